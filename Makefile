@@ -1,0 +1,34 @@
+# The README's commands. Every target first makes sure the Debian packages are there,
+# then configures (once) and builds incrementally.
+JOBS      ?= 2
+BUILD     := build
+TESTBUILD := build-test
+
+.PHONY: deps build run test bench stress package clean
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+$(TESTBUILD)/CMakeCache.txt:
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_SANITIZE=ON
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/grubix
+
+test: deps $(TESTBUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(TESTBUILD) -j$(JOBS)
+	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen GRUBIX_RELEASE_DIR=$(CURDIR)/$(BUILD) \
+		ctest --output-on-failure -j$(JOBS) --timeout 600
+
+bench: build
+	./$(BUILD)/grubix-engine bench --depth 10 --positions 20
+
+clean:
+	rm -rf $(BUILD) $(TESTBUILD)
