@@ -25,6 +25,7 @@ test: deps $(TESTBUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake --build $(TESTBUILD) -j$(JOBS)
 	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen GRUBIX_RELEASE_DIR=$(CURDIR)/$(BUILD) \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		ctest --output-on-failure -j$(JOBS) --timeout 600
 
 bench: build
