@@ -33,3 +33,6 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
