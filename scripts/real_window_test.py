@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Plays Grubix in a real window the way a person would and checks what a person would see.
+
+Starts an X server of its own, starts the built program with no test hooks, drives it with
+xdotool (clicks, keys) and judges screenshots taken with ImageMagick's `import`. Every wait is
+bounded; the X server and the program are cleaned up whatever happens.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+CAPTION = "Plomwerk: Grubix"
+CLIENT_W, CLIENT_H = 495, 262
+COOLBAR_H, IMAGE_H, PICTURE_H = 30, 204, 201
+
+# Centres of the slots on the board picture.
+PIT_POS = {0: (450, 132), 1: (378, 132), 2: (312, 132), 3: (246, 132), 4: (180, 132),
+           5: (114, 132), 6: (48, 132), 7: (48, 54), 8: (114, 54), 9: (180, 54),
+           10: (246, 54), 11: (312, 54), 12: (378, 54), 13: (450, 54)}
+
+SILVER, WHITE, RED, BLUE, YELLOW, BLACK = ((192, 192, 192), (255, 255, 255), (255, 0, 0),
+                                           (0, 0, 255), (255, 255, 0), (0, 0, 0))
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, program, shots):
+        self.program = program
+        self.shots = shots
+        self.xvfb = None
+        self.app = None
+        self.env = dict(os.environ)
+        self.menu_h = 0
+        self.window = None
+        self.shot_no = 0
+
+    # --- process handling ----------------------------------------------------------
+    def start_x(self):
+        for number in range(90, 200):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            display = f":{number}"
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.env["DISPLAY"] = display
+            self.env.pop("QT_QPA_PLATFORM", None)
+            deadline = time.time() + 15
+            while time.time() < deadline:
+                if self.xvfb.poll() is not None:
+                    break  # display taken meanwhile: try the next number
+                if subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    return
+                time.sleep(0.1)
+            self.stop_x()
+        raise Failure("could not start an X server (Xvfb) on any display :90 .. :199")
+
+    def stop_x(self):
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        self.xvfb = None
+
+    def start_program(self):
+        self.app = subprocess.Popen([self.program], env=self.env, cwd="/",
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def stop_program(self):
+        if self.app and self.app.poll() is None:
+            self.app.send_signal(signal.SIGTERM)
+            try:
+                self.app.wait(5)
+            except subprocess.TimeoutExpired:
+                self.app.kill()
+
+    def cleanup(self):
+        self.stop_program()
+        self.stop_x()
+
+    # --- xdotool --------------------------------------------------------------------
+    def xdo(self, *args):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=20)
+        return result.stdout.strip()
+
+    def find_window(self, name, timeout=20.0, what=None):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.app is not None and self.app.poll() is not None:
+                raise Failure(f"the program ended while waiting for the window '{name}'")
+            ids = self.xdo("search", "--onlyvisible", "--name", f"^{name}$").split()
+            if ids:
+                return ids[-1]
+            time.sleep(0.1)
+        raise Failure(f"{what or 'window'} '{name}' did not appear within {timeout:.0f} s")
+
+    def window_gone(self, window, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            visible = self.xdo("search", "--onlyvisible", "--name", ".*").split()
+            if window not in visible:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window):
+        out = self.xdo("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click_at(self, x, y, button=1):
+        self.xdo("mousemove", "--sync", x, y)
+        time.sleep(0.05)
+        self.xdo("click", button)
+        time.sleep(0.15)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdo("key", k)
+            time.sleep(0.2)
+
+    # --- coordinates and screenshots ---------------------------------------------------
+    def board_to_screen(self, x, y):
+        wx, wy, _, _ = self.geometry(self.window)
+        return wx + x, wy + self.menu_h + COOLBAR_H + (y * IMAGE_H) // PICTURE_H
+
+    def panel_to_screen(self, x, y):
+        wx, wy, _, _ = self.geometry(self.window)
+        return wx + x, wy + self.menu_h + COOLBAR_H + IMAGE_H + y
+
+    def screenshot(self, label):
+        self.shot_no += 1
+        path = os.path.join(self.shots, f"{self.shot_no:02d}-{label}.png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return Image.open(path).convert("RGB")
+
+    def board_pixel(self, image, x, y):
+        return image.getpixel(self.board_to_screen(x, y))
+
+    def wait_for(self, label, predicate, timeout=30.0):
+        deadline = time.time() + timeout
+        while True:
+            image = self.screenshot(label)
+            if predicate(image):
+                return image
+            if time.time() > deadline:
+                raise Failure(f"{label}: not seen within {timeout:.0f} s (last screenshot kept)")
+            time.sleep(0.3)
+
+    def last_move_crop(self, image):
+        x0, y0 = self.panel_to_screen(300, 2)
+        return image.crop((x0, y0, x0 + 50, y0 + 22)).tobytes()
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def near(colour, wanted, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def ring_colour_present(session, image, slot, wanted):
+    x, y = PIT_POS[slot]
+    points = [(x - 29, y), (x + 28, y), (x - 28, y), (x + 27, y)]
+    return any(near(session.board_pixel(image, px, py), wanted, 60) for px, py in points)
+
+
+def play(session):
+    session.start_x()
+    session.start_program()
+    session.window = session.find_window(CAPTION, timeout=30, what="main window")
+    _, _, width, height = session.geometry(session.window)
+    session.menu_h = height - CLIENT_H
+    expect(width == CLIENT_W, f"window width {width}, expected {CLIENT_W}")
+    expect(15 <= session.menu_h <= 40,
+           f"window height {height}: the area below the menu bar is not {CLIENT_H} high")
+    print(f"window {session.window}: {width} x {height}, client area {CLIENT_W} x {CLIENT_H} "
+          f"below a {session.menu_h} px menu bar")
+
+    # The starting position: silver pits, coloured store outlines, white bean discs.
+    start = session.wait_for("start", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8))
+    for slot in range(14):
+        x, y = PIT_POS[slot]
+        expect(near(session.board_pixel(start, x, y), SILVER, 8), f"slot {slot}: centre not silver")
+    expect(near(session.board_pixel(start, 420, 132), RED, 30), "store 0: outline not red")
+    expect(near(session.board_pixel(start, 420, 54), BLUE, 30), "store 13: outline not blue")
+    for slot in range(1, 13):  # six beans: a white disc left of the centre (dot at -7, 0)
+        x, y = PIT_POS[slot]
+        expect(near(session.board_pixel(start, x - 7, y), WHITE, 8), f"pit {slot}: no white bean")
+    text_before = session.last_move_crop(start)
+
+    # Settings: the shortest move delay, through the dialog.
+    session.click_at(*session.board_to_screen(10, 190))  # focus; off the pits: does nothing
+    session.key("alt+o", "s")
+    dialog = session.find_window("Einstellungen", what="settings dialog")
+    dx, dy, _, _ = session.geometry(dialog)
+    session.click_at(dx + 198 + 12, dy + 128 + 10)
+    session.key("ctrl+a", "1", "Tab")
+    session.click_at(dx + 40 + 37, dy + 198 + 12)  # "OK"
+    expect(session.window_gone(dialog), "settings dialog did not close on OK")
+
+    # Red sows pit 3 (6 beans) by clicks: pick up, then one click per pit 4 .. 9.
+    for pit in (3, 4, 5, 6, 7, 8, 9):
+        session.click_at(*session.board_to_screen(*PIT_POS[pit]))
+    # The computer answers on its own; its move is done when Red's turn circle is back and
+    # the last-move text has changed twice. Wait for the text to change from the start.
+    after = session.wait_for("after-moves", lambda im: session.last_move_crop(im) != text_before,
+                             timeout=60)
+    time.sleep(6)  # the automatic answer (level 6, short pauses) finishes meanwhile
+    after = session.screenshot("after-answer")
+    beans = lambda im, s: near(session.board_pixel(im, PIT_POS[s][0] - 7, PIT_POS[s][1]), WHITE, 8)
+    expect(not near(session.board_pixel(after, 246, 132), WHITE, 8) or not beans(after, 3),
+           "pit 3 still shows its beans after the move")
+
+    # Hints on (click the indicator), then hover over a playable pit of Red: a yellow ring.
+    session.click_at(*session.panel_to_screen(468 + 9, 4 + 9))
+    for pit in (1, 2, 4, 5, 6, 3):
+        session.xdo("mousemove", "--sync", *session.board_to_screen(*PIT_POS[pit]))
+        time.sleep(0.3)
+        session.xdo("mousemove", "--sync", *session.board_to_screen(PIT_POS[pit][0] + 3,
+                                                                    PIT_POS[pit][1]))
+        time.sleep(1.5)
+        shot = session.screenshot(f"hint-{pit}")
+        if any(ring_colour_present(session, shot, s, YELLOW) for s in range(1, 13)):
+            break
+    else:
+        raise Failure("no yellow hint ring appeared over any of Red's pits")
+    session.click_at(*session.panel_to_screen(468 + 9, 4 + 9))  # hints off again
+    session.xdo("mousemove", *session.board_to_screen(10, 190))
+
+    # About box: open from the help menu, close with OK.
+    session.key("alt+h", "f")
+    about = session.find_window("Info...", what="about box")
+    ax, ay, _, _ = session.geometry(about)
+    session.screenshot("about")
+    session.click_at(ax + 114 + 48, ay + 330 + 12)
+    expect(session.window_gone(about), "about box did not close on OK")
+
+    # Back and forward through the history with the tool buttons.
+    wx, wy, _, _ = session.geometry(session.window)
+    text_now = session.last_move_crop(session.screenshot("before-back"))
+    session.click_at(wx + 12 + 27 + 13, wy + session.menu_h + 14)  # "Zug zurück"
+    back = session.wait_for("back", lambda im: session.last_move_crop(im) != text_now, 10)
+    session.click_at(wx + 12 + 54 + 13, wy + session.menu_h + 14)  # "Zug vor"
+    session.wait_for("forward", lambda im: session.last_move_crop(im) == text_now, 10)
+    del back
+
+    # "Neues Spiel?" answered Nein keeps the game, Ja starts a new one.
+    session.key("F3")
+    question = session.find_window("Information", what="question 'Neues Spiel?'")
+    session.key("Escape")
+    expect(session.window_gone(question), "question box did not close on Escape")
+    session.key("F3")
+    question = session.find_window("Information", what="question 'Neues Spiel?'")
+    session.key("alt+j")
+    expect(session.window_gone(question), "question box did not close on Ja")
+    session.wait_for("new-game", lambda im: session.last_move_crop(im) == text_before, 10)
+
+    # One more move so that quitting asks, then "Programm beenden?" answered Ja.
+    for pit in (1, 2, 3, 4, 5, 6, 7):
+        session.click_at(*session.board_to_screen(*PIT_POS[pit]))
+    time.sleep(6)
+    session.key("alt+s", "b")
+    question = session.find_window("Information", what="question 'Programm beenden?'")
+    session.key("alt+j")
+    deadline = time.time() + 15
+    while session.app.poll() is None and time.time() < deadline:
+        time.sleep(0.1)
+    expect(session.app.poll() is not None, "the program did not end after 'Programm beenden?' Ja")
+    expect(session.app.returncode == 0, f"the program ended with status {session.app.returncode}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the built game")
+    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
+    args = parser.parse_args()
+    program = args.program
+    release = os.environ.get("GRUBIX_RELEASE_DIR")
+    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
+        program = os.path.join(release, "grubix")
+    shots = args.shots or tempfile.mkdtemp(prefix="grubix-shots-")
+    os.makedirs(shots, exist_ok=True)
+    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
+        if not shutil.which(tool):
+            print(f"FAIL: {tool} is not installed", file=sys.stderr)
+            return 1
+    session = Session(program, shots)
+    try:
+        play(session)
+    except (Failure, subprocess.TimeoutExpired) as error:
+        print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
+        if session.app and session.app.poll() is not None and session.app.stderr:
+            print(session.app.stderr.read().decode(errors="replace")[-3000:], file=sys.stderr)
+        return 1
+    finally:
+        session.cleanup()
+    print(f"real-window test passed ({program}); screenshots in {shots}")
+    if not args.shots:
+        shutil.rmtree(shots, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
