@@ -37,7 +37,9 @@ private:
     QImage picture_;
 };
 
-// The font every new canvas starts with.
+// The font every new canvas starts with (8 point at 96 dpi).
 QFont DefaultCanvasFont();
+// The font of the numbers on the board and the sprite (18 point bold at 96 dpi).
+QFont NumberFont();
 
 }  // namespace grubix
