@@ -1,0 +1,47 @@
+#include "engine/game_end.h"
+
+#include "engine/rules.h"
+
+namespace grubix {
+
+bool MoverRowEmpty(const GameState& game) {
+    for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + kRowLength; ++pit)
+        if (game.Board[pit] != 0) return false;
+    return true;
+}
+
+bool BeansLeftOnBoard(const GameState& game) {
+    return game.Board[kRedStore] + game.Board[kBlueStore] < kTotalBeans;
+}
+
+std::string SideName(int32_t moverOffset) {
+    return moverOffset == 0 ? "ROT" : "BLAU";
+}
+
+std::string StalemateMessage(const GameState& game) {
+    return SideName(game.MoverOffset) + " kann nicht mehr ziehen und ist Patt.\r" +
+           "Die restlichen Steine gewinnt " + SideName(kRowLength - game.MoverOffset) + ".";
+}
+
+std::string ResultMessage(const GameState& game) {
+    const int32_t red = game.Board[kRedStore];
+    const int32_t blue = game.Board[kBlueStore];
+    std::string text =
+        "Spielstand: ROT " + std::to_string(red) + " - BLAU " + std::to_string(blue) + "\r";
+    if (red == blue) return text + "Unentschieden!";
+    const bool redWins = red > blue;
+    const int64_t difference = redWins ? int64_t{red} - blue : int64_t{blue} - red;
+    return text + (redWins ? "ROT" : "BLAU") + " gewinnt mit " + std::to_string(difference) +
+           " Stein(en).";
+}
+
+void AwardRemainingBeans(GameState& game) {
+    const int32_t collector = kBlueStore - game.MoverStore;
+    for (int32_t pit = 1; pit <= kPitCount; ++pit) {
+        if (game.Board[pit] == 0) continue;
+        game.Board[collector] += game.Board[pit];
+        game.Board[pit] = 0;
+    }
+}
+
+} // namespace grubix

@@ -1,0 +1,64 @@
+#pragma once
+// The fast search's memory of positions already rated. A key is the whole position seen from
+// its side to move (twelve pits starting with the mover's row, then the mover's and the
+// other store) plus the number of moves still to search, so two different positions never
+// share an entry. Values are stored with the game-end ratings made relative to the node's
+// depth, which makes an entry valid at any depth and in any later search.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace grubix {
+
+// A position from its side to move: Pits[0..5] the mover's row in sowing order, Pits[6..11]
+// the opponent's row, Own and Other the two stores.
+struct RelativePosition {
+    std::array<int32_t, 12> Pits;
+    int32_t Own;
+    int32_t Other;
+};
+
+enum class Bound : uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
+
+struct TableHit {
+    Bound bound = Bound::kNone;
+    int32_t value = 0; // relative to the node, see ToTableValue
+    int32_t move = -1; // best move, 0..5 in the mover's row, or -1
+};
+
+class TranspositionTable {
+  public:
+    static constexpr int32_t kMaxBeansPerSlot = 127; // 7 bits per slot in the key
+    static constexpr int32_t kMaxRemaining = 31;     // 5 bits
+
+    // The one table of the program, 64 MiB, allocated on first use.
+    static TranspositionTable& Instance();
+
+    explicit TranspositionTable(int32_t log2Entries);
+
+    // Both need 0 <= every slot <= kMaxBeansPerSlot and 1 <= remaining <= kMaxRemaining.
+    TableHit Probe(const RelativePosition& position, int32_t remaining) const;
+    void Store(const RelativePosition& position, int32_t remaining, Bound bound, int32_t value,
+               int32_t move);
+
+    void Clear();
+
+  private:
+    struct Entry {
+        uint64_t high; // pits 0..8
+        uint64_t low;  // pits 9..11, stores, remaining (40 bits); value, bound, move above
+    };
+    struct FreeDeleter {
+        void operator()(Entry* entries) const;
+    };
+
+    uint64_t mask_;
+    std::unique_ptr<Entry[], FreeDeleter> entries_;
+};
+
+// 9000 - d ratings are stored as 9000 - (d - nodeDepth) so that they hold at any depth.
+int32_t ToTableValue(int32_t value, int32_t nodeDepth);
+int32_t FromTableValue(int32_t value, int32_t nodeDepth);
+
+} // namespace grubix
