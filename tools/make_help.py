@@ -1,0 +1,359 @@
+#!/usr/bin/env python3
+"""Builds the help file assets/help/Grubix.hlp from the topics below.
+
+The file is a plain HTML 4 document in UTF-8 that the game's own help window
+shows; each topic begins with an anchor named after its context string. It
+must stay self-contained: no scripts, no pictures, no style sheets, no links
+leaving the document. main() checks that before writing.
+Run: python3 tools/make_help.py
+"""
+
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "help", "Grubix.hlp")
+
+TITLE = "Grubix - Das Spiel"
+
+# Cell colours of the little board diagrams.
+RED_CELL = 'bgcolor="#f4c8c8"'
+BLUE_CELL = 'bgcolor="#c8d4f4"'
+STORE_CELL = 'bgcolor="#e8e8e8"'
+
+
+def board_table():
+    top = "".join('<td align="center" width="36" %s>%d</td>' % (BLUE_CELL, p) for p in range(7, 13))
+    bottom = "".join('<td align="center" width="36" %s>%d</td>' % (RED_CELL, p)
+                     for p in range(6, 0, -1))
+    return (
+        '<table border="1" cellspacing="0" cellpadding="4">\n'
+        '<tr>%s<td align="center" width="80" %s><b>Speicher BLAU</b></td></tr>\n'
+        '<tr>%s<td align="center" width="80" %s><b>Speicher ROT</b></td></tr>\n'
+        '</table>\n' % (top, STORE_CELL, bottom, STORE_CELL))
+
+
+TOPICS = [
+    ("id_content", "Inhalt", """
+<p>Willkommen bei <b>Grubix - Das Spiel</b> von Plomwerk, dem traditionellen
+Bohnenspiel für einen Spieler gegen den Computer oder für zwei Spieler an
+einer Maus.</p>
+<ul>
+<li><a href="#id_common">Allgemein</a> – worum es geht, das Spielbrett, wer spielt</li>
+<li><a href="#id_interface">Bedienung</a> – Menü, Werkzeugleiste, Spielbrett,
+Statusleiste und Spieleinstellungen</li>
+<li><a href="#id_rules">Spielregeln</a> – Säen, Schlagen, Spielende und Wertung</li>
+<li><a href="#id_strategy">Strategien</a> – Ratschläge für bessere Züge</li>
+</ul>
+<p>Diese Hilfe erreichen Sie jederzeit mit <b>F1</b>, über den Knopf
+<i>Hilfe</i> der Werkzeugleiste oder über das Menü <i>Hilfe</i>.</p>
+"""),
+
+    ("id_common", "Allgemein", """
+<p>Das Bohnenspiel ist ein altes Sä- und Sammelspiel aus der großen Familie
+der Mulden- oder Mancala-Spiele. Zwei Parteien ziehen abwechselnd; wer am
+Ende die meisten Bohnen in seinem Speicher gesammelt hat, gewinnt.</p>
+
+<h2>Das Spielbrett</h2>
+<p>Das Brett liegt über einem Landschaftsbild und besteht aus zwei Reihen von
+je sechs Mulden und zwei Speichern. Die Mulden sind mit 1 bis 12
+nummeriert; die Nummer steht klein links oberhalb jeder Mulde.</p>
+"""
+     + board_table() + """
+<ul>
+<li><b>ROT</b> besitzt die untere Reihe mit den Mulden 1 bis 6 (von rechts
+nach links) und den Speicher unten rechts mit dem roten Rand.</li>
+<li><b>BLAU</b> besitzt die obere Reihe mit den Mulden 7 bis 12 (von links
+nach rechts) und den Speicher oben rechts mit dem blauen Rand.</li>
+</ul>
+<p>Zu Beginn liegen in jeder Mulde 6 Bohnen, zusammen 72; die Speicher sind
+leer. Kleine Anzahlen zeigt das Brett als Bohnen, die wie die Augen eines
+Würfels angeordnet sind, größere Anzahlen als Zahl (ab 10 Bohnen; die
+Grenze lässt sich in den Spieleinstellungen ändern).</p>
+
+<h2>Wer spielt?</h2>
+<p><b>ROT zieht in jedem Spiel zuerst.</b> Das Programm kennt keine feste
+Zuteilung der Farben: Ein Mausklick gilt immer für die Partei, die gerade am
+Zug ist. So können Sie</p>
+<ul>
+<li>gegen den Computer spielen: Sie ziehen, und mit eingeschalteter
+<i>Auto-Antwort</i> antwortet der Computer sofort mit dem Zug der anderen
+Farbe;</li>
+<li>zu zweit an einer Maus spielen: Schalten Sie dazu die <i>Auto-Antwort</i>
+in den Spieleinstellungen aus;</li>
+<li>den Computer mit dem Knopf <i>Computerzug</i> jederzeit für die Partei am
+Zug ziehen lassen – auch für Sie selbst oder, Zug um Zug, eine ganze
+Partie gegen sich selbst.</li>
+</ul>
+<p>Wie stark der Computer spielt, bestimmt die <i>Spielstufe</i> von 1 bis 10
+in der Statusleiste. Alle Einstellungen gelten nur bis zum Programmende;
+jeder Start beginnt mit den Grundeinstellungen.</p>
+"""),
+
+    ("id_interface", "Bedienung", """
+<h2>Das Menü</h2>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Befehl</th><th align="left">Taste</th><th align="left">Wirkung</th></tr>
+<tr><td>Spiel – Neu</td><td>F3</td><td>Fragt „Neues Spiel?“ und beginnt
+nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
+geschieht nichts.</td></tr>
+<tr><td>Spiel – Zug vor</td><td></td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
+<tr><td>Spiel – Zug zurück</td><td></td><td>Nimmt einen Zug zurück.</td></tr>
+<tr><td>Spiel – Beenden</td><td></td><td>Beendet das Programm; nach dem ersten Zug
+fragt es vorher „Programm beenden?“. Rechnet der Computer gerade, schließt er
+seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
+Programm beenden.</td></tr>
+<tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
+<i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Hilfe – Inhalt</td><td>F1</td><td>Zeigt diese Hilfe mit dem Inhaltsverzeichnis.</td></tr>
+<tr><td>Hilfe – Allgemein, Bedienung, Spielregeln, Strategien</td><td></td>
+<td>Zeigen das jeweilige Kapitel dieser Hilfe.</td></tr>
+<tr><td>Hilfe – Info</td><td></td><td>Zeigt Programmname und Hersteller.</td></tr>
+</table>
+
+<h2>Die Werkzeugleiste</h2>
+<p>Die Knöpfe unter dem Menü färben sich, sobald die Maus darauf zeigt, und
+nennen ihre Aufgabe in einem kleinen Hinweisfenster. Von links nach
+rechts:</p>
+<ul>
+<li><b>Neues Spiel</b> (Blatt Papier) – wie <i>Spiel – Neu</i>.</li>
+<li><b>Zug zurück</b> (Pfeil nach links) und <b>Zug vor</b> (Pfeil nach
+rechts) – blättern in der Zugfolge der Partie.</li>
+<li><b>Computerzug</b> (Computer) – der Computer überlegt und zieht für
+die Partei, die am Zug ist. Ein Druck, während er noch rechnet, setzt die
+Rechentiefe für den Rest der Suche auf 6 Züge; auf den Spielstufen 7 bis 10
+wird der Computer so schneller fertig.</li>
+<li><b>Hilfe</b> (Fragezeichen) – öffnet diese Hilfe.</li>
+</ul>
+
+<h2>Ziehen auf dem Spielbrett</h2>
+<p>Sie säen Ihre Bohnen wie mit der Hand, Bohne für Bohne:</p>
+<ol>
+<li><b>Aufnehmen:</b> Klicken Sie auf eine nicht leere Mulde der Partei am
+Zug. Alle Bohnen der Mulde kommen in die Hand; die Mulde ist nun leer.</li>
+<li>Die Bohnen in der Hand <b>folgen dem Mauszeiger</b> als kleines Bild und
+zeigen, wie viele Sie noch tragen.</li>
+<li><b>Ablegen:</b> Klicken Sie auf die <i>nächste</i> Mulde in Säerichtung
+(nach Mulde 12 folgt Mulde 1). Jeder Klick legt genau eine Bohne ab. Klicks
+auf andere Mulden werden nicht beachtet.</li>
+<li>Mit der letzten Bohne ist der Zug fertig: Schlagbare Mulden werden
+gelb umrandet und in Ihren Speicher geleert, dann ist die andere Partei am
+Zug.</li>
+<li><b>Abbrechen:</b> Ein Klick auf die Startmulde nimmt den ganzen Zug
+zurück; alle Bohnen liegen wieder an ihrem Platz.</li>
+</ol>
+<p>Jede Maustaste zählt als Klick. Während der Computer rechnet oder einen
+Zug vorführt, nimmt das Brett keine Klicks an.</p>
+
+<h2>Der Zug des Computers</h2>
+<p>Der Computer zeigt seinen Zug langsam vor: Die Startmulde bekommt einen
+roten Ring, die Zielmulde (die Mulde der letzten Bohne) einen gelben. Dann
+leuchtet jede Mulde kurz rot auf, bevor eine Bohne hineinfällt. Geschlagene
+Mulden werden gelb umrandet, geleert, und der Speicher zeigt die neue
+Summe. Das Tempo stellen Sie mit der <i>Zugverzögerung</i> ein.</p>
+
+<h2>Die Statusleiste</h2>
+<p>Unter dem Brett stehen von links nach rechts:</p>
+<ul>
+<li><b>Spielstufe</b> mit Schieberegler von 1 bis 10: wie viele Züge der
+Computer vorausberechnet. Höhere Stufen spielen stärker, rechnen aber
+länger. Eine Änderung gilt ab dem nächsten Computerzug.</li>
+<li><b>Farbkreis und letzter Zug:</b> Der erste Kreis hat die Farbe der
+Partei, die zuletzt gezogen hat; daneben steht ihr Zug, zum Beispiel
+<b>3(6)-9</b>: aus Mulde 3 mit 6 Bohnen gesät, die letzte Bohne fiel in
+Mulde 9.</li>
+<li><b>Farbkreis mit „?“:</b> die Farbe der Partei, die jetzt am Zug
+ist.</li>
+<li><b>Fortschrittsbalken:</b> erscheint, während der Computer seinen Zug
+sucht, in der Farbe der ziehenden Partei, und zeigt in Prozent, wie weit die
+Suche ist.</li>
+<li><b>Hinweisanzeige</b> ganz rechts: ein schwarzes <b>H</b>, solange die
+Zughinweise aus sind, sonst ein Gesicht. Ein Klick darauf schaltet die
+Hinweise ein oder aus.</li>
+</ul>
+
+<h2>Zughinweise</h2>
+<p>Bei eingeschalteten Hinweisen genügt es, mit der Maus auf eine spielbare
+Mulde der Partei am Zug zu zeigen: Die Mulde, in die die letzte Bohne dieses
+Zuges fallen würde, bekommt einen gelben Ring, und nach kurzer Rechnung
+bewertet das Gesicht den Zug:</p>
+<ul>
+<li>strahlendes Gesicht – einer der besten Züge;</li>
+<li>wütendes Gesicht mit gesträubten Haaren – der schlechteste Zug;</li>
+<li>neutrales Gesicht – ein Zug dazwischen.</li>
+</ul>
+<p>Die Hinweise rechnen unabhängig von der Spielstufe immer 6 Züge
+voraus.</p>
+
+<h2>Zugfolge und Zurücknehmen</h2>
+<p>Jede Stellung der Partie wird aufbewahrt. Mit <i>Zug zurück</i> und
+<i>Zug vor</i> blättern Sie beliebig durch die Partie (bei eingeschaltetem
+Ton mit einem kurzen Signal). Ziehen Sie in einer früheren Stellung, geht das
+Spiel von dort weiter; die späteren Züge werden dabei verworfen.</p>
+
+<h2>Der Dialog Einstellungen</h2>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Feld</th><th align="left">Bedeutung</th><th align="left">Grundwert</th></tr>
+<tr><td>Auto-Antwort</td><td>Der Computer antwortet nach jedem Ihrer Züge
+sofort. Ausschalten, um zu zweit zu spielen.</td><td>ein</td></tr>
+<tr><td>Hinweis</td><td>Zughinweise beim Zeigen auf eine Mulde (wie ein Klick
+auf die Hinweisanzeige).</td><td>aus</td></tr>
+<tr><td>Ton</td><td>Geräusche beim Aufnehmen und Ablegen, bei den Zügen des
+Computers, beim Schlagen und beim Blättern.</td><td>ein</td></tr>
+<tr><td>Zahl schreiben ab … Bohnen.</td><td>Ab dieser Anzahl zeigt
+eine Mulde ihre Bohnen als Zahl statt als Bohnenbild (1 bis 22).</td><td>10</td></tr>
+<tr><td>Zugverzögerung in 1/4 Sekunden</td><td>Länge jeder Pause beim
+Vorführen der Züge (1 bis 8).</td><td>2</td></tr>
+</table>
+<p><b>OK</b> übernimmt die Werte und zeichnet das Brett neu; <b>Abbruch</b>
+lässt das Spiel unverändert.</p>
+"""),
+
+    ("id_rules", "Spielregeln", """
+<h2>Aufbau</h2>
+<p>Gespielt wird mit 72 Bohnen: Zu Beginn liegen in jeder der zwölf Mulden
+6 Bohnen, beide Speicher sind leer. ROT spielt mit der unteren Reihe (Mulden
+1 bis 6), BLAU mit der oberen (Mulden 7 bis 12). ROT beginnt.</p>
+"""
+     + board_table() + """
+<h2>Ein Zug</h2>
+<ol>
+<li>Die Partei am Zug nimmt <b>alle</b> Bohnen aus einer nicht leeren Mulde
+ihrer eigenen Reihe.</li>
+<li>Sie sät sie einzeln, Mulde für Mulde, in der Reihenfolge
+<b>1, 2, …, 12, 1, …</b> – auf dem Brett also im
+Uhrzeigersinn: unten in ROTs Reihe nach links, oben in BLAUs Reihe nach
+rechts, und von Mulde 12 wieder hinunter zu Mulde 1.</li>
+<li>In die <b>Speicher wird nie gesät</b>; sie füllen sich nur durch
+Schlagen.</li>
+<li>Die Startmulde wird <b>nicht übersprungen</b>: Mit 12 oder mehr Bohnen
+erhält auch sie beim Herumgehen eine Bohne; mit genau 12 Bohnen fällt die
+letzte Bohne in die Startmulde selbst.</li>
+</ol>
+
+<h2>Schlagen</h2>
+<ul>
+<li>Enthält die Mulde, in die die letzte Bohne gefallen ist, danach
+<b>2, 4 oder 6</b> Bohnen, werden sie alle geschlagen und kommen in den
+Speicher der ziehenden Partei.</li>
+<li>Dann wird die <b>vorhergehende</b> Mulde geprüft (entgegen der
+Säerichtung, vor Mulde 1 kommt Mulde 12): Enthält auch sie 2, 4 oder 6
+Bohnen, wird sie ebenfalls geschlagen, und so fort.</li>
+<li>Die Kette endet an der ersten Mulde mit 0 Bohnen, einer ungeraden Zahl
+oder mehr als 6 Bohnen (also auch bei 8, 10 oder 12).</li>
+<li>Die Kette fragt nicht, wem die Mulde gehört: Sie läuft über beide Reihen,
+von Mulde 7 zurück in Mulde 6 und von Mulde 1 zurück in Mulde 12, und
+schlägt auch Mulden der eigenen Reihe.</li>
+<li>Hat die letzte Mulde eine andere Anzahl, wird nichts geschlagen.</li>
+</ul>
+<p><i>Beispiel:</i> ROT sät aus Mulde 6 zwei Bohnen; Mulde 7 hatte 3, Mulde 8
+hatte 1 Bohne. Mulde 8 hat nun 2, Mulde 7 hat 4 Bohnen: ROT schlägt erst 2,
+dann 4 Bohnen. Die Kette endet an der eben geleerten Mulde 6.</p>
+
+<h2>Spielende</h2>
+<ul>
+<li>Hat die Partei, die am Zug ist, keine einzige Bohne mehr in ihrer Reihe,
+kann sie nicht ziehen und ist <b>Patt</b>. Das Spiel ist zu Ende.</li>
+<li>Alle Bohnen, die dann noch auf dem Brett liegen, gewinnt die
+<b>andere</b> Partei; sie kommen Mulde für Mulde in deren Speicher.</li>
+<li>Es <b>gewinnt</b>, wer mehr Bohnen im Speicher hat. Bei <b>36 : 36</b> endet
+das Spiel unentschieden.</li>
+</ul>
+<p>Das Ergebnis erscheint als „Spielstand: ROT … - BLAU
+…“ mit dem Sieger und dem Vorsprung. Eine neue Partie beginnen
+Sie mit <b>F3</b>.</p>
+"""),
+
+    ("id_strategy", "Strategien", """
+<h2>Ungerade Mulden im Blick</h2>
+<p>Geschlagen wird eine Mulde, wenn die letzte Bohne sie auf 2, 4 oder 6
+bringt – also eine Mulde, die vorher <b>1, 3 oder 5</b> Bohnen enthielt.
+Solche Mulden sind reif. Beim Gegner sind sie Ihre Ziele; in der eigenen
+Reihe sind sie gefährdet. Mulden mit gerader Zahl oder mit mehr als 6 Bohnen
+kann die letzte Bohne nicht schlagen. Halten Sie Ihre eigenen Mulden nach
+Möglichkeit auf solchen sicheren Anzahlen und zählen Sie vor jedem Zug nach,
+wohin die letzte Bohne fällt.</p>
+
+<h2>Ketten beachten</h2>
+<p>Eine einzige Bohne kann viel bewegen: Liegen mehrere reife Mulden
+nebeneinander, schlägt die Kette sie alle, auch über die Ecke zwischen den
+Reihen hinweg. Vermeiden Sie lange Reihen von Mulden mit 1, 3 oder 5 Bohnen
+vor dem Zielbereich des Gegners, und suchen Sie umgekehrt Züge, deren
+letzte Bohne am Ende einer solchen Reihe landet. Denken Sie auch daran, dass
+Ihr eigener Zug jede Mulde um eine Bohne verändert, über die er sät –
+auch die Mulden des Gegners, die er danach nutzen kann.</p>
+
+<h2>Eine große Mulde sammeln</h2>
+<p>Eine Mulde mit vielen Bohnen ist eine Reserve. Mit mehr als 12 Bohnen
+geht ein Zug einmal ganz um das Brett herum, gibt jeder Mulde eine oder zwei
+Bohnen und endet weit in der gegnerischen Reihe – oft mit einer
+überraschenden Kette. Vor allem aber behält, wer einen Vorrat hat, im
+Endspiel Züge übrig.</p>
+
+<h2>Das Endspiel</h2>
+<p>Wer am Zug ist und keine Bohne mehr in seiner Reihe hat, verliert alle
+übrigen Bohnen an den Gegner. Gegen Ende lohnt es sich daher, die Züge zu
+zählen: Sorgen Sie dafür, dass dem Gegner die Bohnen zuerst ausgehen, und
+geben Sie ihm keine Bohnen mehr in seine Reihe, wenn es sich vermeiden
+lässt. Umgekehrt sollten Sie Ihre letzten Bohnen nicht zu früh aus der Hand
+geben.</p>
+
+<h2>Lernen mit Hinweisen und Zugfolge</h2>
+<ul>
+<li>Schalten Sie die <b>Hinweise</b> ein und fahren Sie mit der Maus über Ihre
+Mulden: Der gelbe Ring zeigt, wohin die letzte Bohne fällt, das Gesicht, wie
+gut der Zug ist.</li>
+<li>Nehmen Sie Züge mit <b>Zug zurück</b> zurück und probieren Sie
+Alternativen aus; mit <b>Zug vor</b> kehren Sie zur Partie zurück.</li>
+<li>Beginnen Sie auf einer niedrigen <b>Spielstufe</b> und steigern Sie sie,
+sobald Sie regelmäßig gewinnen.</li>
+</ul>
+"""),
+]
+
+
+def document():
+    parts = [
+        '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\n',
+        "<html>\n<head>\n",
+        '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n',
+        '<meta charset="utf-8">\n',
+        "<title>%s – Hilfe</title>\n" % TITLE,
+        "</head>\n",
+        '<body style="font-family: sans-serif;">\n',
+    ]
+    for i, (anchor, heading, body) in enumerate(TOPICS):
+        if i:
+            parts.append("<hr>\n")
+        parts.append('<a name="%s"></a>\n<h1>%s</h1>\n' % (anchor, heading))
+        parts.append(body.strip() + "\n")
+        if anchor != "id_content":
+            parts.append('<p><a href="#id_content">Zurück zum Inhalt</a></p>\n')
+    parts.append("</body>\n</html>\n")
+    return "".join(parts)
+
+
+def check(html):
+    anchors = re.findall(r'<a name="([^"]+)">', html)
+    expected = ["id_content", "id_common", "id_interface", "id_rules", "id_strategy"]
+    if anchors != expected:
+        sys.exit("topic anchors out of order: %s" % anchors)
+    for target in re.findall(r'href="([^"]*)"', html):
+        if not target.startswith("#") or target[1:] not in anchors:
+            sys.exit("link leaves the document or has no target: %s" % target)
+    for bad in ("<script", "<img", "<link", "src=", "<style"):
+        if bad in html.lower():
+            sys.exit("not allowed in the help file: %s" % bad)
+
+
+def main():
+    html = document()
+    check(html)
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
+        f.write(html)
+
+
+if __name__ == "__main__":
+    main()
