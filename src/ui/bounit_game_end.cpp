@@ -1,0 +1,43 @@
+// The end of a game: the remaining beans go to the side that can still move, with an
+// animation, and the score is reported.
+
+#include "engine/game_end.h"
+#include "ui/bounit.h"
+
+namespace grubix {
+
+bool TForm1::CheckGameOver() {
+    if (!MoverRowEmpty(State))
+        return false;
+    // Pauses and message boxes let other handlers run; with Busy clear nothing else would
+    // keep them from changing the position under the award.
+    const bool wasFinishing = Finishing;
+    Finishing = true;
+    if (BeansLeftOnBoard(State)) {
+        BoardChanged();
+        Services.Boxes.Information(QString::fromStdString(StalemateMessage(State)));
+        AnimateAward();
+    }
+    BoardChanged();
+    Services.Boxes.Information(QString::fromStdString(ResultMessage(State)));
+    Finishing = wasFinishing;
+    return true;
+}
+
+void TForm1::AnimateAward() {
+    const int32_t store = kBlueStore - State.MoverStore;
+    for (int32_t pit = 1; pit <= 12; ++pit) {
+        if (State.Board[pit] == 0)
+            continue;
+        BoardView->RingPit(pit, kYellow);
+        Pause();
+        State.Board[store] += State.Board[pit];
+        RedrawSlot(store);
+        PlayCue("butt.wav", true);
+        State.Board[pit] = 0;
+        BoardView->ClearPit(pit);
+    }
+    BoardChanged();
+}
+
+}  // namespace grubix

@@ -1,0 +1,72 @@
+// The turn cycle and the move history of the main window.
+
+#include <QLabel>
+
+#include "engine/rules.h"
+#include "ui/bounit.h"
+#include "ui/circle_shape.h"
+
+namespace grubix {
+
+namespace {
+
+// Red becomes blue, anything else red; applied to both discs it exchanges their colours.
+void SwapColour(CircleShape* shape) { shape->SetBrushColor(shape->BrushColor() == kRed ? kBlue : kRed); }
+
+}  // namespace
+
+void TForm1::NewGame() {
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        BoardView->ClearPit(slot);
+        State.Board[slot] = (slot == kRedStore || slot == kBlueStore) ? 0 : 6;
+        BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture, BoardView->PitPos[slot].x(),
+                             BoardView->PitPos[slot].y());
+    }
+    HistoryList.clear();
+    HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
+    State.HistoryIndex = 0;
+    ShowLastMove();
+    State.HoverPit = 0;
+    State.MoverOffset = 0;
+    State.MoverStore = kRedStore;
+    Shape1->SetBrushColor(kBlue);
+    Shape2->SetBrushColor(kRed);
+    BoardChanged();
+}
+
+void TForm1::EndTurn() {
+    SwitchSides(State);
+    while (static_cast<int32_t>(HistoryList.size()) > State.HistoryIndex + 1)
+        HistoryList.pop_back();
+    HistoryList.push_back(HistoryRecord{State.Board, State.StartPit, State.CurrentPit, State.StartCount});
+    ++State.HistoryIndex;
+    ShowLastMove();
+    SwapColour(Shape1);
+    SwapColour(Shape2);
+    State.HoverPit = 0;
+}
+
+void TForm1::ShowLastMove() {
+    if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1)
+        return;
+    const HistoryRecord& record = HistoryList[State.HistoryIndex];
+    if (record.StartPit == 0)
+        Label2->setText(QString());
+    else
+        Label2->setText(
+            QStringLiteral("%1(%2)-%3").arg(record.StartPit).arg(record.StartCount).arg(record.CurrentPit));
+    Label2->adjustSize();
+}
+
+void TForm1::ShowHistoryPosition() {
+    if (State.SoundOn)
+        Services.Sound.Beep();
+    State.Board = HistoryList[State.HistoryIndex].Board;
+    RedrawAllSlots();
+    ShowLastMove();
+    SwitchSides(State);
+    SwapColour(Shape1);
+    SwapColour(Shape2);
+}
+
+}  // namespace grubix

@@ -1,0 +1,30 @@
+#pragma once
+// The band behind the tool bar, tiled with the marbled texture, and the tool bar's
+// separators.
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace grubix {
+
+class CoolBar : public QWidget {
+public:
+    CoolBar(QWidget* parent, const QPixmap& texture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap texture_;
+};
+
+// An 8-pixel gap between tool buttons with an etched line in its middle.
+class ToolSeparator : public QWidget {
+public:
+    explicit ToolSeparator(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace grubix
