@@ -2,6 +2,7 @@
 
 #include "engine/fast_search.h"
 #include "engine/rules.h"
+#include "engine/transposition_table.h"
 
 namespace grubix {
 namespace {
@@ -113,6 +114,8 @@ int32_t Search(GameState& game, const RootStepHook& hook) {
     --game.Depth;
     return rating;
 }
+
+void ClearSearchMemory() { TranspositionTable::Instance().Clear(); }
 
 int64_t SearchedPositions() {
     return searchedPositions;

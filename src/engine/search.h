@@ -62,6 +62,9 @@ int32_t Search(GameState& game, const RootStepHook& hook);
 // Literal full-width minimax.
 int32_t ReferenceSearch(GameState& game, const RootStepHook& hook);
 
+// Forgets every position the fast search has rated, so that a measurement starts cold.
+void ClearSearchMemory();
+
 // Moves tried (positions reached) by the last Search or ReferenceSearch; for the benchmark.
 int64_t SearchedPositions();
 

@@ -1,0 +1,105 @@
+#include "tools/analyse.h"
+
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "engine/game_end.h"
+#include "engine/rules.h"
+#include "engine/search.h"
+
+namespace grubix::tools {
+namespace {
+
+GameState PositionOf(const Request& request) {
+    GameState game;
+    game.Board = request.board;
+    game.MoverOffset = request.moverOffset;
+    game.MoverStore = request.moverOffset == 0 ? kRedStore : kBlueStore;
+    return game;
+}
+
+std::string Joined(const int32_t* values, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i != 0) text += ' ';
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+// Reads one line of at most kMaxLineLength characters; the rest of a longer line is
+// skipped. Returns false at the end of the input when nothing was read.
+bool ReadLine(std::streambuf& input, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool readAny = false;
+    for (;;) {
+        const int c = input.sbumpc();
+        if (c == std::char_traits<char>::eof()) return readAny;
+        readAny = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineLength)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+}
+
+} // namespace
+
+std::string Answer(const Request& request, RandomSource& random) {
+    GameState game = PositionOf(request);
+    switch (request.kind) {
+    case RequestKind::kSearch:
+        SearchSetUp(game, request.depth);
+        Search(game, [](int32_t) {});
+        return Joined(&game.RootScore[1], kRowLength);
+    case RequestKind::kSow: {
+        game.Depth = request.depth;
+        const int32_t term = SowForSearch(game, request.pit);
+        return Joined(game.Board.data(), kSlotCount) + " " + std::to_string(term);
+    }
+    case RequestKind::kChoose:
+        game.RootScore = request.ratings;
+        ChooseMove(game, random);
+        return std::to_string(game.StartPit);
+    case RequestKind::kGameOver:
+        if (!MoverRowEmpty(game)) return "no";
+        AwardRemainingBeans(game);
+        return "yes " + Joined(game.Board.data(), kSlotCount);
+    case RequestKind::kSkip:
+        break;
+    }
+    return {};
+}
+
+int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random) {
+    std::streambuf* buffer = input.rdbuf();
+    if (buffer == nullptr) return 0;
+    int status = 0;
+    std::string line;
+    bool tooLong = false;
+    while (ReadLine(*buffer, line, tooLong)) {
+        std::string answer;
+        if (tooLong) {
+            const size_t first = line.find_first_not_of(" \t");
+            if (first != std::string::npos && line[first] == '#') continue;
+            answer =
+                "error: the line is longer than " + std::to_string(kMaxLineLength) + " characters";
+        } else {
+            const ParseResult parsed = ParseRequest(line);
+            if (!parsed.error.empty())
+                answer = "error: " + parsed.error;
+            else if (parsed.request.kind == RequestKind::kSkip)
+                continue;
+            else
+                answer = Answer(parsed.request, random);
+        }
+        if (answer.starts_with("error: ")) status = 1;
+        output << answer << '\n' << std::flush;
+    }
+    return status;
+}
+
+} // namespace grubix::tools

@@ -1,0 +1,22 @@
+#pragma once
+// The analysis loop: one request per input line, exactly one answer line per request.
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/move_choice.h"
+#include "tools/request_parser.h"
+
+namespace grubix::tools {
+
+// Lines longer than this are answered with an error and not read into memory.
+constexpr size_t kMaxLineLength = 4096;
+
+// The answer line (without line end) to a sound request.
+std::string Answer(const Request& request, RandomSource& random);
+
+// Reads requests until the end of `input`, answers each on `output` and flushes it.
+// Returns 1 if any request was answered with an error, else 0.
+int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random);
+
+} // namespace grubix::tools

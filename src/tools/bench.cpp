@@ -1,0 +1,101 @@
+#include "tools/bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/game_end.h"
+#include "engine/search.h"
+#include "tools/random_positions.h"
+
+namespace grubix::tools {
+namespace {
+
+struct Timed {
+    double seconds = 0;
+    int64_t positions = 0;
+    std::array<int32_t, 7> ratings{};
+};
+
+Timed RunOne(GameState game, int32_t depth, int32_t (*search)(GameState&, const RootStepHook&)) {
+    SearchSetUp(game, depth);
+    const auto start = std::chrono::steady_clock::now();
+    search(game, [](int32_t) {});
+    const auto stop = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(stop - start).count(), SearchedPositions(),
+            game.RootScore};
+}
+
+std::string Format(const char* pattern, double a, double b = 0, double c = 0, double d = 0,
+                   double e = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b, c, d, e);
+    return text;
+}
+
+double PerSecond(double count, double seconds) {
+    return seconds > 0 ? count / seconds : 0;
+}
+
+} // namespace
+
+int RunBench(const BenchOptions& options, std::ostream& output) {
+    const std::vector<GameState> positions =
+        RandomMidGamePositions(options.positions, options.seed);
+    output << "bench: depth " << options.depth << ", " << options.positions
+           << " random mid-game positions, seed " << options.seed << "\n"
+           << "  #  side   fast s     fast pos/s   reference s   reference pos/s    ratio\n";
+    std::vector<double> ratios;
+    Timed fastTotal;
+    Timed referenceTotal;
+    int disagreements = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        ClearSearchMemory(); // every position starts cold, and clearing is not timed
+        const Timed fast = RunOne(positions[i], options.depth, Search);
+        const Timed reference = RunOne(positions[i], options.depth, ReferenceSearch);
+        const double ratio = fast.seconds > 0 ? reference.seconds / fast.seconds : 0;
+        ratios.push_back(ratio);
+        fastTotal.seconds += fast.seconds;
+        fastTotal.positions += fast.positions;
+        referenceTotal.seconds += reference.seconds;
+        referenceTotal.positions += reference.positions;
+        char index[48];
+        std::snprintf(index, sizeof index, "%3zu  %-5s", i + 1,
+                      SideName(positions[i].MoverOffset).c_str());
+        output << index
+               << Format("%8.4f  %12.0f  %12.4f  %16.0f  %8.1f", fast.seconds,
+                         PerSecond(fast.positions, fast.seconds), reference.seconds,
+                         PerSecond(reference.positions, reference.seconds), ratio);
+        if (fast.ratings != reference.ratings) {
+            ++disagreements;
+            output << "  DISAGREE:";
+            for (int32_t k = 1; k <= 6; ++k)
+                output << ' ' << fast.ratings[k] << '/' << reference.ratings[k];
+        }
+        output << "\n";
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median =
+        n == 0 ? 0 : (n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2);
+    const double count = static_cast<double>(n);
+    output << Format("fast:      %.3f s in all, %.1f searches/s, %.0f positions/s\n",
+                     fastTotal.seconds, PerSecond(count, fastTotal.seconds),
+                     PerSecond(fastTotal.positions, fastTotal.seconds))
+           << Format("reference: %.3f s in all, %.2f searches/s, %.0f positions/s\n",
+                     referenceTotal.seconds, PerSecond(count, referenceTotal.seconds),
+                     PerSecond(referenceTotal.positions, referenceTotal.seconds))
+           << Format("median ratio reference/fast: %.1f (lowest %.1f, highest %.1f)\n", median,
+                     n ? ratios.front() : 0, n ? ratios.back() : 0);
+    if (disagreements != 0) {
+        output << disagreements << " position(s) with differing ratings\n";
+        return 1;
+    }
+    output << "all ratings agree\n";
+    return 0;
+}
+
+} // namespace grubix::tools

@@ -1,0 +1,86 @@
+// grubix-engine: the engine of Grubix on the command line, for analysing positions and for
+// measuring the search.
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string_view>
+
+#include "engine/move_choice.h"
+#include "tools/analyse.h"
+#include "tools/bench.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    R"(Usage: grubix-engine analyse
+       grubix-engine bench [--depth D] [--positions N] [--seed S]
+       grubix-engine --help
+
+analyse   reads requests from standard input, one per line, and writes one answer line
+          per request (flushed at once). Blank lines and lines starting with # are skipped.
+          M is R (Red to move) or B (Blue to move); b0 ... b13 are the 14 slots of the
+          board (0 Red's store, 1-6 Red's pits, 7-12 Blue's pits, 13 Blue's store; 72 beans).
+
+  search D M b0 ... b13     the six ratings of the pits of the side to move after a search
+                            to depth D (1 to 16); -10000 marks an empty pit
+  sow M D P b0 ... b13      the 14 slots after sowing pit P at search depth D, then the
+                            capture-chain term (-1, 0 or 1)
+  choose M r1 ... r6        the pit the computer picks for these six ratings (ties are
+                            broken at random)
+  gameover M b0 ... b13     no, or yes and the 14 slots after the remaining beans are awarded
+
+          A request that cannot be answered gets "error: " and the reason. The exit status
+          is 1 if any request failed, else 0.
+
+bench     runs the fast search and the plain minimax on N reproducible random mid-game
+          positions (default: depth 10, 20 positions, seed 1), prints the times, positions
+          per second and the median speed ratio, and exits with 1 if any rating differs.
+)";
+
+bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && value >= low &&
+           value <= high;
+}
+
+int Usage(std::string_view problem) {
+    std::cerr << "grubix-engine: " << problem << "\n(grubix-engine --help shows the usage)\n";
+    return 2;
+}
+
+int Bench(int argc, char** argv) {
+    grubix::tools::BenchOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
+        const std::string_view text = argv[++i];
+        int64_t value = 0;
+        if (option == "--depth" && ParseNumber(text, 1, grubix::tools::kMaxToolDepth, value))
+            options.depth = static_cast<int32_t>(value);
+        else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
+            options.positions = static_cast<int32_t>(value);
+        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+            options.seed = static_cast<uint64_t>(value);
+        else
+            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
+    }
+    return grubix::tools::RunBench(options, std::cout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (command == "analyse" && argc == 2) {
+        std::ios::sync_with_stdio(false);
+        grubix::TimeSeededRandom random;
+        return grubix::tools::RunAnalyse(std::cin, std::cout, random);
+    }
+    if (command == "bench") return Bench(argc, argv);
+    return Usage(command.empty() ? "no command given" : "unknown command");
+}

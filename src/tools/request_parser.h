@@ -1,0 +1,35 @@
+#pragma once
+// One line of the analysis protocol, split and checked. Every way a line can be wrong is
+// reported as a message; nothing here throws or trusts the input.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/game_state.h"
+
+namespace grubix::tools {
+
+constexpr int32_t kMaxToolDepth = 16;
+
+enum class RequestKind { kSkip, kSearch, kSow, kChoose, kGameOver };
+
+struct Request {
+    RequestKind kind = RequestKind::kSkip;
+    int32_t depth = 0;                // search: the depth limit; sow: Depth during the sowing
+    int32_t moverOffset = 0;          // 0 Red, 6 Blue
+    int32_t pit = 0;                  // sow
+    BoardSlots board{};               // search, sow, gameover
+    std::array<int32_t, 7> ratings{}; // choose, indexed 1..6
+};
+
+struct ParseResult {
+    Request request;
+    std::string error; // empty when the request is sound
+};
+
+// Blank lines and lines starting with '#' give kSkip.
+ParseResult ParseRequest(std::string_view line);
+
+} // namespace grubix::tools
