@@ -21,6 +21,7 @@ constexpr int kBeepHz = 1000;
 constexpr int kBeepMs = 120;
 // How long a synchronous cue may outlast its samples while the output drains.
 constexpr int64_t kDrainMarginMs = 300;
+constexpr int64_t kOutputLatencyMs = 40;
 constexpr std::chrono::milliseconds kPollStep{5};
 
 PcmSound LoadOrDefault(const QString& path) {
@@ -68,15 +69,17 @@ struct AudioSoundPlayer::Impl {
         QIODevice* output = sink->start();
         if (!output) return;
         qsizetype written = 0;
+        int64_t firstWrite = -1;
         while (timer.elapsed() < deadline && sink->error() == QAudio::NoError) {
             if (written < samples.size()) {
                 const qsizetype room = std::min<qsizetype>(sink->bytesFree(), samples.size() - written);
                 const qint64 n = room > 0 ? output->write(samples.constData() + written, room) : 0;
                 if (n < 0) break;
+                if (n > 0 && firstWrite < 0) firstWrite = timer.elapsed();
                 written += n;
                 if (n > 0) continue;
-            } else if (sink->bytesFree() >= sink->bufferSize()) {
-                break;  // everything has gone to the output
+            } else if (timer.elapsed() >= firstWrite + sound.DurationMs() + kOutputLatencyMs) {
+                break;  // played out; the sink is left running so the output's tail is not cut
             }
             std::this_thread::sleep_for(kPollStep);
         }
