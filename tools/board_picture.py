@@ -168,14 +168,56 @@ def paint_ridges(cv, rng):
 def paint_foreground(cv, rng):
     """Dark hills along the bottom, rising to a knoll under the tree."""
     prof = midpoint_line(rng, 9, 0.55)
+    tops = []
     for x in range(W):
         knoll = 16 * math.exp(-((x - 20) / 70) ** 2)
         top = 181 - knoll + 4 * sample(prof, x)
+        tops.append(top)
+        rim = 0.35 * math.exp(-abs(x - SUN_X) / 160)
         for y in range(max(0, int(top)), H):
             cover = min(1.0, max(0.0, y + 1 - top))
             t = smoothstep(0, 30, y - top)
-            col = mix((58, 44, 66), (30, 24, 38), t)
+            col = mix((64, 48, 70), (30, 24, 38), t)
+            if y - top < 1.5:
+                col = mix(col, (230, 170, 140), rim)
             cv.blend(x, y, col, cover)
+    # Grass blades along the crest, drawn oversized for soft edges.
+    s = 4
+    mask = Image.new("L", (W * s, H * s), 0)
+    dr = ImageDraw.Draw(mask)
+    x = rng.uniform(2, 10)
+    while x < W:
+        top = tops[min(W - 1, int(x))]
+        for _ in range(rng.randint(3, 6)):
+            bx = x + rng.uniform(-1.5, 1.5)
+            h = rng.uniform(2.0, 6.0)
+            lean = (bx - x) * 1.2 + rng.uniform(-0.8, 0.8)
+            dr.polygon([((bx - 0.35) * s, (top + 2) * s), ((bx + 0.35) * s, (top + 2) * s),
+                        ((bx + lean) * s, (top - h) * s)], fill=255)
+        x += rng.uniform(3, 11)
+    mask = mask.resize((W, H), Image.BOX)
+    for y in range(H):
+        for x in range(W):
+            a = mask.getpixel((x, y)) / 255.0
+            if a > 0:
+                cv.blend(x, y, (44, 34, 52), a)
+
+
+def paint_birds(cv):
+    """Three small birds high in the sky, above the upper row of pits."""
+    s = 4
+    mask = Image.new("L", (W * s, H * s), 0)
+    dr = ImageDraw.Draw(mask)
+    for bx, by, span in ((212, 11, 5.0), (225, 6, 4.0), (236, 13, 3.4)):
+        pts = [(bx - span, by - span * 0.35), (bx - span * 0.45, by - span * 0.5),
+               (bx, by), (bx + span * 0.45, by - span * 0.5), (bx + span, by - span * 0.35)]
+        dr.line([(px * s, py * s) for px, py in pts], fill=255, width=3, joint="curve")
+    mask = mask.resize((W, H), Image.BOX)
+    for y in range(0, 30):
+        for x in range(180, 260):
+            a = mask.getpixel((x, y)) / 255.0
+            if a > 0:
+                cv.blend(x, y, (52, 40, 62), min(1.0, a * 1.4))
 
 
 def tree_mask(rng):
@@ -257,6 +299,7 @@ def make_board():
     paint_sky(cv, rng)
     paint_ridges(cv, rng)
     paint_foreground(cv, rng)
+    paint_birds(cv)
     paint_tree(cv, random.Random(TREE_SEED))
     img = Image.new("RGB", (W, H))
     noise = random.Random(7)

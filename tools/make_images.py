@@ -300,7 +300,7 @@ def periodic_noise(rng, period, octaves):
 def coolbar_texture():
     rng = random.Random(314)
     n = 32
-    turb = periodic_noise(rng, n, 4)
+    turb = periodic_noise(rng, n, 3)
     img = Image.new("RGB", (n, n))
     c1, c2, c3 = (236, 232, 246), (246, 236, 226), (226, 240, 240)
     for y in range(n):
