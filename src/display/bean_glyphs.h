@@ -7,7 +7,7 @@
 
 namespace grubix {
 
-constexpr int32_t kGlyphRows = 22;  // counts 0..21 have a pattern
+constexpr int32_t kGlyphRows = 22; // counts 0..21 have a pattern
 constexpr int32_t kGlyphDotCount = 27;
 
 // Row = bean count; character i (from 1) is '1' when dot i is drawn. Character 28 never is.
@@ -19,4 +19,4 @@ struct DotRect {
 };
 extern const std::array<DotRect, kGlyphDotCount> GlyphDots;
 
-}  // namespace grubix
+} // namespace grubix

@@ -19,7 +19,7 @@ constexpr int32_t kNumberTop = 15;
 constexpr int32_t kOneDigitLeft = 6;
 constexpr int32_t kTwoDigitLeft = 14;
 
-}  // namespace
+} // namespace
 
 BoardDisplay::BoardDisplay(const GameState& game, const QImage& photo)
     : BoardPicture(photo), PitPos{}, game_(game) {}
@@ -68,8 +68,8 @@ void BoardDisplay::RingPit(int32_t Slot, const QColor& Colour) {
     BoardPicture.PenColor = Colour;
     BoardPicture.PenWidth = 2;
     BoardPicture.BrushSolid = false;
-    BoardPicture.Ellipse(centre.x() - kRingRadius, centre.y() - kRingRadius, centre.x() + kRingRadius,
-                         centre.y() + kRingRadius);
+    BoardPicture.Ellipse(centre.x() - kRingRadius, centre.y() - kRingRadius,
+                         centre.x() + kRingRadius, centre.y() + kRingRadius);
     BoardPicture.PenColor = kBlack;
     BoardPicture.PenWidth = 1;
     BoardPicture.BrushSolid = true;
@@ -86,7 +86,7 @@ void BoardDisplay::DrawBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y
         Target.BrushSolid = true;
         return;
     }
-    if (Count < 0 || Count >= kGlyphRows) return;  // unreachable while the threshold is at most 22
+    if (Count < 0 || Count >= kGlyphRows) return; // unreachable while the threshold is at most 22
     const std::string_view row = BeanGlyphs[Count];
     for (int32_t i = 0; i < kGlyphDotCount; ++i) {
         if (row[i] != '1') continue;
@@ -100,4 +100,4 @@ void BoardDisplay::RedrawSlot(int32_t Slot) {
     DrawBeans(game_.Board[Slot], BoardPicture, PitPos[Slot].x(), PitPos[Slot].y());
 }
 
-}  // namespace grubix
+} // namespace grubix

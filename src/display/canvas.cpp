@@ -32,8 +32,12 @@ Canvas::Canvas(int width, int height)
 Canvas::Canvas(const QImage& picture)
     : Font(DefaultCanvasFont()), picture_(picture.convertToFormat(QImage::Format_RGB32)) {}
 
-QImage& Canvas::Image() { return picture_; }
-const QImage& Canvas::Image() const { return picture_; }
+QImage& Canvas::Image() {
+    return picture_;
+}
+const QImage& Canvas::Image() const {
+    return picture_;
+}
 
 namespace {
 
@@ -47,7 +51,7 @@ bool InsideEllipse(int px, int py, int left, int top, int right, int bottom) {
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
 }
 
-}  // namespace
+} // namespace
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
     const int w = right - left;
@@ -67,11 +71,12 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
         std::vector<std::pair<int, int>> found;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (at(x, y) == -1 && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                                       !inside(x, y + 1) || at(x - 1, y) > 0 || at(x + 1, y) > 0 ||
-                                       at(x, y - 1) > 0 || at(x, y + 1) > 0))
+                if (at(x, y) == -1 && (!inside(x - 1, y) || !inside(x + 1, y) ||
+                                       !inside(x, y - 1) || !inside(x, y + 1) || at(x - 1, y) > 0 ||
+                                       at(x + 1, y) > 0 || at(x, y - 1) > 0 || at(x, y + 1) > 0))
                     found.emplace_back(x, y);
-        for (auto [x, y] : found) at(x, y) = layer;
+        for (auto [x, y] : found)
+            at(x, y) = layer;
     }
     const QRgb pen = PenColor.rgb();
     const QRgb brush = BrushColor.rgb();
@@ -92,7 +97,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
-    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(picture_.rect());
+    const QRect area =
+        QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(picture_.rect());
     if (area.isEmpty()) return;
     const QRgb brush = BrushColor.rgb();
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -108,9 +114,10 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     painter.setFont(Font);
     const QFontMetrics metrics(Font);
     if (BrushSolid)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), BrushColor);
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                         BrushColor);
     painter.setPen(QColor(0, 0, 0));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
-}  // namespace grubix
+} // namespace grubix

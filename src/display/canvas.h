@@ -11,9 +11,9 @@
 namespace grubix {
 
 class Canvas {
-public:
-    Canvas(int width, int height);           // Format_RGB32, filled white, default state
-    explicit Canvas(const QImage& picture);  // a copy converted to Format_RGB32, default state
+  public:
+    Canvas(int width, int height);          // Format_RGB32, filled white, default state
+    explicit Canvas(const QImage& picture); // a copy converted to Format_RGB32, default state
 
     QImage& Image();
     const QImage& Image() const;
@@ -22,7 +22,7 @@ public:
     int PenWidth = 1;
     QColor BrushColor{255, 255, 255};
     bool BrushSolid = true;
-    QFont Font;  // DejaVu Sans, 11 px, regular, black text
+    QFont Font; // DejaVu Sans, 11 px, regular, black text
 
     // The rectangle is right- and bottom-exclusive; filled with the brush when solid, outlined
     // with the pen inside the rectangle. No antialiasing.
@@ -33,7 +33,7 @@ public:
     // colour when the brush is solid, left transparent otherwise.
     void TextOut(int x, int y, const QString& text);
 
-private:
+  private:
     QImage picture_;
 };
 
@@ -42,4 +42,4 @@ QFont DefaultCanvasFont();
 // The font of the numbers on the board and the sprite (18 point bold at 96 dpi).
 QFont NumberFont();
 
-}  // namespace grubix
+} // namespace grubix

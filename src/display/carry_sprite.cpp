@@ -18,7 +18,8 @@ void ForRowsInside(const QImage& board, int32_t left, int32_t top, RowOp rowOp) 
     if (x0 >= x1) return;
     const int32_t y0 = std::max(top, 0);
     const int32_t y1 = std::min(top + kSpriteSize, board.height());
-    for (int32_t y = y0; y < y1; ++y) rowOp(y, x0, y - top, x0 - left, x1 - x0);
+    for (int32_t y = y0; y < y1; ++y)
+        rowOp(y, x0, y - top, x0 - left, x1 - x0);
 }
 
 // Board pixels under the square at (left, top) into saved (the inside part only).
@@ -37,10 +38,11 @@ void RestoreSquare(const QImage& saved, QImage& board, int32_t left, int32_t top
     });
 }
 
-}  // namespace
+} // namespace
 
 CarrySpriteDisplay::CarrySpriteDisplay(BoardDisplay& board)
-    : CarrySprite(kSpriteSize, kSpriteSize), SavedBackground(kSpriteSize, kSpriteSize), board_(board) {
+    : CarrySprite(kSpriteSize, kSpriteSize), SavedBackground(kSpriteSize, kSpriteSize),
+      board_(board) {
     CarrySprite.Font = NumberFont();
 }
 
@@ -57,7 +59,8 @@ void CarrySpriteDisplay::SaveUnderSprite(int32_t X, int32_t Y) {
 }
 
 void CarrySpriteDisplay::EraseCarrySprite() {
-    RestoreSquare(SavedBackground.Image(), board_.BoardPicture.Image(), CarryRect.left, CarryRect.top);
+    RestoreSquare(SavedBackground.Image(), board_.BoardPicture.Image(), CarryRect.left,
+                  CarryRect.top);
 }
 
 void CarrySpriteDisplay::MoveCarrySprite(const PixelRect& OldRect, const PixelRect& NewRect) {
@@ -65,12 +68,14 @@ void CarrySpriteDisplay::MoveCarrySprite(const PixelRect& OldRect, const PixelRe
     RestoreSquare(SavedBackground.Image(), board, OldRect.left, OldRect.top);
     SaveSquare(board, NewRect.left, NewRect.top, SavedBackground.Image());
     const QImage& sprite = CarrySprite.Image();
-    ForRowsInside(board, NewRect.left, NewRect.top, [&](int32_t by, int32_t bx, int32_t sy, int32_t sx, int32_t n) {
-        const auto* s = reinterpret_cast<const QRgb*>(sprite.constScanLine(sy)) + sx;
-        auto* b = reinterpret_cast<QRgb*>(board.scanLine(by)) + bx;
-        // b XOR (NOT s) on each colour channel; the unused top byte stays opaque.
-        for (int32_t i = 0; i < n; ++i) b[i] = 0xff000000u | ((b[i] ^ ~s[i]) & 0x00ffffffu);
-    });
+    ForRowsInside(board, NewRect.left, NewRect.top,
+                  [&](int32_t by, int32_t bx, int32_t sy, int32_t sx, int32_t n) {
+                      const auto* s = reinterpret_cast<const QRgb*>(sprite.constScanLine(sy)) + sx;
+                      auto* b = reinterpret_cast<QRgb*>(board.scanLine(by)) + bx;
+                      // b XOR (NOT s) on each colour channel; the unused top byte stays opaque.
+                      for (int32_t i = 0; i < n; ++i)
+                          b[i] = 0xff000000u | ((b[i] ^ ~s[i]) & 0x00ffffffu);
+                  });
 }
 
-}  // namespace grubix
+} // namespace grubix

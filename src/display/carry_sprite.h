@@ -10,15 +10,15 @@
 namespace grubix {
 
 struct PixelRect {
-    int32_t left, top, right, bottom;  // right/bottom exclusive
+    int32_t left, top, right, bottom; // right/bottom exclusive
 };
 
 class CarrySpriteDisplay {
-public:
+  public:
     explicit CarrySpriteDisplay(BoardDisplay& board);
 
-    Canvas CarrySprite;      // 60 x 60
-    Canvas SavedBackground;  // 60 x 60
+    Canvas CarrySprite;     // 60 x 60
+    Canvas SavedBackground; // 60 x 60
     PixelRect CarryRect{};
 
     void BuildCarrySprite(int32_t Count);
@@ -26,8 +26,8 @@ public:
     void EraseCarrySprite();
     void MoveCarrySprite(const PixelRect& OldRect, const PixelRect& NewRect);
 
-private:
+  private:
     BoardDisplay& board_;
 };
 
-}  // namespace grubix
+} // namespace grubix

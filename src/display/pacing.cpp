@@ -11,11 +11,15 @@ constexpr int64_t kMsPerDelayStep = 250;
 // A short sleep between passes keeps the wait from spinning a core; it is far below the
 // smallest pause, so the pause still ends promptly.
 constexpr std::chrono::milliseconds kYield{2};
-}  // namespace
+} // namespace
 
-ElapsedClock::ElapsedClock() { timer_.start(); }
+ElapsedClock::ElapsedClock() {
+    timer_.start();
+}
 
-int64_t ElapsedClock::ElapsedMs() { return timer_.elapsed(); }
+int64_t ElapsedClock::ElapsedMs() {
+    return timer_.elapsed();
+}
 
 void Pause(int32_t MoveDelay, Clock& clock) {
     const int64_t length = int64_t{MoveDelay} * kMsPerDelayStep;
@@ -27,4 +31,4 @@ void Pause(int32_t MoveDelay, Clock& clock) {
     }
 }
 
-}  // namespace grubix
+} // namespace grubix

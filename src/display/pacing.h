@@ -7,18 +7,18 @@
 namespace grubix {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t ElapsedMs() = 0;
 };
 
 // Milliseconds since construction.
 class ElapsedClock : public Clock {
-public:
+  public:
     ElapsedClock();
     int64_t ElapsedMs() override;
 
-private:
+  private:
     QElapsedTimer timer_;
 };
 
@@ -26,4 +26,4 @@ private:
 // and between clock readings.
 void Pause(int32_t MoveDelay, Clock& clock);
 
-}  // namespace grubix
+} // namespace grubix

@@ -13,4 +13,4 @@ void PlayCue(bool SoundOn, SoundPlayer& player, const QString& FileName, bool Wa
     if (SoundOn) player.PlayWave(ProgramDirectory() + FileName, Wait);
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -13,4 +13,4 @@ QString ProgramDirectory();
 // Plays ProgramDirectory() + FileName when SoundOn; nothing otherwise.
 void PlayCue(bool SoundOn, SoundPlayer& player, const QString& FileName, bool Wait);
 
-}  // namespace grubix
+} // namespace grubix

@@ -32,7 +32,7 @@ PcmSound LoadOrDefault(const QString& path) {
     return MakeTone(kDefaultSoundHz, kDefaultSoundMs);
 }
 
-}  // namespace
+} // namespace
 
 struct AudioSoundPlayer::Impl {
     std::unique_ptr<QAudioSink> sink;
@@ -72,14 +72,15 @@ struct AudioSoundPlayer::Impl {
         int64_t firstWrite = -1;
         while (timer.elapsed() < deadline && sink->error() == QAudio::NoError) {
             if (written < samples.size()) {
-                const qsizetype room = std::min<qsizetype>(sink->bytesFree(), samples.size() - written);
+                const qsizetype room =
+                    std::min<qsizetype>(sink->bytesFree(), samples.size() - written);
                 const qint64 n = room > 0 ? output->write(samples.constData() + written, room) : 0;
                 if (n < 0) break;
                 if (n > 0 && firstWrite < 0) firstWrite = timer.elapsed();
                 written += n;
                 if (n > 0) continue;
             } else if (timer.elapsed() >= firstWrite + sound.DurationMs() + kOutputLatencyMs) {
-                break;  // played out; the sink is left running so the output's tail is not cut
+                break; // played out; the sink is left running so the output's tail is not cut
             }
             std::this_thread::sleep_for(kPollStep);
         }
@@ -88,10 +89,16 @@ struct AudioSoundPlayer::Impl {
 
 AudioSoundPlayer::AudioSoundPlayer() : impl_(std::make_unique<Impl>()) {}
 
-AudioSoundPlayer::~AudioSoundPlayer() { impl_->StopCurrent(); }
+AudioSoundPlayer::~AudioSoundPlayer() {
+    impl_->StopCurrent();
+}
 
-void AudioSoundPlayer::PlayWave(const QString& path, bool wait) { impl_->Play(LoadOrDefault(path), wait); }
+void AudioSoundPlayer::PlayWave(const QString& path, bool wait) {
+    impl_->Play(LoadOrDefault(path), wait);
+}
 
-void AudioSoundPlayer::Beep() { impl_->Play(MakeTone(kBeepHz, kBeepMs), false); }
+void AudioSoundPlayer::Beep() {
+    impl_->Play(MakeTone(kBeepHz, kBeepMs), false);
+}
 
-}  // namespace grubix
+} // namespace grubix

@@ -7,7 +7,7 @@
 namespace grubix {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     // Plays a WAVE file, returning at once or (wait) when it has finished. A new sound ends
     // the previous one. Where the file is missing or unplayable the default sound plays.
@@ -17,15 +17,15 @@ public:
 };
 
 class AudioSoundPlayer : public SoundPlayer {
-public:
+  public:
     AudioSoundPlayer();
     ~AudioSoundPlayer() override;
     void PlayWave(const QString& path, bool wait) override;
     void Beep() override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -19,11 +19,17 @@ constexpr int kToneRate = 22050;
 constexpr int kToneFadeMs = 5;
 constexpr double kToneAmplitude = 0.35 * 32767;
 
-uint16_t U16(const char* p) { return qFromLittleEndian<quint16>(p); }
-uint32_t U32(const char* p) { return qFromLittleEndian<quint32>(p); }
+uint16_t U16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+uint32_t U32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
 
 // Audio outputs take samples in the machine's own byte order.
-void PutSample(char* out, int16_t value) { std::memcpy(out, &value, sizeof value); }
+void PutSample(char* out, int16_t value) {
+    std::memcpy(out, &value, sizeof value);
+}
 
 // One sample as a signed 16-bit value.
 int16_t ToInt16(const char* p, int bits, bool isFloat) {
@@ -36,14 +42,18 @@ int16_t ToInt16(const char* p, int bits, bool isFloat) {
         return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
     }
     switch (bits) {
-        case 8: return static_cast<int16_t>((static_cast<uint8_t>(p[0]) - 128) * 256);
-        case 16: return static_cast<int16_t>(U16(p));
-        case 24: return static_cast<int16_t>(U16(p + 1));
-        default: return static_cast<int16_t>(U16(p + 2));
+    case 8:
+        return static_cast<int16_t>((static_cast<uint8_t>(p[0]) - 128) * 256);
+    case 16:
+        return static_cast<int16_t>(U16(p));
+    case 24:
+        return static_cast<int16_t>(U16(p + 1));
+    default:
+        return static_cast<int16_t>(U16(p + 2));
     }
 }
 
-}  // namespace
+} // namespace
 
 int64_t PcmSound::DurationMs() const {
     const int bytesPerSecond = Format.bytesPerFrame() * Format.sampleRate();
@@ -74,7 +84,7 @@ std::optional<PcmSound> ParseWave(const QByteArray& bytes) {
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             samples = chunk + 8;
-            sampleBytes = available;  // a cut-off file still plays what it holds
+            sampleBytes = available; // a cut-off file still plays what it holds
         }
         pos += 8 + chunkSize + (chunkSize & 1);
     }
@@ -108,11 +118,12 @@ PcmSound MakeTone(int frequencyHz, int durationMs) {
     sound.Samples.resize(qsizetype{count} * 2);
     for (int i = 0; i < count; ++i) {
         const double envelope = std::min({1.0, double(i) / fade, double(count - 1 - i) / fade});
-        const double value =
-            kToneAmplitude * envelope * std::sin(2 * std::numbers::pi * frequencyHz * i / kToneRate);
-        PutSample(sound.Samples.data() + qsizetype{i} * 2, static_cast<int16_t>(std::lround(value)));
+        const double value = kToneAmplitude * envelope *
+                             std::sin(2 * std::numbers::pi * frequencyHz * i / kToneRate);
+        PutSample(sound.Samples.data() + qsizetype{i} * 2,
+                  static_cast<int16_t>(std::lround(value)));
     }
     return sound;
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -21,4 +21,4 @@ std::optional<PcmSound> ParseWave(const QByteArray& bytes);
 // A sine tone with short fades, mono, 16-bit, 22050 Hz.
 PcmSound MakeTone(int frequencyHz, int durationMs);
 
-}  // namespace grubix
+} // namespace grubix

@@ -61,7 +61,8 @@ TEST(BoardDisplayTest, PitAtUsesStrictHitSquares) {
     for (int32_t pit = 1; pit <= 12; ++pit) {
         const int x = f.board.PitPos[pit].x();
         const int y = f.board.PitPos[pit].y();
-        for (auto [dx, dy] : {std::pair{0, 0}, {-29, 0}, {29, 0}, {0, -29}, {0, 29}, {29, 29}, {-29, -29}})
+        for (auto [dx, dy] :
+             {std::pair{0, 0}, {-29, 0}, {29, 0}, {0, -29}, {0, 29}, {29, 29}, {-29, -29}})
             EXPECT_EQ(f.board.PitAt(x + dx, y + dy), pit) << pit << " " << dx << "," << dy;
         for (auto [dx, dy] : {std::pair{-30, 0}, {30, 0}, {0, -30}, {0, 30}})
             EXPECT_EQ(f.board.PitAt(x + dx, y + dy), -1) << pit << " " << dx << "," << dy;
@@ -69,8 +70,8 @@ TEST(BoardDisplayTest, PitAtUsesStrictHitSquares) {
     struct Case {
         int x, y;
     };
-    for (Case c : {Case{450, 132}, Case{450, 54}, Case{81, 132}, Case{48, 93}, Case{-5, -5}, Case{0, 0},
-                   Case{494, 200}, Case{413, 132}})
+    for (Case c : {Case{450, 132}, Case{450, 54}, Case{81, 132}, Case{48, 93}, Case{-5, -5},
+                   Case{0, 0}, Case{494, 200}, Case{413, 132}})
         EXPECT_EQ(f.board.PitAt(c.x, c.y), -1) << c.x << "," << c.y;
 }
 
@@ -79,16 +80,21 @@ TEST(BoardDisplayTest, ClearPitDrawsSilverDiscWithSlotOutline) {
         int32_t slot;
         QColor outline;
     };
-    for (const Case& c : {Case{0, kRed}, Case{13, kBlue}, Case{1, kBlack}, Case{7, kBlack}, Case{12, kBlack}}) {
+    for (const Case& c :
+         {Case{0, kRed}, Case{13, kBlue}, Case{1, kBlack}, Case{7, kBlack}, Case{12, kBlack}}) {
         BoardFixture f;
-        f.board.DrawBeans(9, f.board.BoardPicture, f.board.PitPos[c.slot].x(), f.board.PitPos[c.slot].y());
+        f.board.DrawBeans(9, f.board.BoardPicture, f.board.PitPos[c.slot].x(),
+                          f.board.PitPos[c.slot].y());
         f.board.ClearPit(c.slot);
         const int x = f.board.PitPos[c.slot].x();
         const int y = f.board.PitPos[c.slot].y();
         for (auto [px, py] : {std::pair{x - 30, y}, {x + 29, y}, {x, y - 30}, {x, y + 29}})
-            EXPECT_EQ(Pixel(f.board.BoardPicture, px, py), Rgb(c.outline)) << c.slot << " at " << px << "," << py;
-        for (auto [px, py] : {std::pair{x, y}, {x - 29, y}, {x + 28, y}, {x - 13, y - 13}, {x + 7, y + 7}})
-            EXPECT_EQ(Pixel(f.board.BoardPicture, px, py), Rgb(kSilver)) << c.slot << " at " << px << "," << py;
+            EXPECT_EQ(Pixel(f.board.BoardPicture, px, py), Rgb(c.outline))
+                << c.slot << " at " << px << "," << py;
+        for (auto [px, py] :
+             {std::pair{x, y}, {x - 29, y}, {x + 28, y}, {x - 13, y - 13}, {x + 7, y + 7}})
+            EXPECT_EQ(Pixel(f.board.BoardPicture, px, py), Rgb(kSilver))
+                << c.slot << " at " << px << "," << py;
         EXPECT_EQ(Pixel(f.board.BoardPicture, x + 30, y), kPhoto) << c.slot;
         EXPECT_EQ(Pixel(f.board.BoardPicture, x, y + 30), kPhoto) << c.slot;
         EXPECT_EQ(Pixel(f.board.BoardPicture, x - 31, y), kPhoto) << c.slot;
@@ -107,13 +113,14 @@ TEST(BoardDisplayTest, RingKeepsContentsAndClearPitRemovesIt) {
     const Canvas& picture = f.board.BoardPicture;
     EXPECT_EQ(Pixel(picture, x, y), Rgb(kWhite)) << "the bean stays visible";
     EXPECT_EQ(Pixel(picture, x - 6, y), Rgb(kBlack)) << "and its outline too";
-    for (int px : {x - 29, x - 28, x + 27, x + 28}) EXPECT_EQ(Pixel(picture, px, y), Rgb(kYellow)) << px;
+    for (int px : {x - 29, x - 28, x + 27, x + 28})
+        EXPECT_EQ(Pixel(picture, px, y), Rgb(kYellow)) << px;
     EXPECT_EQ(Pixel(picture, x - 30, y), Rgb(kBlack)) << "the pit outline is outside the ring";
     EXPECT_EQ(Pixel(picture, x - 27, y), Rgb(kSilver));
     EXPECT_EQ(Pixel(picture, x + 29, y), Rgb(kBlack));
     ExpectRestingState(picture, kSilver);
 
-    f.board.RingPit(4, kRed);  // a second ring replaces the colour, same pixels
+    f.board.RingPit(4, kRed); // a second ring replaces the colour, same pixels
     EXPECT_EQ(Pixel(picture, x - 28, y), Rgb(kRed));
     f.board.RedrawSlot(4);
     EXPECT_EQ(f.board.BoardPicture.Image(), plainPit) << "redrawing removes the ring completely";
@@ -137,7 +144,8 @@ TEST(BoardDisplayTest, GlyphRowsShowExactlyTheirDots) {
             const int cx = x + (r.left + r.right) / 2;
             const int cy = y + (r.top + r.bottom) / 2;
             const bool white = Pixel(f.board.BoardPicture, cx, cy) == Rgb(kWhite);
-            EXPECT_EQ(white, BeanGlyphs[count][dot] == '1') << "count " << count << " dot " << dot + 1;
+            EXPECT_EQ(white, BeanGlyphs[count][dot] == '1')
+                << "count " << count << " dot " << dot + 1;
         }
         ExpectRestingState(f.board.BoardPicture, kWhite);
     }
@@ -180,7 +188,8 @@ QRect InkIn(const Canvas& canvas, QPoint centre) {
 int CountColour(const Canvas& canvas, QPoint centre, const QColor& colour) {
     int n = 0;
     for (int y = centre.y() - 29; y < centre.y() + 29; ++y)
-        for (int x = centre.x() - 29; x < centre.x() + 29; ++x) n += Pixel(canvas, x, y) == Rgb(colour);
+        for (int x = centre.x() - 29; x < centre.x() + 29; ++x)
+            n += Pixel(canvas, x, y) == Rgb(colour);
     return n;
 }
 
@@ -189,8 +198,9 @@ TEST(BoardDisplayTest, CountsFromTheThresholdAreNumbersAtFixedPlaces) {
         int32_t threshold, count;
         bool number;
     };
-    for (const Case& c : {Case{10, 9, false}, Case{10, 10, true}, Case{1, 1, true}, Case{1, 0, false},
-                          Case{22, 21, false}, Case{22, 22, true}, Case{10, 72, true}, Case{5, 4, false}}) {
+    for (const Case& c :
+         {Case{10, 9, false}, Case{10, 10, true}, Case{1, 1, true}, Case{1, 0, false},
+          Case{22, 21, false}, Case{22, 22, true}, Case{10, 72, true}, Case{5, 4, false}}) {
         BoardFixture f;
         f.game.NumberThreshold = c.threshold;
         f.game.Board[kBlueStore] = c.count;
@@ -209,7 +219,8 @@ TEST(BoardDisplayTest, CountsFromTheThresholdAreNumbersAtFixedPlaces) {
             EXPECT_LT(ink.right(), left + (c.count < 10 ? 16 : 32)) << c.count;
         } else {
             EXPECT_EQ(whites > 0, c.count > 0) << c.count;
-            EXPECT_EQ(ink.isEmpty(), c.count == 0) << c.count << ": empty slot is a plain silver disc";
+            EXPECT_EQ(ink.isEmpty(), c.count == 0)
+                << c.count << ": empty slot is a plain silver disc";
         }
         ExpectRestingState(f.board.BoardPicture, kWhite);
     }
@@ -228,5 +239,5 @@ TEST(BoardDisplayTest, DrawBeansOnAnotherCanvasOnlyWhitensTheBoardBrush) {
     EXPECT_EQ(other.BrushColor, kYellow);
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix

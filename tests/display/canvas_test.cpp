@@ -60,7 +60,7 @@ TEST(CanvasTest, DefaultStateAndFormat) {
 
 TEST(CanvasTest, EllipseCoversExactlyTheExclusiveRectangleAndIsSymmetric) {
     Canvas canvas = GreenCanvas();
-    canvas.Ellipse(70, 20, 130, 80);  // the 60 x 60 disc of a pit centred on (100, 50)
+    canvas.Ellipse(70, 20, 130, 80); // the 60 x 60 disc of a pit centred on (100, 50)
     EXPECT_EQ(Changed(canvas, kGreen), QRect(QPoint(70, 20), QPoint(129, 79)));
     // Middle row and column: 1-pixel black outline, then silver.
     for (auto [x, y] : {std::pair{70, 50}, {129, 50}, {100, 20}, {100, 79}})
@@ -76,7 +76,8 @@ TEST(CanvasTest, EllipseCoversExactlyTheExclusiveRectangleAndIsSymmetric) {
         for (int x = 70; x < 130; ++x) {
             ASSERT_EQ(Pixel(canvas, x, y), Pixel(canvas, 199 - x, y)) << x << "," << y;
             ASSERT_EQ(Pixel(canvas, x, y), Pixel(canvas, x, 99 - y)) << x << "," << y;
-            ASSERT_EQ(Pixel(canvas, x, y), Pixel(canvas, 70 + (y - 20), 20 + (x - 70))) << x << "," << y;
+            ASSERT_EQ(Pixel(canvas, x, y), Pixel(canvas, 70 + (y - 20), 20 + (x - 70)))
+                << x << "," << y;
         }
 }
 
@@ -100,9 +101,11 @@ TEST(CanvasTest, OutlinesAreClosed) {
                     escaped = true;
                     break;
                 }
-                if (seen[p.y() * 100 + p.x()] || Pixel(canvas, p.x(), p.y()) == Rgb(Qt::black)) continue;
+                if (seen[p.y() * 100 + p.x()] || Pixel(canvas, p.x(), p.y()) == Rgb(Qt::black))
+                    continue;
                 seen[p.y() * 100 + p.x()] = true;
-                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) open.push(p + d);
+                for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                    open.push(p + d);
             }
             EXPECT_FALSE(escaped) << "size " << size << " pen " << width;
         }
@@ -114,10 +117,12 @@ TEST(CanvasTest, WidePenWithClearBrushPaintsOnlyTheRingInside) {
     canvas.PenColor = QColor(255, 255, 0);
     canvas.PenWidth = 2;
     canvas.BrushSolid = false;
-    canvas.Ellipse(71, 21, 129, 79);  // a ring at radius 29 around (100, 50)
+    canvas.Ellipse(71, 21, 129, 79); // a ring at radius 29 around (100, 50)
     EXPECT_EQ(Changed(canvas, kGreen), QRect(QPoint(71, 21), QPoint(128, 78)));
-    for (int x : {71, 72, 127, 128}) EXPECT_EQ(Pixel(canvas, x, 50), Rgb(Qt::yellow)) << x;
-    for (int x : {73, 100, 126}) EXPECT_EQ(Pixel(canvas, x, 50), Rgb(kGreen)) << x;
+    for (int x : {71, 72, 127, 128})
+        EXPECT_EQ(Pixel(canvas, x, 50), Rgb(Qt::yellow)) << x;
+    for (int x : {73, 100, 126})
+        EXPECT_EQ(Pixel(canvas, x, 50), Rgb(kGreen)) << x;
 }
 
 TEST(CanvasTest, DrawingIsClippedAtTheEdges) {
@@ -126,7 +131,7 @@ TEST(CanvasTest, DrawingIsClippedAtTheEdges) {
     canvas.Ellipse(-30, -30, 30, 30);
     canvas.Ellipse(20, 10, 80, 70);
     canvas.FillRect(-5, 25, 100, 100);
-    canvas.Ellipse(50, 50, 40, 40);  // empty rectangle: nothing
+    canvas.Ellipse(50, 50, 40, 40); // empty rectangle: nothing
     EXPECT_EQ(Pixel(canvas, 0, 0), Rgb(kSilverTone));
     EXPECT_EQ(Pixel(canvas, 39, 24), Rgb(kSilverTone));
     EXPECT_EQ(Pixel(canvas, 0, 29), Rgb(kSilverTone));
@@ -153,5 +158,5 @@ TEST(CanvasTest, TextIsTransparentWithClearBrushAndBoxedWithSolidBrush) {
     EXPECT_EQ(Pixel(solid, 19, 30), Rgb(kGreen));
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix

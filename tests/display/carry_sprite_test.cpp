@@ -18,7 +18,8 @@ using testing::Rgb;
 QImage NoisyPhoto() {
     QImage photo(495, 201, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, (y * 3) % 256, (x * y) % 256));
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, (y * 3) % 256, (x * y) % 256));
     return photo;
 }
 
@@ -72,7 +73,8 @@ TEST(CarrySpriteTest, SaveDrawsNothingAndSetsTheSquare) {
     EXPECT_EQ(f.board.BoardPicture.Image(), before);
     EXPECT_EQ(f.sprite.SavedBackground.Image(), before.copy(170, 70, 60, 60));
     f.sprite.EraseCarrySprite();
-    EXPECT_EQ(f.board.BoardPicture.Image(), before) << "erase without a drawn sprite changes nothing";
+    EXPECT_EQ(f.board.BoardPicture.Image(), before)
+        << "erase without a drawn sprite changes nothing";
 }
 
 TEST(CarrySpriteTest, CombinationInvertsUnderBlackAndKeepsUnderWhite) {
@@ -103,7 +105,8 @@ TEST(CarrySpriteTest, CombinationIsPerChannelXorWithInvertedSprite) {
             const QRgb s = f.sprite.CarrySprite.Image().pixel(x, y);
             const QRgb expected = qRgb(qRed(b) ^ (255 - qRed(s)), qGreen(b) ^ (255 - qGreen(s)),
                                        qBlue(b) ^ (255 - qBlue(s)));
-            ASSERT_EQ(f.board.BoardPicture.Image().pixel(270 + x, 70 + y), expected) << x << "," << y;
+            ASSERT_EQ(f.board.BoardPicture.Image().pixel(270 + x, 70 + y), expected)
+                << x << "," << y;
         }
 }
 
@@ -114,7 +117,8 @@ TEST(CarrySpriteTest, OverlappingMovesLeaveNoTrace) {
     const QImage before = f.board.BoardPicture.Image().copy();
     f.sprite.BuildCarrySprite(13);
     f.sprite.SaveUnderSprite(240, 130);
-    for (auto [x, y] : {std::pair{241, 130}, {243, 131}, {243, 131}, {250, 140}, {235, 125}, {240, 130}}) {
+    for (auto [x, y] :
+         {std::pair{241, 130}, {243, 131}, {243, 131}, {250, 140}, {235, 125}, {240, 130}}) {
         f.MoveTo(x, y);
         EXPECT_EQ(f.sprite.SavedBackground.Image(), before.copy(x - 30, y - 30, 60, 60))
             << "saved pixels hold no part of the old sprite at " << x << "," << y;
@@ -126,8 +130,15 @@ TEST(CarrySpriteTest, OverlappingMovesLeaveNoTrace) {
 
 // Near an edge only the inside part is drawn and restored; all other pixels stay as they were.
 TEST(CarrySpriteTest, ClippedAtAllEdges) {
-    for (auto [x, y] : {std::pair{5, 100}, {490, 100}, {250, 3}, {250, 198}, {0, 0}, {494, 200}, {-29, 50},
-                        {523, 230}, {-40, -40}}) {
+    for (auto [x, y] : {std::pair{5, 100},
+                        {490, 100},
+                        {250, 3},
+                        {250, 198},
+                        {0, 0},
+                        {494, 200},
+                        {-29, 50},
+                        {523, 230},
+                        {-40, -40}}) {
         SpriteFixture f;
         const QImage before = f.board.BoardPicture.Image().copy();
         f.sprite.BuildCarrySprite(21);
@@ -140,7 +151,8 @@ TEST(CarrySpriteTest, ClippedAtAllEdges) {
             for (int px = 0; px < now.width(); ++px) {
                 if (now.pixel(px, py) == before.pixel(px, py)) continue;
                 ++changed;
-                ASSERT_TRUE(square.contains(px, py)) << "drawn outside the square at " << px << "," << py;
+                ASSERT_TRUE(square.contains(px, py))
+                    << "drawn outside the square at " << px << "," << py;
             }
         const bool overlaps = square.intersects(now.rect());
         EXPECT_EQ(changed > 0, overlaps && !PixelsOf(f.sprite.CarrySprite, kBlack).empty() &&
@@ -166,5 +178,5 @@ TEST(CarrySpriteTest, SpriteOperationsKeepTheBoardDrawingState) {
     EXPECT_EQ(f.board.BoardPicture.BrushColor, kWhite) << "building goes through DrawBeans";
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix

@@ -18,8 +18,12 @@ inline QImage PlainPhoto() {
     return photo;
 }
 
-inline QRgb Pixel(const Canvas& canvas, int x, int y) { return canvas.Image().pixel(x, y) & 0xffffffu; }
-inline QRgb Rgb(const QColor& colour) { return colour.rgb() & 0xffffffu; }
+inline QRgb Pixel(const Canvas& canvas, int x, int y) {
+    return canvas.Image().pixel(x, y) & 0xffffffu;
+}
+inline QRgb Rgb(const QColor& colour) {
+    return colour.rgb() & 0xffffffu;
+}
 
 // All pixels of the canvas in the given colour, as (x, y).
 inline std::set<std::pair<int, int>> PixelsOf(const Canvas& canvas, const QColor& colour) {
@@ -35,7 +39,8 @@ inline std::set<std::pair<int, int>> PixelsOf(const Canvas& canvas, const QColor
 struct BoardFixture {
     GameState game;
     BoardDisplay board;
-    explicit BoardFixture(const QImage& photo = PlainPhoto()) : game(Prepared()), board(game, photo) {
+    explicit BoardFixture(const QImage& photo = PlainPhoto())
+        : game(Prepared()), board(game, photo) {
         board.InitBoardDisplay();
     }
     static GameState Prepared() {
@@ -46,4 +51,4 @@ struct BoardFixture {
     }
 };
 
-}  // namespace grubix::testing
+} // namespace grubix::testing

@@ -15,7 +15,7 @@ namespace {
 
 // Reads out a script of clock values; the last one repeats.
 class ScriptedClock : public Clock {
-public:
+  public:
     explicit ScriptedClock(std::deque<int64_t> readings) : readings_(std::move(readings)) {}
     int64_t ElapsedMs() override {
         ++reads;
@@ -25,12 +25,12 @@ public:
     }
     int reads = 0;
 
-private:
+  private:
     std::deque<int64_t> readings_;
 };
 
 class EventCounter : public QObject {
-public:
+  public:
     int seen = 0;
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);
@@ -45,10 +45,9 @@ TEST(PauseTest, EndsAtFirstReadingStrictlyPastTheLength) {
         std::deque<int64_t> readings;
         int expectedReads;
     };
-    for (const Case& c : {Case{2, {1000, 1200, 1499, 1500, 1501, 9999}, 5},
-                          Case{1, {0, 250, 251}, 3},
-                          Case{8, {0, 1000, 2000, 2001}, 4},
-                          Case{1, {0, 5000}, 2}}) {
+    for (const Case& c :
+         {Case{2, {1000, 1200, 1499, 1500, 1501, 9999}, 5}, Case{1, {0, 250, 251}, 3},
+          Case{8, {0, 1000, 2000, 2001}, 4}, Case{1, {0, 5000}, 2}}) {
         ScriptedClock clock(c.readings);
         Pause(c.delay, clock);
         EXPECT_EQ(clock.reads, c.expectedReads) << "delay " << c.delay;
@@ -74,5 +73,5 @@ TEST(PauseTest, RealPauseLastsAndKeepsTheWindowAlive) {
     EXPECT_EQ(target.seen, 1);
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix

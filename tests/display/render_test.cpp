@@ -13,13 +13,14 @@ namespace grubix {
 namespace {
 
 QImage Photograph() {
-    const QString path =
-        QString::fromLocal8Bit(qgetenv("GRUBIX_SOURCE_DIR")) + QStringLiteral("/assets/images/board.png");
+    const QString path = QString::fromLocal8Bit(qgetenv("GRUBIX_SOURCE_DIR")) +
+                         QStringLiteral("/assets/images/board.png");
     QImage photo(path);
     if (!photo.isNull() && photo.size() == QSize(495, 201)) return photo;
-    photo = QImage(495, 201, QImage::Format_RGB32);  // a stand-in evening sky
+    photo = QImage(495, 201, QImage::Format_RGB32); // a stand-in evening sky
     for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(90 + y / 2, 60 + x / 6, 140 - y / 3));
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(90 + y / 2, 60 + x / 6, 140 - y / 3));
     return photo;
 }
 
@@ -28,12 +29,14 @@ struct Renderer {
     void Save(const QString& name, const QImage& image) {
         const QString path = dir.filePath(name);
         ASSERT_TRUE(image.save(path)) << path.toStdString();
-        ASSERT_TRUE(image.scaled(image.size() * 3).save(dir.filePath(QStringLiteral("x3_") + name)));
+        ASSERT_TRUE(
+            image.scaled(image.size() * 3).save(dir.filePath(QStringLiteral("x3_") + name)));
     }
 };
 
 void RedrawAll(testing::BoardFixture& f) {
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) f.board.RedrawSlot(slot);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        f.board.RedrawSlot(slot);
 }
 
 TEST(RenderTest, WritesBoardPictures) {
@@ -50,10 +53,12 @@ TEST(RenderTest, WritesBoardPictures) {
     {
         testing::BoardFixture f(Photograph());
         f.game.NumberThreshold = 22;
-        for (int32_t slot = 0; slot < kSlotCount; ++slot) f.game.Board[slot] = slot;
+        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+            f.game.Board[slot] = slot;
         RedrawAll(f);
         out.Save(QStringLiteral("counts_0_13.png"), f.board.BoardPicture.Image());
-        for (int32_t slot = 0; slot < kSlotCount; ++slot) f.game.Board[slot] = 14 + slot;
+        for (int32_t slot = 0; slot < kSlotCount; ++slot)
+            f.game.Board[slot] = 14 + slot;
         f.game.Board[kRedStore] = 72;
         f.game.Board[kBlueStore] = 7;
         RedrawAll(f);
@@ -88,13 +93,14 @@ TEST(RenderTest, WritesBoardPictures) {
         sprite.CarryRect = {335, 75, 395, 135};
         QImage both = dots;
         for (int y = 75; y < 135; ++y)
-            for (int x = 335; x < 395; ++x) both.setPixel(x, y, f.board.BoardPicture.Image().pixel(x, y));
+            for (int x = 335; x < 395; ++x)
+                both.setPixel(x, y, f.board.BoardPicture.Image().pixel(x, y));
         out.Save(QStringLiteral("sprite.png"), both);
-        sprite.MoveCarrySprite(sprite.CarryRect, {470, 180, 530, 240});  // clipped at the corner
+        sprite.MoveCarrySprite(sprite.CarryRect, {470, 180, 530, 240}); // clipped at the corner
         out.Save(QStringLiteral("sprite_corner.png"), f.board.BoardPicture.Image());
     }
     EXPECT_TRUE(QFile::exists(out.dir.filePath(QStringLiteral("sprite_corner.png"))));
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix

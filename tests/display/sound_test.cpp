@@ -21,10 +21,18 @@ namespace {
 
 // Builds a RIFF WAVE file from a format tag, layout and raw sample bytes, with optional
 // extra chunks before the data.
-QByteArray Wave(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, const QByteArray& samples,
-                const QByteArray& extraChunks = {}) {
-    auto u16 = [](uint16_t v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
-    auto u32 = [](uint32_t v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
+QByteArray Wave(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits,
+                const QByteArray& samples, const QByteArray& extraChunks = {}) {
+    auto u16 = [](uint16_t v) {
+        QByteArray b(2, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto u32 = [](uint32_t v) {
+        QByteArray b(4, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
     QByteArray fmt = u16(tag) + u16(channels) + u32(rate) + u32(rate * channels * bits / 8) +
                      u16(static_cast<uint16_t>(channels * bits / 8)) + u16(bits);
     QByteArray body = QByteArray("WAVE") + "fmt " + u32(16) + fmt + extraChunks + "data" +
@@ -65,11 +73,11 @@ TEST(WaveSoundTest, DecodesPcmAndFloatToSigned16Bit) {
 }
 
 TEST(WaveSoundTest, CutOffDataPlaysWhatIsThere) {
-    QByteArray file = Wave(1, 1, 8000, 16, QByteArray(8000, 0));  // half a second
+    QByteArray file = Wave(1, 1, 8000, 16, QByteArray(8000, 0)); // half a second
     file.chop(4001);
     auto sound = ParseWave(file);
     ASSERT_TRUE(sound);
-    EXPECT_EQ(sound->Samples.size(), 3998);  // whole samples only
+    EXPECT_EQ(sound->Samples.size(), 3998); // whole samples only
     EXPECT_EQ(sound->DurationMs(), 249);
 }
 
@@ -80,14 +88,14 @@ TEST(WaveSoundTest, RefusesWhatIsNotAPlayableWave) {
         const char* what;
         QByteArray bytes;
     };
-    for (const Case& c : {Case{"empty", {}}, Case{"text", "hello, this is not a sound file"},
-                          Case{"not WAVE", Wave(1, 1, 8000, 16, someSamples).replace(8, 4, "AVI ")},
-                          Case{"compressed", Wave(2, 1, 8000, 4, someSamples)},
-                          Case{"no channels", Wave(1, 0, 8000, 16, someSamples)},
-                          Case{"odd bit depth", Wave(1, 1, 8000, 12, someSamples)},
-                          Case{"zero rate", Wave(1, 1, 0, 16, someSamples)},
-                          Case{"no samples", noData},
-                          Case{"header only", Wave(1, 1, 8000, 16, someSamples).left(20)}})
+    for (const Case& c :
+         {Case{"empty", {}}, Case{"text", "hello, this is not a sound file"},
+          Case{"not WAVE", Wave(1, 1, 8000, 16, someSamples).replace(8, 4, "AVI ")},
+          Case{"compressed", Wave(2, 1, 8000, 4, someSamples)},
+          Case{"no channels", Wave(1, 0, 8000, 16, someSamples)},
+          Case{"odd bit depth", Wave(1, 1, 8000, 12, someSamples)},
+          Case{"zero rate", Wave(1, 1, 0, 16, someSamples)}, Case{"no samples", noData},
+          Case{"header only", Wave(1, 1, 8000, 16, someSamples).left(20)}})
         EXPECT_FALSE(ParseWave(c.bytes)) << c.what;
 }
 
@@ -101,7 +109,7 @@ TEST(WaveSoundTest, ToneHasItsLengthAndStaysQuietAtTheEnds) {
 }
 
 class RecordingPlayer : public SoundPlayer {
-public:
+  public:
     void PlayWave(const QString& path, bool wait) override { played.emplace_back(path, wait); }
     void Beep() override {}
     std::vector<std::pair<QString, bool>> played;
@@ -143,7 +151,8 @@ TEST(AudioSoundPlayerTest, RealPlayerReturnsForRealMissingAndBrokenFiles) {
         file.write("RIFF....WAVEjunk");
     }
     const QByteArray source = qgetenv("GRUBIX_SOURCE_DIR");
-    const QString asset = QString::fromLocal8Bit(source) + QStringLiteral("/assets/sounds/butt.wav");
+    const QString asset =
+        QString::fromLocal8Bit(source) + QStringLiteral("/assets/sounds/butt.wav");
 
     AudioSoundPlayer player;
     for (const QString& path : {real, dir.filePath(QStringLiteral("missing.wav")), broken, asset}) {
@@ -154,8 +163,8 @@ TEST(AudioSoundPlayerTest, RealPlayerReturnsForRealMissingAndBrokenFiles) {
         player.PlayWave(path, false);
         player.Beep();
     }
-    player.PlayWave(real, false);  // left playing when the player goes away
+    player.PlayWave(real, false); // left playing when the player goes away
 }
 
-}  // namespace
-}  // namespace grubix
+} // namespace
+} // namespace grubix
