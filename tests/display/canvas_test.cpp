@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <queue>
 
 #include "display/canvas.h"
@@ -48,6 +49,10 @@ TEST(CanvasTest, DefaultStateAndFormat) {
     EXPECT_EQ(canvas.Font.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(canvas.Font.pixelSize(), 11);
     EXPECT_FALSE(canvas.Font.bold());
+    EXPECT_EQ(QFontInfo(canvas.Font).family(), QStringLiteral("DejaVu Sans"))
+        << "the face is installed";
+    EXPECT_EQ(QFontInfo(NumberFont()).pixelSize(), 24);
+    EXPECT_TRUE(QFontInfo(NumberFont()).bold());
 
     QImage indexed(4, 4, QImage::Format_Indexed8);
     indexed.setColorCount(1);
