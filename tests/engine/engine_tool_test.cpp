@@ -1,0 +1,149 @@
+// Guards the grubix-engine command line: the answers of the analyse protocol, its handling of
+// bad and hostile input (one error line per request, the rest still answered, exit status 1)
+// and the bench's verdict.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the built tool with `input` on its standard input.
+ToolRun RunTool(const std::string& arguments, const std::string& input) {
+    const std::string base = testing::TempDir() + "grubix_engine_tool_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ofstream(base + ".in", std::ios::binary) << input;
+    const std::string command = std::string("'") + GRUBIX_ENGINE_TOOL + "' " + arguments + " < '" +
+                                base + ".in' > '" + base + ".out' 2>/dev/null";
+    ToolRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream output(base + ".out", std::ios::binary);
+    for (std::string line; std::getline(output, line);)
+        run.lines.push_back(line);
+    return run;
+}
+
+const std::string kStart = " 0 6 6 6 6 6 6 6 6 6 6 6 6 0";
+
+TEST(EngineTool, AnswersEachRequestOnItsOwnLine) {
+    struct Case {
+        std::string request, answer;
+    };
+    const std::vector<Case> cases = {
+        {"search 4 R" + kStart, "0 0 -2 -2 -2 -4"},
+        {"search 5 R" + kStart, "2 0 0 -1 -1 -2"},
+        {"search 3 B 35 0 0 0 0 0 0 0 0 0 0 0 1 36", "-10000 -10000 -10000 -10000 -10000 -8997"},
+        {"search 2 R 34 0 0 0 0 0 1 1 0 0 0 0 0 36", "-10000 -10000 -10000 -10000 -10000 8998"},
+        {"sow R 1 6 0 6 6 6 6 6 2 3 1 6 6 6 6 12", "6 6 6 6 6 6 0 0 0 6 6 6 6 12 1"},
+        {"sow R 2 6 0 6 6 6 6 6 2 3 1 6 6 6 6 12", "6 6 6 6 6 6 0 0 0 6 6 6 6 12 -1"},
+        {"sow B 2 11 8 1 6 6 6 6 6 6 6 6 6 2 3 4", "8 0 6 6 6 6 6 6 6 6 6 0 0 10 -1"},
+        {"choose R -10000 -10000 -10000 4 -10000 -10000", "4"},
+        {"choose B 1 9 3 -10000 2 2", "8"},
+        {"gameover R" + kStart, "no"},
+        {"gameover R 30 0 0 0 0 0 0 5 0 3 8 0 6 20", "yes 30 0 0 0 0 0 0 0 0 0 0 0 0 42"},
+        {"gameover B 44 0 0 0 0 0 0 0 0 0 0 0 0 28", "yes 44 0 0 0 0 0 0 0 0 0 0 0 0 28"},
+        {"\tsearch  1   R" + kStart + "  \r", "0 0 0 0 0 0"},
+    };
+    std::string input = "# a comment\n\n   \n";
+    for (const Case& c : cases)
+        input += c.request + "\n";
+    const ToolRun run = RunTool("analyse", input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(run.lines[i], cases[i].answer) << cases[i].request;
+}
+
+TEST(EngineTool, BadRequestsGetAnErrorLineAndTheRestIsStillAnswered) {
+    const std::vector<std::string> bad = {
+        "frobnicate 1 2 3",
+        "search 6 R 0 6 6",
+        "search 6 R" + kStart + " 0",
+        "search x R" + kStart,
+        "search 0 R" + kStart,
+        "search 99 R" + kStart,
+        "search 6 G" + kStart,
+        "search 6 R 0 6 6 6 6 6 6 6 6 6 6 6 7 0",
+        "search 6 R -6 12 6 6 6 6 6 6 6 6 6 6 6 0",
+        "search 6 R 0 6 6 6 6 6 6 6 6 6 6 6 6 99999999999999999999999",
+        "search 6 R 0 6 6 6 6 6 6 6 6 6 6 6 6 4294967296",
+        "search 6 R 0 6 6 6 6 6 6 6 6 6 6 6 6 0x0",
+        "search 6 R 0 6 6 6 6 6 6 6 6 6 6 6 6 +-0",
+        "sow R 1 7" + kStart,
+        "sow B 1 3" + kStart,
+        "sow R 1 1 6 0 6 6 6 6 6 6 6 6 6 6 6 0",
+        "choose R 1 2 3",
+        "choose R -10000 -10000 -10000 -10000 -10000 -10000",
+        "choose R 1 2 3 4 5 six",
+        "gameover R 0 6 6 6 6 6 6 6 6 6 6 6 6",
+        "search 6 R\0 0 6 6 6 6 6 6 6 6 6 6 6 6 0"s,
+        "\x01\xff\xfe garbage \x7f\x80",
+        std::string(100000, '9'),
+        "search" + std::string(20000, ' ') + "6",
+    };
+    std::string input;
+    for (const std::string& line : bad)
+        input += line + "\nsearch 1 R" + kStart + "\n";
+    const ToolRun run = RunTool("analyse", input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 * bad.size());
+    for (size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(run.lines[2 * i].rfind("error: ", 0), 0u) << "request " << i;
+        EXPECT_LT(run.lines[2 * i].size(), 200u) << "request " << i;
+        EXPECT_EQ(run.lines[2 * i + 1], "0 0 0 0 0 0") << "after request " << i;
+    }
+}
+
+TEST(EngineTool, GarbageWithoutLineEndsNeverHangsOrCrashes) {
+    std::string garbage;
+    uint32_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        garbage += static_cast<char>(state >> 16);
+    }
+    const ToolRun run = RunTool("analyse", garbage);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& line : run.lines)
+        EXPECT_EQ(line.rfind("error: ", 0), 0u);
+}
+
+TEST(EngineTool, HelpAndUsage) {
+    const ToolRun help = RunTool("--help", "");
+    EXPECT_EQ(help.status, 0);
+    std::string text;
+    for (const std::string& line : help.lines)
+        text += line + "\n";
+    for (const char* word :
+         {"analyse", "search D M", "sow M D P", "choose M", "gameover M", "bench"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+    EXPECT_NE(RunTool("", "").status, 0);
+    EXPECT_NE(RunTool("bench --depth 0", "").status, 0);
+    EXPECT_NE(RunTool("bench --positions", "").status, 0);
+}
+
+TEST(EngineTool, BenchComparesBothSearches) {
+    const ToolRun run = RunTool("bench --depth 4 --positions 3 --seed 7", "");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "all ratings agree");
+    int rows = 0;
+    for (const std::string& line : run.lines)
+        rows += line.rfind("  ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[2]));
+    EXPECT_EQ(rows, 3);
+}
+
+} // namespace
