@@ -34,5 +34,10 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(TESTBUILD)
 
+stress: deps $(TESTBUILD)/CMakeCache.txt
+	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
+
 package: build
 	cd $(BUILD) && cpack -G DEB
