@@ -52,6 +52,10 @@ const ChoiceCase kChoiceCases[] = {
     {"negative ratings compare as signed", {-5, -3, E, -9000, -4, E}, {}, 2},
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceTest, PicksThePitWithExactlyTheScriptedDraws) {

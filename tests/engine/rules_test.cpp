@@ -139,6 +139,10 @@ const SowCase kSowCases[] = {
      0},
 };
 
+void PrintTo(const SowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SowForSearchTest : public testing::TestWithParam<SowCase> {};
 
 TEST_P(SowForSearchTest, LeavesThePositionAndReturnsTheTerm) {

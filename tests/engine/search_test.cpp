@@ -72,6 +72,10 @@ const Example kExamples[] = {
      4, std::nullopt},
 };
 
+void PrintTo(const Example& example, std::ostream* os) {
+    *os << example.name;
+}
+
 class ExampleTest : public testing::TestWithParam<Example> {};
 
 TEST_P(ExampleTest, BothSearchesGiveTheKnownRatings) {
@@ -211,24 +215,34 @@ GameState NearEndPosition(std::mt19937_64& random) {
 struct Family {
     const char* name;
     GameState (*make)(std::mt19937_64&);
+    int32_t deepest; // depths 1..deepest in turn
+    int32_t perDepth;
 };
 
+void PrintTo(const Family& family, std::ostream* os) {
+    *os << family.name;
+}
+
+// Few beans make small trees, so the near-end positions are searched deeper: that is where
+// lines end in won and lost games at many depths.
 const Family kFamilies[] = {
-    {"Played", PlayedPosition},
+    {"Played", PlayedPosition, 7, 12},
     {"Scattered",
-     [](std::mt19937_64& random) { return ScatteredPosition(random, 5 + Below(random, 10)); }},
-    {"SinglePit", SinglePitPosition},
-    {"NearEnd", NearEndPosition},
+     [](std::mt19937_64& random) { return ScatteredPosition(random, 5 + Below(random, 10)); }, 7,
+     12},
+    {"SinglePit", SinglePitPosition, 7, 12},
+    {"NearEnd", NearEndPosition, 12, 40},
 };
 
 class AgreementTest : public testing::TestWithParam<Family> {};
 
 TEST_P(AgreementTest, FastSearchRatesExactlyLikeTheReference) {
     std::mt19937_64 random(20240611);
-    constexpr int32_t kPositionsPerFamily = 84; // twelve per depth 1..7
-    for (int32_t i = 0; i < kPositionsPerFamily; ++i) {
-        const GameState game = GetParam().make(random);
-        const int32_t depth = 1 + i % 7;
+    const Family& family = GetParam();
+    const int32_t positions = family.perDepth * family.deepest;
+    for (int32_t i = 0; i < positions; ++i) {
+        const GameState game = family.make(random);
+        const int32_t depth = 1 + i % family.deepest;
         ASSERT_EQ(Rate(Search, game, depth), Rate(ReferenceSearch, game, depth))
             << "position " << i << ", depth " << depth << ", mover " << game.MoverOffset;
     }
