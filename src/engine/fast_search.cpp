@@ -9,72 +9,77 @@ namespace grubix {
 namespace {
 
 constexpr int32_t kInfinity = 32000;
+constexpr int32_t kFewestRemainingForTable = 3;
 constexpr int32_t kGameWon = 9000;
 constexpr int32_t kHalfTheBeans = kTotalBeans / 2;
 
-// The position after one move, still seen from the side that made it.
-struct MoveResult {
-    RelativePosition after;
-    int32_t leafValue; // store difference less the term, for the side that moved
-};
-
-// Sows from `start` (0..5) and captures; the position stays seen from the mover.
-int32_t PlayMove(const RelativePosition& position, int32_t start, RelativePosition& after) {
-    after = position;
-    const int32_t beans = after.Pits[start];
-    after.Pits[start] = 0;
-    const int32_t laps = beans / kPitCount;
-    if (laps != 0)
-        for (int32_t& pit : after.Pits)
-            pit += laps;
-    const int32_t rest = beans % kPitCount;
-    for (int32_t step = 1; step <= rest; ++step)
-        ++after.Pits[(start + step) % kPitCount];
-    const int32_t end = (start + rest) % kPitCount;
-    int32_t stop = end;
-    int32_t captured = 0;
-    while (IsCaptureCount(after.Pits[stop])) {
-        captured += after.Pits[stop];
-        after.Pits[stop] = 0;
-        stop = (stop + kPitCount - 1) % kPitCount;
-    }
-    after.Own += captured;
-    const int32_t term = (stop != end && stop < kRowLength) ? 1 : 0;
-    return after.Own - after.Other - term;
+bool Captures(int32_t beans) {
+    return beans < 8 && ((0x54 >> beans) & 1) != 0;
 }
 
-// The same rating without building the position: the counts after sowing are computed where
-// the capture chain looks.
+int32_t Before(int32_t pit) {
+    return pit == 0 ? kPitCount - 1 : pit - 1;
+}
+
+// Sows from `start` (0..5), captures, and writes the position as the other side sees it.
+void PlayMove(const RelativePosition& position, int32_t start, RelativePosition& child) {
+    std::array<int8_t, kPitCount> pits = position.Pits;
+    const int32_t beans = pits[start];
+    pits[start] = 0;
+    if (beans >= kPitCount)
+        for (int8_t& pit : pits)
+            pit = static_cast<int8_t>(pit + beans / kPitCount);
+    const int32_t rest = beans % kPitCount;
+    int32_t end = start;
+    for (int32_t step = 0; step < rest; ++step) {
+        end = end == kPitCount - 1 ? 0 : end + 1;
+        ++pits[end];
+    }
+    int32_t captured = 0;
+    for (int32_t pit = end; Captures(pits[pit]); pit = Before(pit)) {
+        captured += pits[pit];
+        pits[pit] = 0;
+    }
+    std::copy_n(pits.begin() + kRowLength, kRowLength, child.Pits.begin());
+    std::copy_n(pits.begin(), kRowLength, child.Pits.begin() + kRowLength);
+    child.Own = position.Other;
+    child.Other = static_cast<int8_t>(position.Own + captured);
+}
+
+// The leaf rating of the move from `start` for the side making it (store difference less the
+// term), without building the position: the chain looks at the counts after sowing only
+// where it passes.
 int32_t LeafValue(const RelativePosition& position, int32_t start) {
     const int32_t beans = position.Pits[start];
-    const int32_t end = (start + beans) % kPitCount;
-    const auto countAfterSowing = [&](int32_t pit) {
-        int32_t offset = (pit - start + kPitCount) % kPitCount;
-        if (offset == 0) offset = kPitCount;
-        const int32_t received = beans >= offset ? (beans - offset) / kPitCount + 1 : 0;
-        return (pit == start ? 0 : position.Pits[pit]) + received;
-    };
-    int32_t stop = end;
     int32_t captured = 0;
-    int32_t chain = 0;
-    for (; chain < kPitCount; ++chain) {
-        const int32_t count = countAfterSowing(stop);
-        if (!IsCaptureCount(count)) break;
-        captured += count;
-        stop = (stop + kPitCount - 1) % kPitCount;
+    bool stoppedInOwnRow = false;
+    if (beans < kPitCount) {
+        // Only the sown pits can be taken; the emptied start pit stops the chain.
+        const int32_t end = start + beans < kPitCount ? start + beans : start + beans - kPitCount;
+        int32_t stop = end;
+        while (stop != start && Captures(position.Pits[stop] + 1)) {
+            captured += position.Pits[stop] + 1;
+            stop = Before(stop);
+        }
+        stoppedInOwnRow = stop != end && stop < kRowLength;
+    } else {
+        const int32_t end = (start + beans) % kPitCount;
+        const auto countAfterSowing = [&](int32_t pit) {
+            int32_t offset = (pit - start + kPitCount) % kPitCount;
+            if (offset == 0) offset = kPitCount;
+            const int32_t received = beans >= offset ? (beans - offset) / kPitCount + 1 : 0;
+            return (pit == start ? 0 : position.Pits[pit]) + received;
+        };
+        int32_t stop = end;
+        int32_t chain = 0;
+        for (; chain < kPitCount && Captures(countAfterSowing(stop)); ++chain) {
+            captured += countAfterSowing(stop);
+            stop = Before(stop);
+        }
+        // A chain of all twelve pits stops at the emptied end pit: no term.
+        stoppedInOwnRow = chain != 0 && chain != kPitCount && stop < kRowLength;
     }
-    // A chain of all twelve pits stops at the emptied end pit: no term.
-    const int32_t term = (chain != 0 && chain != kPitCount && stop < kRowLength) ? 1 : 0;
-    return position.Own + captured - position.Other - term;
-}
-
-void TurnBoard(const RelativePosition& after, RelativePosition& child) {
-    for (int32_t pit = 0; pit < kRowLength; ++pit) {
-        child.Pits[pit] = after.Pits[pit + kRowLength];
-        child.Pits[pit + kRowLength] = after.Pits[pit];
-    }
-    child.Own = after.Other;
-    child.Other = after.Own;
+    return position.Own + captured - position.Other - (stoppedInOwnRow ? 1 : 0);
 }
 
 bool RowEmpty(const RelativePosition& position) {
@@ -101,7 +106,8 @@ class Searcher {
         if (RowEmpty(position)) return GameEndValue(position, depth);
         if (remaining == 0) return BestLeaf(position, beta);
 
-        const bool useTable = remaining <= TranspositionTable::kMaxRemaining;
+        const bool useTable =
+            remaining >= kFewestRemainingForTable && remaining <= TranspositionTable::kMaxRemaining;
         int32_t tableMove = -1;
         if (useTable) {
             const TableHit hit = table_.Probe(position, remaining);
@@ -114,12 +120,12 @@ class Searcher {
             }
         }
 
-        MoveResult moves[kRowLength];
+        int32_t gains[kRowLength];
         int32_t order[kRowLength];
         int32_t count = 0;
         for (int32_t start = 0; start < kRowLength; ++start) {
             if (position.Pits[start] == 0) continue;
-            moves[start].leafValue = PlayMove(position, start, moves[start].after);
+            gains[start] = LeafValue(position, start);
             order[count++] = start;
         }
         positions_ += count;
@@ -127,7 +133,7 @@ class Searcher {
         // suits six moves.
         const auto before = [&](int32_t a, int32_t b) {
             if ((a == tableMove) != (b == tableMove)) return a == tableMove;
-            return moves[a].leafValue > moves[b].leafValue;
+            return gains[a] > gains[b];
         };
         for (int32_t i = 1; i < count; ++i) {
             const int32_t move = order[i];
@@ -143,7 +149,7 @@ class Searcher {
         RelativePosition child;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t start = order[i];
-            TurnBoard(moves[start].after, child);
+            PlayMove(position, start, child);
             const int32_t floor = std::max(alpha, best);
             int32_t value;
             if (i == 0) {
@@ -189,9 +195,9 @@ class Searcher {
 RelativePosition FromBoard(const BoardSlots& board, int32_t moverOffset, int32_t moverStore) {
     RelativePosition position;
     for (int32_t i = 0; i < kPitCount; ++i)
-        position.Pits[i] = board[(moverOffset + i) % kPitCount + 1];
-    position.Own = board[moverStore];
-    position.Other = board[kBlueStore - moverStore];
+        position.Pits[i] = static_cast<int8_t>(board[(moverOffset + i) % kPitCount + 1]);
+    position.Own = static_cast<int8_t>(board[moverStore]);
+    position.Other = static_cast<int8_t>(board[kBlueStore - moverStore]);
     return position;
 }
 
@@ -209,15 +215,15 @@ bool FastSearchCovers(const BoardSlots& board) {
 int32_t FastRootMoveValue(const GameState& game, int32_t pit, int32_t maxDepth,
                           int64_t& positions) {
     const RelativePosition root = FromBoard(game.Board, game.MoverOffset, game.MoverStore);
-    RelativePosition after;
-    const int32_t leafValue = PlayMove(root, pit - game.MoverOffset - 1, after);
+    const int32_t leafValue = LeafValue(root, pit - game.MoverOffset - 1);
     ++positions;
     constexpr int32_t kRootDepth = 1;
     if (kRootDepth >= maxDepth) return leafValue;
     RelativePosition child;
-    TurnBoard(after, child);
+    PlayMove(root, pit - game.MoverOffset - 1, child);
     Searcher searcher(positions);
-    return -searcher.Node(child, kRootDepth + 1, maxDepth - kRootDepth - 1, -kInfinity, kInfinity);
+    const int32_t remaining = maxDepth - kRootDepth - 1;
+    return -searcher.Node(child, kRootDepth + 1, remaining, -kInfinity, kInfinity);
 }
 
 } // namespace grubix

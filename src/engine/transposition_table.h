@@ -14,9 +14,9 @@ namespace grubix {
 // A position from its side to move: Pits[0..5] the mover's row in sowing order, Pits[6..11]
 // the opponent's row, Own and Other the two stores.
 struct RelativePosition {
-    std::array<int32_t, 12> Pits;
-    int32_t Own;
-    int32_t Other;
+    std::array<int8_t, 12> Pits; // at most 127 beans: FastSearchCovers
+    int8_t Own;
+    int8_t Other;
 };
 
 enum class Bound : uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
@@ -44,17 +44,26 @@ class TranspositionTable {
 
     void Clear();
 
+    // The position and the remaining depth in 98 + 5 bits.
+    struct Key {
+        uint64_t high;
+        uint64_t low;
+    };
+
   private:
     struct Entry {
         uint64_t high; // pits 0..8
         uint64_t low;  // pits 9..11, stores, remaining (40 bits); value, bound, move above
     };
     struct FreeDeleter {
-        void operator()(Entry* entries) const;
+        void operator()(void* memory) const;
     };
 
+    uint64_t BucketIndex(const Key& key) const;
+
     uint64_t mask_;
-    std::unique_ptr<Entry[], FreeDeleter> entries_;
+    std::unique_ptr<void, FreeDeleter> memory_;
+    Entry* entries_; // memory_ aligned to a cache line
 };
 
 // 9000 - d ratings are stored as 9000 - (d - nodeDepth) so that they hold at any depth.
