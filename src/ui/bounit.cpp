@@ -44,6 +44,14 @@ QFont WindowFont() {
     return font;
 }
 
+// DejaVu Sans runs wider than the original face; slightly tighter letters keep
+// "Spielstufe: 10" clear of the track bar that starts at x 71.
+QFont StatusFont() {
+    QFont font = WindowFont();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+
 QLabel* PictureStore(QWidget* parent, const char* name, const QString& picture, int left) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -150,6 +158,7 @@ void TForm1::BuildPanel(QWidget* client) {
 
     Label1 = new QLabel(QStringLiteral("Spielstufe: 6"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(StatusFont());
     Label1->move(4, 8);
     Label1->adjustSize();
 
@@ -175,6 +184,7 @@ void TForm1::BuildPanel(QWidget* client) {
 
     Label2 = new QLabel(Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(StatusFont());
     Label2->move(306, 8);
     Label2->adjustSize();
 
