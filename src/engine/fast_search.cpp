@@ -128,7 +128,6 @@ class Searcher {
             gains[start] = LeafValue(position, start);
             order[count++] = start;
         }
-        positions_ += count;
         // The table's best move first, then the largest immediate gain; insertion sort
         // suits six moves.
         const auto before = [&](int32_t a, int32_t b) {
@@ -150,6 +149,7 @@ class Searcher {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t start = order[i];
             PlayMove(position, start, child);
+            ++positions_;
             const int32_t floor = std::max(alpha, best);
             int32_t value;
             if (i == 0) {

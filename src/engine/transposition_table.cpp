@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace grubix {
 namespace {
 
@@ -40,14 +42,19 @@ TranspositionTable& TranspositionTable::Instance() {
 
 TranspositionTable::TranspositionTable(int32_t log2Entries)
     : mask_((uint64_t{1} << log2Entries) - 1) {
-    // calloc: the system zeroes pages lazily, so an unused table costs nothing. One line more
-    // lets the buckets start on a cache line.
-    constexpr uintptr_t kLine = 64;
-    void* memory = std::calloc(1, (mask_ + 1) * sizeof(Entry) + kLine);
+    // calloc: the system zeroes pages lazily, so an unused table costs nothing. The table
+    // starts on a huge-page boundary and asks for huge pages: random probes then miss the
+    // address cache far less often. The slack before the boundary is never touched.
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    const size_t bytes = (mask_ + 1) * sizeof(Entry);
+    void* memory = std::calloc(1, bytes + kHugePage);
     if (memory == nullptr) throw std::bad_alloc();
     memory_.reset(memory);
     const uintptr_t address = reinterpret_cast<uintptr_t>(memory);
-    entries_ = reinterpret_cast<Entry*>((address + kLine - 1) & ~(kLine - 1));
+    entries_ = reinterpret_cast<Entry*>((address + kHugePage - 1) & ~(kHugePage - 1));
+#ifdef MADV_HUGEPAGE
+    madvise(entries_, bytes, MADV_HUGEPAGE);  // a hint; without it the table still works
+#endif
 }
 
 // A bucket is one cache line of four entries, chosen by the position alone, so the entries of
