@@ -1,6 +1,7 @@
 #include "tools/bench.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -13,6 +14,8 @@
 
 namespace grubix::tools {
 namespace {
+
+constexpr int32_t kFastRuns = 5;
 
 struct Timed {
     double seconds = 0;
@@ -27,6 +30,19 @@ Timed RunOne(GameState game, int32_t depth, int32_t (*search)(GameState&, const 
     const auto stop = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(stop - start).count(), SearchedPositions(),
             game.RootScore};
+}
+
+// A fast search takes milliseconds, so one unlucky scheduling slice would distort it: it runs
+// several times, each from an empty table (clearing is not timed), and the median counts.
+Timed FastMedian(const GameState& game, int32_t depth) {
+    std::array<Timed, kFastRuns> runs;
+    for (Timed& run : runs) {
+        ClearSearchMemory();
+        run = RunOne(game, depth, Search);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Timed& a, const Timed& b) { return a.seconds < b.seconds; });
+    return runs[kFastRuns / 2];
 }
 
 std::string Format(const char* pattern, double a, double b = 0, double c = 0, double d = 0,
@@ -47,14 +63,14 @@ int RunBench(const BenchOptions& options, std::ostream& output) {
         RandomMidGamePositions(options.positions, options.seed);
     output << "bench: depth " << options.depth << ", " << options.positions
            << " random mid-game positions, seed " << options.seed << "\n"
+           << "(fast: median of " << kFastRuns << " runs from an empty table; reference: one run)\n"
            << "  #  side   fast s     fast pos/s   reference s   reference pos/s    ratio\n";
     std::vector<double> ratios;
     Timed fastTotal;
     Timed referenceTotal;
     int disagreements = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
-        ClearSearchMemory(); // every position starts cold, and clearing is not timed
-        const Timed fast = RunOne(positions[i], options.depth, Search);
+        const Timed fast = FastMedian(positions[i], options.depth);
         const Timed reference = RunOne(positions[i], options.depth, ReferenceSearch);
         const double ratio = fast.seconds > 0 ? reference.seconds / fast.seconds : 0;
         ratios.push_back(ratio);
