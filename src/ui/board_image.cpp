@@ -29,14 +29,12 @@ void BoardImage::paintEvent(QPaintEvent*) {
 
 void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+    if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void BoardImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(event->modifiers(), at.x(), at.y());
+    if (OnMouseMove) OnMouseMove(event->modifiers(), at.x(), at.y());
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -11,8 +11,9 @@ class QImage;
 namespace grubix {
 
 class BoardImage : public QWidget {
-public:
-    using ReleaseHandler = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t)>;
+  public:
+    using ReleaseHandler =
+        std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t)>;
     using MoveHandler = std::function<void(Qt::KeyboardModifiers, int32_t, int32_t)>;
 
     explicit BoardImage(QWidget* parent);
@@ -22,13 +23,13 @@ public:
     ReleaseHandler OnMouseUp;
     MoveHandler OnMouseMove;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     const QImage* picture_ = nullptr;
 };
 
-}  // namespace grubix
+} // namespace grubix

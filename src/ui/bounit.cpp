@@ -35,7 +35,9 @@ constexpr int kSeparatorWidth = 8;
 
 const char* const kHelpFileName = "Grubix.hlp";
 
-QPixmap ResourcePixmap(const QString& name) { return QPixmap(QStringLiteral(":/images/%1.png").arg(name)); }
+QPixmap ResourcePixmap(const QString& name) {
+    return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+}
 
 // The window font: "MS Sans Serif" 8 pt is not on Linux; the same pixel height in DejaVu Sans.
 QFont WindowFont() {
@@ -61,11 +63,12 @@ QLabel* PictureStore(QWidget* parent, const char* name, const QString& picture, 
     return label;
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(const WindowServices& services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       Services(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
@@ -98,7 +101,8 @@ void TForm1::BuildLayout() {
     ToolBar1->setGeometry(2 + 12, 2, 475, kToolButtonHeight);
 
     int x = 0;
-    auto addButton = [&](const char* name, const QString& image, const QString& tip, void (TForm1::*handler)()) {
+    auto addButton = [&](const char* name, const QString& image, const QString& tip,
+                         void (TForm1::*handler)()) {
         auto* button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(name));
         QIcon icon;
@@ -120,24 +124,28 @@ void TForm1::BuildLayout() {
         separator->setGeometry(x, 0, kSeparatorWidth, kToolButtonHeight);
         x += kSeparatorWidth;
     };
-    ToolButton1 = addButton("ToolButton1", QStringLiteral("tool_new"), QStringLiteral("Neues Spiel"), &TForm1::BitBtn1Click);
-    ToolButton2 = addButton("ToolButton2", QStringLiteral("tool_back"), QStringLiteral("Zug zurück"), &TForm1::BitBtn4Click);
-    ToolButton3 =
-        addButton("ToolButton3", QStringLiteral("tool_forward"), QStringLiteral("Zug vor"), &TForm1::BitBtn5Click);
+    ToolButton1 = addButton("ToolButton1", QStringLiteral("tool_new"),
+                            QStringLiteral("Neues Spiel"), &TForm1::BitBtn1Click);
+    ToolButton2 = addButton("ToolButton2", QStringLiteral("tool_back"),
+                            QStringLiteral("Zug zurück"), &TForm1::BitBtn4Click);
+    ToolButton3 = addButton("ToolButton3", QStringLiteral("tool_forward"),
+                            QStringLiteral("Zug vor"), &TForm1::BitBtn5Click);
     addSeparator("ToolButton7");
-    ToolButton5 =
-        addButton("ToolButton5", QStringLiteral("tool_computer"), QStringLiteral("Computerzug"), &TForm1::BitBtn6Click);
+    ToolButton5 = addButton("ToolButton5", QStringLiteral("tool_computer"),
+                            QStringLiteral("Computerzug"), &TForm1::BitBtn6Click);
     addSeparator("ToolButton8");
-    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"), &TForm1::Inhalt1Click);
+    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"),
+                            &TForm1::Inhalt1Click);
     addSeparator("ToolButton6");
 
     Image1 = new BoardImage(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, kCoolBarHeight, kClientWidth, kImageHeight);
-    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x, int32_t y) {
-        Image1MouseUp(button, shift, x, y);
+    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x,
+                               int32_t y) { Image1MouseUp(button, shift, x, y); };
+    Image1->OnMouseMove = [this](Qt::KeyboardModifiers shift, int32_t x, int32_t y) {
+        Image1MouseMove(shift, x, y);
     };
-    Image1->OnMouseMove = [this](Qt::KeyboardModifiers shift, int32_t x, int32_t y) { Image1MouseMove(shift, x, y); };
 
     BuildPanel(client);
 }
@@ -226,8 +234,8 @@ void TForm1::BuildMenu() {
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    auto addItem = [&](QMenu* menu, const char* name, const QString& text, void (TForm1::*handler)(),
-                       const QKeySequence& shortcut = {}) {
+    auto addItem = [&](QMenu* menu, const char* name, const QString& text,
+                       void (TForm1::*handler)(), const QKeySequence& shortcut = {}) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
@@ -246,10 +254,12 @@ void TForm1::BuildMenu() {
     addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click);
 
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
-    addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"), &TForm1::BitBtn3Click);
+    addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
+            &TForm1::BitBtn3Click);
 
     QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
-    addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click, QKeySequence(Qt::Key_F1));
+    addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
+            QKeySequence(Qt::Key_F1));
     addSeparator(help, "N3");
     addItem(help, "Allgemein1", QStringLiteral("&Allgemein"), &TForm1::Allgemein1Click);
     addItem(help, "Bedienung1", QStringLiteral("&Bedienung"), &TForm1::Bedienung1Click);
@@ -260,7 +270,8 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::FormCreate() {
-    const QString directory = Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
+    const QString directory =
+        Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
     const QString helpPath = directory + QString::fromLatin1(kHelpFileName);
     if (QFileInfo(helpPath).isFile())
         HelpFileName = helpPath;
@@ -313,24 +324,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BitBtn1Click() {
-    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0)
-        return;
-    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja)
-        NewGame();
+    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0) return;
+    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 
 void TForm1::BitBtn4Click() {
-    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex <= 0)
-        return;
+    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex <= 0) return;
     --State.HistoryIndex;
     ShowHistoryPosition();
 }
 
 void TForm1::BitBtn5Click() {
-    if (State.Busy || State.Carrying || Finishing)
-        return;
-    if (State.HistoryIndex >= static_cast<int32_t>(HistoryList.size()) - 1)
-        return;
+    if (State.Busy || State.Carrying || Finishing) return;
+    if (State.HistoryIndex >= static_cast<int32_t>(HistoryList.size()) - 1) return;
     ++State.HistoryIndex;
     ShowHistoryPosition();
 }
@@ -340,23 +346,32 @@ void TForm1::BitBtn7Click() {
         State.MaxDepth = 1;
         return;
     }
-    if (Finishing)
-        return;
-    if (State.HistoryIndex == 0 || Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
+    if (Finishing) return;
+    if (State.HistoryIndex == 0 ||
+        Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
         close();
 }
 
 void TForm1::ShowHelpTopic(const char* ContextString) {
-    if (HelpFileName.isEmpty())
-        return;
+    if (HelpFileName.isEmpty()) return;
     Services.Help.ShowTopic(HelpFileName, QString::fromLatin1(ContextString));
 }
 
-void TForm1::Inhalt1Click() { ShowHelpTopic("id_content"); }
-void TForm1::Allgemein1Click() { ShowHelpTopic("id_common"); }
-void TForm1::Bedienung1Click() { ShowHelpTopic("id_interface"); }
-void TForm1::Spielregeln1Click() { ShowHelpTopic("id_rules"); }
-void TForm1::Strategien1Click() { ShowHelpTopic("id_strategy"); }
+void TForm1::Inhalt1Click() {
+    ShowHelpTopic("id_content");
+}
+void TForm1::Allgemein1Click() {
+    ShowHelpTopic("id_common");
+}
+void TForm1::Bedienung1Click() {
+    ShowHelpTopic("id_interface");
+}
+void TForm1::Spielregeln1Click() {
+    ShowHelpTopic("id_rules");
+}
+void TForm1::Strategien1Click() {
+    ShowHelpTopic("id_strategy");
+}
 
 void TForm1::TrackBar1Change() {
     State.Level = TrackBar1->value();
@@ -379,13 +394,17 @@ void TForm1::RedrawAllSlots() {
         RedrawSlot(slot);
 }
 
-void TForm1::BoardChanged() { Image1->update(); }
+void TForm1::BoardChanged() {
+    Image1->update();
+}
 
 void TForm1::PlayCue(const char* FileName, bool Wait) {
     BoardChanged();
     grubix::PlayCue(State.SoundOn, Services.Sound, QString::fromLatin1(FileName), Wait);
 }
 
-void TForm1::ShowIndicator(QLabel* source) { Image6->setPixmap(source->pixmap()); }
+void TForm1::ShowIndicator(QLabel* source) {
+    Image6->setPixmap(source->pixmap());
+}
 
-}  // namespace grubix
+} // namespace grubix

@@ -31,7 +31,7 @@ class ClickableImage;
 class TForm2;
 
 class TForm1 : public QMainWindow {
-public:
+  public:
     explicit TForm1(const WindowServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -39,12 +39,12 @@ public:
     TForm2* Form2 = nullptr;
 
     // Commands. A menu item and a tool button with the same command share one handler.
-    void BitBtn1Click();  // new game
-    void BitBtn3Click();  // settings
-    void BitBtn4Click();  // back
-    void BitBtn5Click();  // forward
-    void BitBtn6Click();  // computer move
-    void BitBtn7Click();  // quit
+    void BitBtn1Click(); // new game
+    void BitBtn3Click(); // settings
+    void BitBtn4Click(); // back
+    void BitBtn5Click(); // forward
+    void BitBtn6Click(); // computer move
+    void BitBtn7Click(); // quit
     void Inhalt1Click();
     void Allgemein1Click();
     void Bedienung1Click();
@@ -64,7 +64,7 @@ public:
     const QString& HelpFile() const { return HelpFileName; }
     bool IsFinishing() const { return Finishing; }
 
-protected:
+  protected:
     // FormClose: refused while the computer thinks or animates (after cutting the search
     // short) and while a finished game is being counted out.
     void closeEvent(QCloseEvent* event) override;
@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<CarrySpriteDisplay> Carry;
     std::vector<HistoryRecord> HistoryList;
     QPoint LastMouse;
-    QString HelpFileName;  // empty without a help file
+    QString HelpFileName; // empty without a help file
     // The end-of-game award and its messages after a human move or before a computer move run
     // with Busy clear; this flag refuses the commands that would change the position meanwhile.
     bool Finishing = false;
@@ -131,7 +131,7 @@ protected:
     QProgressBar* Gauge1 = nullptr;
     ClickableImage* Image6 = nullptr;
 
-private:
+  private:
     void FormCreate();
     void BuildLayout();
     void BuildMenu();
@@ -143,4 +143,4 @@ private:
     bool Occupied() const { return State.Busy || Finishing; }
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -12,13 +12,10 @@
 namespace grubix {
 
 void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
-    if (State.Busy || State.Carrying || Finishing)
-        return;
+    if (State.Busy || State.Carrying || Finishing) return;
     if (!HintOnly) {
-        if (State.HintsOn)
-            ShowIndicator(Image2);
-        if (CheckGameOver())
-            return;
+        if (State.HintsOn) ShowIndicator(Image2);
+        if (CheckGameOver()) return;
     }
     SearchSetUp(State, SearchDepth);
     QPalette colours = Gauge1->palette();
@@ -54,8 +51,7 @@ void TForm1::PlayComputerMove() {
     const int32_t beans = State.Board[State.StartPit];
     State.Board[State.StartPit] = 0;
     view.ClearPit(State.StartPit);
-    if (State.StartPit == State.CurrentPit)
-        view.RingPit(State.CurrentPit, kYellow);
+    if (State.StartPit == State.CurrentPit) view.RingPit(State.CurrentPit, kYellow);
     int32_t pit = State.StartPit;
     for (int32_t sown = 0; sown < beans; ++sown) {
         pit = NextPit(pit);
@@ -63,9 +59,9 @@ void TForm1::PlayComputerMove() {
         Pause();
         view.ClearPit(pit);
         ++State.Board[pit];
-        view.DrawBeans(State.Board[pit], view.BoardPicture, view.PitPos[pit].x(), view.PitPos[pit].y());
-        if (pit == State.CurrentPit)
-            view.RingPit(pit, kYellow);
+        view.DrawBeans(State.Board[pit], view.BoardPicture, view.PitPos[pit].x(),
+                       view.PitPos[pit].y());
+        if (pit == State.CurrentPit) view.RingPit(pit, kYellow);
         PlayCue("zieh.wav", false);
     }
     RedrawSlot(State.CurrentPit);
@@ -88,15 +84,13 @@ void TForm1::TakeCaptures(int32_t Pit) {
 }
 
 void TForm1::BitBtn6Click() {
-    if (State.Carrying)
-        return;
+    if (State.Carrying) return;
     if (State.Busy) {
         State.MaxDepth = 6;
         return;
     }
-    if (Finishing)
-        return;
+    if (Finishing) return;
     Think(false, State.Level);
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -7,8 +7,7 @@
 namespace grubix {
 
 bool TForm1::CheckGameOver() {
-    if (!MoverRowEmpty(State))
-        return false;
+    if (!MoverRowEmpty(State)) return false;
     // Pauses and message boxes let other handlers run; with Busy clear nothing else would
     // keep them from changing the position under the award.
     const bool wasFinishing = Finishing;
@@ -27,8 +26,7 @@ bool TForm1::CheckGameOver() {
 void TForm1::AnimateAward() {
     const int32_t store = kBlueStore - State.MoverStore;
     for (int32_t pit = 1; pit <= 12; ++pit) {
-        if (State.Board[pit] == 0)
-            continue;
+        if (State.Board[pit] == 0) continue;
         BoardView->RingPit(pit, kYellow);
         Pause();
         State.Board[store] += State.Board[pit];
@@ -40,4 +38,4 @@ void TForm1::AnimateAward() {
     BoardChanged();
 }
 
-}  // namespace grubix
+} // namespace grubix

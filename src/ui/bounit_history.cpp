@@ -11,16 +11,18 @@ namespace grubix {
 namespace {
 
 // Red becomes blue, anything else red; applied to both discs it exchanges their colours.
-void SwapColour(CircleShape* shape) { shape->SetBrushColor(shape->BrushColor() == kRed ? kBlue : kRed); }
+void SwapColour(CircleShape* shape) {
+    shape->SetBrushColor(shape->BrushColor() == kRed ? kBlue : kRed);
+}
 
-}  // namespace
+} // namespace
 
 void TForm1::NewGame() {
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         BoardView->ClearPit(slot);
         State.Board[slot] = (slot == kRedStore || slot == kBlueStore) ? 0 : 6;
-        BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture, BoardView->PitPos[slot].x(),
-                             BoardView->PitPos[slot].y());
+        BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture,
+                             BoardView->PitPos[slot].x(), BoardView->PitPos[slot].y());
     }
     HistoryList.clear();
     HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
@@ -38,7 +40,8 @@ void TForm1::EndTurn() {
     SwitchSides(State);
     while (static_cast<int32_t>(HistoryList.size()) > State.HistoryIndex + 1)
         HistoryList.pop_back();
-    HistoryList.push_back(HistoryRecord{State.Board, State.StartPit, State.CurrentPit, State.StartCount});
+    HistoryList.push_back(
+        HistoryRecord{State.Board, State.StartPit, State.CurrentPit, State.StartCount});
     ++State.HistoryIndex;
     ShowLastMove();
     SwapColour(Shape1);
@@ -47,20 +50,20 @@ void TForm1::EndTurn() {
 }
 
 void TForm1::ShowLastMove() {
-    if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1)
-        return;
+    if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1) return;
     const HistoryRecord& record = HistoryList[State.HistoryIndex];
     if (record.StartPit == 0)
         Label2->setText(QString());
     else
-        Label2->setText(
-            QStringLiteral("%1(%2)-%3").arg(record.StartPit).arg(record.StartCount).arg(record.CurrentPit));
+        Label2->setText(QStringLiteral("%1(%2)-%3")
+                            .arg(record.StartPit)
+                            .arg(record.StartCount)
+                            .arg(record.CurrentPit));
     Label2->adjustSize();
 }
 
 void TForm1::ShowHistoryPosition() {
-    if (State.SoundOn)
-        Services.Sound.Beep();
+    if (State.SoundOn) Services.Sound.Beep();
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
     ShowLastMove();
@@ -69,4 +72,4 @@ void TForm1::ShowHistoryPosition() {
     SwapColour(Shape2);
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -19,4 +19,4 @@ void CircleShape::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
 }
 
-}  // namespace grubix
+} // namespace grubix

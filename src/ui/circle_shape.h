@@ -7,17 +7,17 @@
 namespace grubix {
 
 class CircleShape : public QWidget {
-public:
+  public:
     CircleShape(QWidget* parent, const QColor& brush);
 
     QColor BrushColor() const { return brush_; }
     void SetBrushColor(const QColor& brush);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor brush_;
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -8,8 +8,9 @@ ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {}
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
     // A click is a release over the control, as with a button.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        OnClick)
         OnClick();
 }
 
-}  // namespace grubix
+} // namespace grubix

@@ -7,12 +7,12 @@
 namespace grubix {
 
 class ClickableImage : public QLabel {
-public:
+  public:
     explicit ClickableImage(QWidget* parent);
     std::function<void()> OnClick;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace grubix
+} // namespace grubix

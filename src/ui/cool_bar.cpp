@@ -32,4 +32,4 @@ void ToolSeparator::paintEvent(QPaintEvent*) {
     painter.drawLine(x + 1, 2, x + 1, height() - 3);
 }
 
-}  // namespace grubix
+} // namespace grubix

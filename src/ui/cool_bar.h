@@ -8,23 +8,23 @@
 namespace grubix {
 
 class CoolBar : public QWidget {
-public:
+  public:
     CoolBar(QWidget* parent, const QPixmap& texture);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap texture_;
 };
 
 // An 8-pixel gap between tool buttons with an etched line in its middle.
 class ToolSeparator : public QWidget {
-public:
+  public:
     explicit ToolSeparator(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -8,10 +8,10 @@
 namespace grubix {
 
 struct HistoryRecord {
-    BoardSlots Board{};      // slots after the move and its captures
-    int32_t StartPit = 0;    // 0 in the record of the starting position
-    int32_t CurrentPit = 0;  // pit of the move's last bean
-    int32_t StartCount = 0;  // beans the start pit held
+    BoardSlots Board{};     // slots after the move and its captures
+    int32_t StartPit = 0;   // 0 in the record of the starting position
+    int32_t CurrentPit = 0; // pit of the move's last bean
+    int32_t StartCount = 0; // beans the start pit held
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -22,4 +22,4 @@ struct WindowServices {
     QString ProgramDir{};
 };
 
-}  // namespace grubix
+} // namespace grubix

@@ -15,12 +15,12 @@ using ComputerTurnTest = WindowTest;
 
 TEST_F(ComputerTurnTest, SmallMoveRingsPausesAndCues) {
     Open();
-    SetLevel(1);  // every move rates 0; no draw below 0.5: pit 1
+    SetLevel(1); // every move rates 0; no draw below 0.5: pit 1
     window->BitBtn6Click();
-    EXPECT_EQ(log, (Log{"zieh.wav", "pause 1R", "pause 1R 7Y", "pause 2R 7Y", "zieh.wav", "pause 3R 7Y", "zieh.wav",
-                        "pause 4R 7Y", "zieh.wav", "pause 5R 7Y", "zieh.wav", "pause 6R 7Y", "zieh.wav", "pause 7R",
-                        "zieh.wav"}));
-    EXPECT_EQ(Rings(), "");  // the target lost its ring at the end
+    EXPECT_EQ(log, (Log{"zieh.wav", "pause 1R", "pause 1R 7Y", "pause 2R 7Y", "zieh.wav",
+                        "pause 3R 7Y", "zieh.wav", "pause 4R 7Y", "zieh.wav", "pause 5R 7Y",
+                        "zieh.wav", "pause 6R 7Y", "zieh.wav", "pause 7R", "zieh.wav"}));
+    EXPECT_EQ(Rings(), ""); // the target lost its ring at the end
     EXPECT_EQ(game().StartPit, 1);
     EXPECT_EQ(game().StartCount, 6);
     EXPECT_EQ(game().CurrentPit, 7);
@@ -48,18 +48,21 @@ TEST_F(ComputerTurnTest, TwelveBeanMoveComesBackToItsStartPit) {
 TEST_F(ComputerTurnTest, CaptureChainRunsBackThroughPitOneIntoPitTwelve) {
     Open();
     SetLevel(1);
-    // Pit 6 sows 8 beans, the last into pit 2: pits 2 (4), 1 (2) and 12 (6) are captured, 11 (1) stops.
+    // Pit 6 sows 8 beans, the last into pit 2: pits 2 (4), 1 (2) and 12 (6) are captured, 11 (1)
+    // stops.
     SetPosition({20, 1, 3, 0, 0, 0, 8, 4, 4, 4, 4, 0, 5, 19});
     std::vector<int32_t> storeShownAtCue;
     sound.OnPlay = [this, previous = sound.OnPlay](const SoundCall& call) {
         previous(call);
-        if (call.Wait)
-            log.back() += " with" + Rings();
+        if (call.Wait) log.back() += " with" + Rings();
     };
     window->BitBtn6Click();
     Log expected{"zieh.wav", "pause 6R", "pause 2Y 6R"};
     for (int32_t pit : {7, 8, 9, 10, 11, 12, 1, 2}) {
-        expected.push_back(pit == 2 ? "pause 2R" : "pause" + std::string(pit == 1 ? " 1R 2Y" : " 2Y " + std::to_string(pit) + "R"));
+        expected.push_back(
+            pit == 2
+                ? "pause 2R"
+                : "pause" + std::string(pit == 1 ? " 1R 2Y" : " 2Y " + std::to_string(pit) + "R"));
         expected.push_back("zieh.wav");
     }
     // Each captured pit: ring, pause, shown empty (ring gone) before its sound.
@@ -81,7 +84,8 @@ TEST_F(ComputerTurnTest, NoCuesWithoutSoundButTheSamePauses) {
     SetPosition({20, 1, 3, 0, 0, 0, 8, 4, 4, 4, 4, 0, 5, 19});
     window->BitBtn6Click();
     EXPECT_TRUE(sound.Calls.empty());
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("pause", 0) == 0; }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.rfind("pause", 0) == 0; }),
               10 + 3);
 }
 
@@ -99,32 +103,33 @@ TEST_F(ComputerTurnTest, GaugeShowsTheSearchOfAComputerMoveOnly) {
     auto watch = [&] {
         for (int k = 0; k < 6; ++k)
             QTimer::singleShot(0, window.get(), [&] {
-                seen.push_back({gauge->isVisible(), gauge->value(), gauge->palette().color(QPalette::Highlight)});
+                seen.push_back({gauge->isVisible(), gauge->value(),
+                                gauge->palette().color(QPalette::Highlight)});
             });
     };
     SetLevel(2);
     watch();
-    window->BitBtn6Click();  // Red
+    window->BitBtn6Click(); // Red
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(seen[0].visible);
-    EXPECT_EQ(seen[0].value, 1);  // before the first root step has finished
+    EXPECT_EQ(seen[0].value, 1); // before the first root step has finished
     EXPECT_EQ(seen[0].colour, kRed);
     EXPECT_FALSE(gauge->isVisible());
     EXPECT_EQ(gauge->value(), 0);
 
     seen.clear();
     watch();
-    window->BitBtn6Click();  // Blue
+    window->BitBtn6Click(); // Blue
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0].colour, kBlue);
 
     seen.clear();
     watch();
-    window->Think(true, 6);  // a hint search
+    window->Think(true, 6); // a hint search
     ASSERT_FALSE(seen.empty());
     for (const Seen& s : seen)
         EXPECT_FALSE(s.visible);
-    EXPECT_EQ(window->History().size(), 3u);  // and no move
+    EXPECT_EQ(window->History().size(), 3u); // and no move
     EXPECT_FALSE(game().Busy);
 }
 
@@ -184,7 +189,7 @@ TEST_F(ComputerTurnTest, ComputerPlaysAWholeGameAgainstItself) {
     Open();
     SetLevel(2);
     game().SoundOn = false;
-    random.Fallback = 0.3;  // vary the ties
+    random.Fallback = 0.3; // vary the ties
     for (int move = 0; move < 500 && Informations().empty(); ++move) {
         window->BitBtn6Click();
         ASSERT_EQ(BeansOnBoard(), 72) << "after move " << move;
@@ -194,11 +199,12 @@ TEST_F(ComputerTurnTest, ComputerPlaysAWholeGameAgainstItself) {
     ASSERT_FALSE(messages.empty());
     const int32_t red = game().Board[0], blue = game().Board[13];
     EXPECT_EQ(red + blue, 72);
-    const std::string verdict = red == blue ? "Unentschieden!"
-                                : red > blue ? "ROT gewinnt mit " + std::to_string(red - blue) + " Stein(en)."
-                                             : "BLAU gewinnt mit " + std::to_string(blue - red) + " Stein(en).";
-    EXPECT_EQ(messages.back(),
-              "Spielstand: ROT " + std::to_string(red) + " - BLAU " + std::to_string(blue) + "\r" + verdict);
+    const std::string verdict =
+        red == blue  ? "Unentschieden!"
+        : red > blue ? "ROT gewinnt mit " + std::to_string(red - blue) + " Stein(en)."
+                     : "BLAU gewinnt mit " + std::to_string(blue - red) + " Stein(en).";
+    EXPECT_EQ(messages.back(), "Spielstand: ROT " + std::to_string(red) + " - BLAU " +
+                                   std::to_string(blue) + "\r" + verdict);
     // Asking for another move shows the result once more and plays nothing.
     const size_t records = window->History().size();
     window->BitBtn6Click();
@@ -222,8 +228,7 @@ TEST_F(ComputerTurnTest, AwardAtTheStartOfAComputerMoveRefusesCommands) {
     log.clear();
     sound.OnPlay = [this, previous = sound.OnPlay](const SoundCall& call) {
         previous(call);
-        if (call.Wait)
-            log.back() += " with" + Rings();
+        if (call.Wait) log.back() += " with" + Rings();
     };
     auto interfere = [this] {
         EXPECT_TRUE(window->IsFinishing());
@@ -242,21 +247,22 @@ TEST_F(ComputerTurnTest, AwardAtTheStartOfAComputerMoveRefusesCommands) {
         interfere();
     };
     boxes.OnShow = [interfere](const BoxCall& call) {
-        if (call.Kind == "information")
-            interfere();
+        if (call.Kind == "information") interfere();
     };
 
     window->BitBtn6Click();
 
-    EXPECT_EQ(Informations(), (std::vector<std::string>{
-                                  "ROT kann nicht mehr ziehen und ist Patt.\rDie restlichen Steine gewinnt BLAU.",
-                                  "Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en).",
-                              }));
+    EXPECT_EQ(Informations(),
+              (std::vector<std::string>{
+                  "ROT kann nicht mehr ziehen und ist Patt.\rDie restlichen Steine gewinnt BLAU.",
+                  "Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en).",
+              }));
     EXPECT_EQ(Questions(), 0);
     Log expected;
     for (int32_t pit = 7; pit <= 12; ++pit) {
         expected.push_back("pause " + std::to_string(pit) + "Y");
-        expected.push_back("sync butt.wav with " + std::to_string(pit) + "Y");  // emptied after the sound
+        expected.push_back("sync butt.wav with " + std::to_string(pit) +
+                           "Y"); // emptied after the sound
     }
     EXPECT_EQ(log, expected);
     EXPECT_EQ(game().Board, (BoardSlots{30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}));
@@ -271,7 +277,8 @@ TEST_F(ComputerTurnTest, AwardAtTheStartOfAComputerMoveRefusesCommands) {
     window->OnPause = nullptr;
     boxes.Calls.clear();
     window->BitBtn6Click();
-    EXPECT_EQ(Informations(), (std::vector<std::string>{"Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en)."}));
+    EXPECT_EQ(Informations(), (std::vector<std::string>{
+                                  "Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en)."}));
     window->BitBtn4Click();
     EXPECT_EQ(game().HistoryIndex, 1);
 }
@@ -287,7 +294,11 @@ TEST_F(ComputerTurnTest, GameEndCases) {
     };
     const Case cases[] = {
         // The side to move can move although the other row is empty.
-        {{30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41}, false, false, {}, {30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41}},
+        {{30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41},
+         false,
+         false,
+         {},
+         {30, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41}},
         // Blue cannot move: Red's pits go to store 0.
         {{20, 1, 0, 2, 0, 0, 5, 0, 0, 0, 0, 0, 0, 44},
          true,
@@ -296,7 +307,10 @@ TEST_F(ComputerTurnTest, GameEndCases) {
           "Spielstand: ROT 28 - BLAU 44\rBLAU gewinnt mit 16 Stein(en)."},
          {28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 44}},
         // Everything already in the stores: only the result.
-        {{36, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 36}, false, true, {"Spielstand: ROT 36 - BLAU 36\rUnentschieden!"},
+        {{36, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 36},
+         false,
+         true,
+         {"Spielstand: ROT 36 - BLAU 36\rUnentschieden!"},
          {36, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 36}},
     };
     for (const Case& c : cases) {
@@ -309,5 +323,5 @@ TEST_F(ComputerTurnTest, GameEndCases) {
     }
 }
 
-}  // namespace
-}  // namespace grubix::testing
+} // namespace
+} // namespace grubix::testing

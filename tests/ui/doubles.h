@@ -17,20 +17,19 @@
 namespace grubix::testing {
 
 struct BoxCall {
-    std::string Kind;  // "question", "information", "warning"
+    std::string Kind; // "question", "information", "warning"
     QString Text;
 };
 
 class RecordingMessageBoxes : public MessageBoxes {
-public:
+  public:
     std::vector<BoxCall> Calls;
-    std::deque<BoxAnswer> Answers;  // for questions; Ja when empty
-    std::function<void(const BoxCall&)> OnShow;  // runs while the "box" is open
+    std::deque<BoxAnswer> Answers;              // for questions; Ja when empty
+    std::function<void(const BoxCall&)> OnShow; // runs while the "box" is open
 
     BoxAnswer Question(const QString& text) override {
         Record("question", text);
-        if (Answers.empty())
-            return BoxAnswer::Ja;
+        if (Answers.empty()) return BoxAnswer::Ja;
         BoxAnswer answer = Answers.front();
         Answers.pop_front();
         return answer;
@@ -38,38 +37,36 @@ public:
     void Information(const QString& text) override { Record("information", text); }
     void Warning(const QString& text) override { Record("warning", text); }
 
-private:
+  private:
     void Record(const char* kind, const QString& text) {
         Calls.push_back({kind, text});
-        if (OnShow)
-            OnShow(Calls.back());
+        if (OnShow) OnShow(Calls.back());
     }
 };
 
 struct SoundCall {
-    QString Path;  // empty for a beep
+    QString Path; // empty for a beep
     bool Wait = false;
 };
 
 class RecordingSoundPlayer : public SoundPlayer {
-public:
+  public:
     std::vector<SoundCall> Calls;
     std::function<void(const SoundCall&)> OnPlay;
 
     void PlayWave(const QString& path, bool wait) override { Record({path, wait}); }
     void Beep() override { Record({QString(), false}); }
 
-private:
+  private:
     void Record(const SoundCall& call) {
         Calls.push_back(call);
-        if (OnPlay)
-            OnPlay(call);
+        if (OnPlay) OnPlay(call);
     }
 };
 
 // Every reading is a second later than the one before, so each pause ends at its second reading.
 class FastClock : public Clock {
-public:
+  public:
     int64_t Now = 0;
     int64_t Readings = 0;
     int64_t ElapsedMs() override {
@@ -80,14 +77,13 @@ public:
 
 // Returns the scripted values in turn, then Fallback; counts the draws.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     std::deque<double> Values;
     double Fallback = 0.9;
     int Draws = 0;
     double NextUniform() override {
         ++Draws;
-        if (Values.empty())
-            return Fallback;
+        if (Values.empty()) return Fallback;
         double value = Values.front();
         Values.pop_front();
         return value;
@@ -100,11 +96,11 @@ struct HelpCall {
 };
 
 class RecordingHelpViewer : public HelpViewer {
-public:
+  public:
     std::vector<HelpCall> Calls;
     void ShowTopic(const QString& helpFile, const QString& contextString) override {
         Calls.push_back({helpFile, contextString});
     }
 };
 
-}  // namespace grubix::testing
+} // namespace grubix::testing

@@ -69,8 +69,9 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedOnceAndHelpStaysSilent) {
 TEST_F(MainWindowTest, HelpCommandsOpenTheirTopics) {
     Open();
     const std::vector<std::pair<const char*, const char*>> items = {
-        {"Inhalt1", "id_content"},       {"Allgemein1", "id_common"},    {"Bedienung1", "id_interface"},
-        {"Spielregeln1", "id_rules"},    {"Strategien1", "id_strategy"},
+        {"Inhalt1", "id_content"},      {"Allgemein1", "id_common"},
+        {"Bedienung1", "id_interface"}, {"Spielregeln1", "id_rules"},
+        {"Strategien1", "id_strategy"},
     };
     for (const auto& [item, topic] : items) {
         help.Calls.clear();
@@ -106,13 +107,16 @@ TEST_F(MainWindowTest, WindowLayout) {
         QRect rect;
     };
     const Place places[] = {
-        {"CoolBar1", {0, 0, 495, 30}},     {"Image1", {0, 30, 495, 204}},    {"Panel1", {0, 234, 495, 28}},
-        {"ToolButton1", {0, 0, 27, 26}},   {"ToolButton2", {27, 0, 27, 26}}, {"ToolButton3", {54, 0, 27, 26}},
-        {"ToolButton7", {81, 0, 8, 26}},   {"ToolButton5", {89, 0, 27, 26}}, {"ToolButton8", {116, 0, 8, 26}},
-        {"ToolButton4", {124, 0, 27, 26}}, {"ToolButton6", {151, 0, 8, 26}}, {"TrackBar1", {71, 4, 150, 22}},
-        {"Image3", {210, 4, 19, 19}},      {"Image2", {228, 4, 19, 19}},     {"Image4", {250, 4, 19, 19}},
-        {"Image5", {268, 4, 19, 19}},      {"Shape1", {286, 6, 17, 17}},     {"Shape2", {352, 6, 17, 17}},
-        {"Gauge1", {386, 6, 43, 16}},      {"Image6", {468, 4, 19, 19}},
+        {"CoolBar1", {0, 0, 495, 30}},    {"Image1", {0, 30, 495, 204}},
+        {"Panel1", {0, 234, 495, 28}},    {"ToolButton1", {0, 0, 27, 26}},
+        {"ToolButton2", {27, 0, 27, 26}}, {"ToolButton3", {54, 0, 27, 26}},
+        {"ToolButton7", {81, 0, 8, 26}},  {"ToolButton5", {89, 0, 27, 26}},
+        {"ToolButton8", {116, 0, 8, 26}}, {"ToolButton4", {124, 0, 27, 26}},
+        {"ToolButton6", {151, 0, 8, 26}}, {"TrackBar1", {71, 4, 150, 22}},
+        {"Image3", {210, 4, 19, 19}},     {"Image2", {228, 4, 19, 19}},
+        {"Image4", {250, 4, 19, 19}},     {"Image5", {268, 4, 19, 19}},
+        {"Shape1", {286, 6, 17, 17}},     {"Shape2", {352, 6, 17, 17}},
+        {"Gauge1", {386, 6, 43, 16}},     {"Image6", {468, 4, 19, 19}},
     };
     for (const Place& place : places) {
         auto* control = window->findChild<QWidget*>(place.name);
@@ -151,19 +155,22 @@ TEST_F(MainWindowTest, MainMenu) {
     auto texts = [&](const char* menuName) {
         QStringList items;
         for (QAction* action : window->findChild<QMenu*>(menuName)->actions())
-            items << (action->isSeparator() ? "-" + action->objectName() : action->objectName() + ":" + action->text());
+            items << (action->isSeparator() ? "-" + action->objectName()
+                                            : action->objectName() + ":" + action->text());
         return items;
     };
     QStringList titles;
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(texts("Spiel1"), QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor", QString::fromUtf8("Zugzurck1:Zug &zurück"),
-                                            "-N2", "Beenden1:&Beenden"}));
+    EXPECT_EQ(texts("Spiel1"), QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor",
+                                            QString::fromUtf8("Zugzurck1:Zug &zurück"), "-N2",
+                                            "Beenden1:&Beenden"}));
     EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen"}));
-    EXPECT_EQ(texts("Hilfe1"), QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein", "Bedienung1:&Bedienung",
-                                            "Spielregeln1:&Spielregeln", "Strategien1:S&trategien", "-N4",
-                                            "Programminfor1:In&fo"}));
+    EXPECT_EQ(texts("Hilfe1"),
+              QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
+                           "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",
+                           "Strategien1:S&trategien", "-N4", "Programminfor1:In&fo"}));
     EXPECT_EQ(window->findChild<QAction*>("Neu1")->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(window->findChild<QAction*>("Inhalt1")->shortcut(), QKeySequence(Qt::Key_F1));
 }
@@ -184,12 +191,12 @@ struct GuardCase {
     const char* name;
     Command command;
     bool busy, carrying;
-    int32_t indexBefore;  // the history holds two records
+    int32_t indexBefore; // the history holds two records
     // expected
     int questions;
     int32_t indexAfter;
     size_t records;
-    int32_t maxDepth;  // starts at 7
+    int32_t maxDepth; // starts at 7
     bool open;
 };
 
@@ -200,22 +207,33 @@ TEST_P(CommandGuards, RefuseOrAct) {
     Open();
     window->show();
     SetLevel(1);
-    window->BitBtn6Click();  // one computer move: two records
+    window->BitBtn6Click(); // one computer move: two records
     ASSERT_EQ(window->History().size(), 2u);
-    if (c.indexBefore == 0)
-        window->BitBtn4Click();
+    if (c.indexBefore == 0) window->BitBtn4Click();
     ASSERT_EQ(game().HistoryIndex, c.indexBefore);
     boxes.Calls.clear();
     game().MaxDepth = 7;
     game().Busy = c.busy;
     game().Carrying = c.carrying;
     switch (c.command) {
-        case Command::New: window->findChild<QAction*>("Neu1")->trigger(); break;
-        case Command::Back: window->findChild<QToolButton*>("ToolButton2")->click(); break;
-        case Command::Forward: window->findChild<QToolButton*>("ToolButton3")->click(); break;
-        case Command::Computer: window->findChild<QToolButton*>("ToolButton5")->click(); break;
-        case Command::Quit: window->findChild<QAction*>("Beenden1")->trigger(); break;
-        case Command::Close: window->close(); break;
+    case Command::New:
+        window->findChild<QAction*>("Neu1")->trigger();
+        break;
+    case Command::Back:
+        window->findChild<QToolButton*>("ToolButton2")->click();
+        break;
+    case Command::Forward:
+        window->findChild<QToolButton*>("ToolButton3")->click();
+        break;
+    case Command::Computer:
+        window->findChild<QToolButton*>("ToolButton5")->click();
+        break;
+    case Command::Quit:
+        window->findChild<QAction*>("Beenden1")->trigger();
+        break;
+    case Command::Close:
+        window->close();
+        break;
     }
     EXPECT_EQ(Questions(), c.questions);
     EXPECT_EQ(game().HistoryIndex, c.indexAfter);
@@ -227,34 +245,35 @@ TEST_P(CommandGuards, RefuseOrAct) {
 // Questions are answered Ja.
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, CommandGuards,
-    ::testing::Values(GuardCase{"NewBusy", Command::New, true, false, 1, 0, 1, 2, 7, true},
-                      GuardCase{"NewCarrying", Command::New, false, true, 1, 0, 1, 2, 7, true},
-                      GuardCase{"NewAtStart", Command::New, false, false, 0, 0, 0, 2, 7, true},
-                      GuardCase{"NewAsked", Command::New, false, false, 1, 1, 0, 1, 7, true},
-                      GuardCase{"BackBusy", Command::Back, true, false, 1, 0, 1, 2, 7, true},
-                      GuardCase{"BackCarrying", Command::Back, false, true, 1, 0, 1, 2, 7, true},
-                      GuardCase{"BackAtStart", Command::Back, false, false, 0, 0, 0, 2, 7, true},
-                      GuardCase{"Back", Command::Back, false, false, 1, 0, 0, 2, 7, true},
-                      GuardCase{"ForwardBusy", Command::Forward, true, false, 0, 0, 0, 2, 7, true},
-                      GuardCase{"ForwardCarrying", Command::Forward, false, true, 0, 0, 0, 2, 7, true},
-                      GuardCase{"ForwardAtEnd", Command::Forward, false, false, 1, 0, 1, 2, 7, true},
-                      GuardCase{"Forward", Command::Forward, false, false, 0, 0, 1, 2, 7, true},
-                      GuardCase{"ComputerBusy", Command::Computer, true, false, 1, 0, 1, 2, 6, true},
-                      GuardCase{"ComputerCarrying", Command::Computer, false, true, 1, 0, 1, 2, 7, true},
-                      GuardCase{"Computer", Command::Computer, false, false, 1, 0, 2, 3, 1, true},
-                      GuardCase{"QuitBusy", Command::Quit, true, false, 1, 0, 1, 2, 1, true},
-                      GuardCase{"QuitCarrying", Command::Quit, false, true, 1, 1, 1, 0, 7, false},
-                      GuardCase{"QuitAtStart", Command::Quit, false, false, 0, 0, 0, 0, 7, false},
-                      GuardCase{"CloseBusy", Command::Close, true, false, 1, 0, 1, 2, 1, true},
-                      GuardCase{"CloseCarrying", Command::Close, false, true, 1, 0, 1, 0, 7, false}),
+    ::testing::Values(
+        GuardCase{"NewBusy", Command::New, true, false, 1, 0, 1, 2, 7, true},
+        GuardCase{"NewCarrying", Command::New, false, true, 1, 0, 1, 2, 7, true},
+        GuardCase{"NewAtStart", Command::New, false, false, 0, 0, 0, 2, 7, true},
+        GuardCase{"NewAsked", Command::New, false, false, 1, 1, 0, 1, 7, true},
+        GuardCase{"BackBusy", Command::Back, true, false, 1, 0, 1, 2, 7, true},
+        GuardCase{"BackCarrying", Command::Back, false, true, 1, 0, 1, 2, 7, true},
+        GuardCase{"BackAtStart", Command::Back, false, false, 0, 0, 0, 2, 7, true},
+        GuardCase{"Back", Command::Back, false, false, 1, 0, 0, 2, 7, true},
+        GuardCase{"ForwardBusy", Command::Forward, true, false, 0, 0, 0, 2, 7, true},
+        GuardCase{"ForwardCarrying", Command::Forward, false, true, 0, 0, 0, 2, 7, true},
+        GuardCase{"ForwardAtEnd", Command::Forward, false, false, 1, 0, 1, 2, 7, true},
+        GuardCase{"Forward", Command::Forward, false, false, 0, 0, 1, 2, 7, true},
+        GuardCase{"ComputerBusy", Command::Computer, true, false, 1, 0, 1, 2, 6, true},
+        GuardCase{"ComputerCarrying", Command::Computer, false, true, 1, 0, 1, 2, 7, true},
+        GuardCase{"Computer", Command::Computer, false, false, 1, 0, 2, 3, 1, true},
+        GuardCase{"QuitBusy", Command::Quit, true, false, 1, 0, 1, 2, 1, true},
+        GuardCase{"QuitCarrying", Command::Quit, false, true, 1, 1, 1, 0, 7, false},
+        GuardCase{"QuitAtStart", Command::Quit, false, false, 0, 0, 0, 0, 7, false},
+        GuardCase{"CloseBusy", Command::Close, true, false, 1, 0, 1, 2, 1, true},
+        GuardCase{"CloseCarrying", Command::Close, false, true, 1, 0, 1, 0, 7, false}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
 struct AnswerCase {
     const char* name;
     Command command;
     BoxAnswer answer;
-    bool newGame;  // for "Neues Spiel?"
-    bool open;     // for "Programm beenden?"
+    bool newGame; // for "Neues Spiel?"
+    bool open;    // for "Programm beenden?"
 };
 
 class QuestionAnswers : public WindowTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -280,14 +299,15 @@ TEST_P(QuestionAnswers, OnlyTheRightAnswerActs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, QuestionAnswers,
-                         ::testing::Values(AnswerCase{"NewJa", Command::New, BoxAnswer::Ja, true, true},
-                                           AnswerCase{"NewNein", Command::New, BoxAnswer::Nein, false, true},
-                                           AnswerCase{"NewClosed", Command::New, BoxAnswer::Closed, false, true},
-                                           AnswerCase{"QuitJa", Command::Quit, BoxAnswer::Ja, false, false},
-                                           AnswerCase{"QuitNein", Command::Quit, BoxAnswer::Nein, false, true},
-                                           AnswerCase{"QuitClosed", Command::Quit, BoxAnswer::Closed, false, false}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, QuestionAnswers,
+    ::testing::Values(AnswerCase{"NewJa", Command::New, BoxAnswer::Ja, true, true},
+                      AnswerCase{"NewNein", Command::New, BoxAnswer::Nein, false, true},
+                      AnswerCase{"NewClosed", Command::New, BoxAnswer::Closed, false, true},
+                      AnswerCase{"QuitJa", Command::Quit, BoxAnswer::Ja, false, false},
+                      AnswerCase{"QuitNein", Command::Quit, BoxAnswer::Nein, false, true},
+                      AnswerCase{"QuitClosed", Command::Quit, BoxAnswer::Closed, false, false}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, NewGameKeepsSettingsAndPutsRedToMove) {
     Open();
@@ -309,5 +329,5 @@ TEST_F(MainWindowTest, NewGameKeepsSettingsAndPutsRedToMove) {
     EXPECT_EQ(window->findChild<CircleShape*>("Shape2")->BrushColor(), kRed);
 }
 
-}  // namespace
-}  // namespace grubix::testing
+} // namespace
+} // namespace grubix::testing

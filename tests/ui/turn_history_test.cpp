@@ -10,7 +10,7 @@ namespace grubix::testing {
 namespace {
 
 class TurnHistoryTest : public WindowTest {
-protected:
+  protected:
     QString LastMoveText() { return window->findChild<QLabel*>("Label2")->text(); }
     QColor Shape(const char* name) { return window->findChild<CircleShape*>(name)->BrushColor(); }
     // At level 1 every move from the starting position rates 0: the draws pick the pit.
@@ -23,7 +23,7 @@ protected:
 TEST_F(TurnHistoryTest, MovesAreRecordedAndSteppedThrough) {
     Open();
     SetLevel(1);
-    ComputerMove({0.9, 0.1, 0.9, 0.9, 0.9});  // pit 3
+    ComputerMove({0.9, 0.1, 0.9, 0.9, 0.9}); // pit 3
     ASSERT_EQ(game().StartPit, 3);
     ASSERT_EQ(window->History().size(), 2u);
     EXPECT_EQ(game().HistoryIndex, 1);
@@ -47,7 +47,7 @@ TEST_F(TurnHistoryTest, MovesAreRecordedAndSteppedThrough) {
     EXPECT_EQ(Shape("Shape1"), kBlue);
     EXPECT_EQ(Shape("Shape2"), kRed);
     ASSERT_EQ(sound.Calls.size(), 1u);
-    EXPECT_TRUE(sound.Calls[0].Path.isEmpty());  // the beep
+    EXPECT_TRUE(sound.Calls[0].Path.isEmpty()); // the beep
     // The picture shows the restored pit 3 with six beans: the centre of the 3 x 3 grid stays
     // silver for six (two columns of three).
     EXPECT_EQ(window->Display().BoardPicture.Image().pixelColor(246 - 7, 132), kWhite);
@@ -70,21 +70,21 @@ TEST_F(TurnHistoryTest, AMoveAfterSteppingBackDiscardsTheLaterRecords) {
     Open();
     SetLevel(1);
     game().SoundOn = false;
-    ComputerMove({});  // Red: pit 1
-    ComputerMove({});  // Blue: pit 7
-    ComputerMove({});  // Red
+    ComputerMove({}); // Red: pit 1
+    ComputerMove({}); // Blue: pit 7
+    ComputerMove({}); // Red
     ASSERT_EQ(window->History().size(), 4u);
     window->BitBtn4Click();
     window->BitBtn4Click();
     ASSERT_EQ(game().HistoryIndex, 1);
     ASSERT_EQ(game().MoverOffset, 6);
-    ComputerMove({0.1, 0.9, 0.9, 0.9, 0.9});  // Blue: pit 8
+    ComputerMove({0.1, 0.9, 0.9, 0.9, 0.9}); // Blue: pit 8
     EXPECT_EQ(window->History().size(), 3u);
     EXPECT_EQ(game().HistoryIndex, 2);
     EXPECT_EQ(window->History()[2].StartPit, 8);
     EXPECT_EQ(window->History()[2].Board, game().Board);
     EXPECT_EQ(game().MoverOffset, 0);
-    window->BitBtn5Click();  // nothing later
+    window->BitBtn5Click(); // nothing later
     EXPECT_EQ(game().HistoryIndex, 2);
 }
 
@@ -97,5 +97,5 @@ TEST_F(TurnHistoryTest, TwelveBeanMoveIsShownAsEndingInItsStartPit) {
     EXPECT_EQ(game().Board[5], 1);
 }
 
-}  // namespace
-}  // namespace grubix::testing
+} // namespace
+} // namespace grubix::testing

@@ -21,27 +21,26 @@
 namespace grubix::testing {
 
 class TestWindow : public TForm1 {
-public:
-    using TForm1::TForm1;
+  public:
     using TForm1::CheckGameOver;
     using TForm1::EndTurn;
     using TForm1::NewGame;
     using TForm1::RedrawAllSlots;
     using TForm1::TakeCaptures;
+    using TForm1::TForm1;
     using TForm1::Think;
 
     std::function<void()> OnPause;
 
-protected:
+  protected:
     void Pause() override {
-        if (OnPause)
-            OnPause();
+        if (OnPause) OnPause();
         TForm1::Pause();
     }
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     RecordingMessageBoxes boxes;
     RecordingHelpViewer help;
     RecordingSoundPlayer sound;
@@ -65,13 +64,13 @@ protected:
             if (call.Path.isEmpty())
                 log.push_back("beep");
             else
-                log.push_back((call.Wait ? "sync " : "") + call.Path.section('/', -1).toStdString());
+                log.push_back((call.Wait ? "sync " : "") +
+                              call.Path.section('/', -1).toStdString());
         };
     }
 
     void TearDown() override {
-        if (window)
-            window->Game().Busy = false;  // lets a still open window close
+        if (window) window->Game().Busy = false; // lets a still open window close
     }
 
     GameState& game() { return window->Game(); }
@@ -82,10 +81,8 @@ protected:
         const QImage& picture = window->Display().BoardPicture.Image();
         for (int dy : {29, 28}) {
             const QColor colour = picture.pixelColor(centre.x(), centre.y() - dy);
-            if (colour == kRed)
-                return 'R';
-            if (colour == kYellow)
-                return 'Y';
+            if (colour == kRed) return 'R';
+            if (colour == kYellow) return 'Y';
         }
         return '-';
     }
@@ -93,8 +90,7 @@ protected:
     std::string Rings() {
         std::string rings;
         for (int32_t pit = 1; pit <= 12; ++pit)
-            if (char ring = RingAt(pit); ring != '-')
-                rings += " " + std::to_string(pit) + ring;
+            if (char ring = RingAt(pit); ring != '-') rings += " " + std::to_string(pit) + ring;
         return rings;
     }
 
@@ -113,14 +109,14 @@ protected:
     std::vector<std::string> Informations() {
         std::vector<std::string> texts;
         for (const BoxCall& call : boxes.Calls)
-            if (call.Kind == "information")
-                texts.push_back(call.Text.toStdString());
+            if (call.Kind == "information") texts.push_back(call.Text.toStdString());
         return texts;
     }
     int Questions() {
-        return static_cast<int>(std::count_if(boxes.Calls.begin(), boxes.Calls.end(),
-                                              [](const BoxCall& call) { return call.Kind == "question"; }));
+        return static_cast<int>(
+            std::count_if(boxes.Calls.begin(), boxes.Calls.end(),
+                          [](const BoxCall& call) { return call.Kind == "question"; }));
     }
 };
 
-}  // namespace grubix::testing
+} // namespace grubix::testing
