@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/rules.h"
+#include "engine/search.h"
 #include "engine/transposition_table.h"
 
 namespace grubix {
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int32_t kInfinity = 32000;
 constexpr int32_t kFewestRemainingForTable = 3;
-constexpr int32_t kGameWon = 9000;
-constexpr int32_t kHalfTheBeans = kTotalBeans / 2;
 
 bool Captures(int32_t beans) {
     return beans < 8 && ((0x54 >> beans) & 1) != 0;

@@ -7,9 +7,6 @@
 namespace grubix {
 namespace {
 
-constexpr int32_t kGameWon = 9000;
-constexpr int32_t kHalfTheBeans = kTotalBeans / 2;
-
 int64_t searchedPositions = 0;
 
 // The rating of a node at which the side to move has no bean; the other side collects.
@@ -115,7 +112,9 @@ int32_t Search(GameState& game, const RootStepHook& hook) {
     return rating;
 }
 
-void ClearSearchMemory() { TranspositionTable::Instance().Clear(); }
+void ClearSearchMemory() {
+    TranspositionTable::Instance().Clear();
+}
 
 int64_t SearchedPositions() {
     return searchedPositions;

@@ -46,7 +46,9 @@
 
 namespace grubix {
 
-constexpr int32_t kNoRatingAbove = 10000; // "no rating yet" at even depth
+constexpr int32_t kNoRatingAbove = 10000;          // "no rating yet" at even depth
+constexpr int32_t kGameWon = 9000;                 // a game won at depth d rates kGameWon - d
+constexpr int32_t kHalfTheBeans = kTotalBeans / 2; // 36 or more after the award wins
 
 // Called after each of the six root pits with k = 1..6, also for empty pits.
 using RootStepHook = std::function<void(int32_t k)>;
