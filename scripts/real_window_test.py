@@ -77,8 +77,10 @@ class Session:
         self.xvfb = None
 
     def start_program(self):
-        self.app = subprocess.Popen([self.program], env=self.env, cwd="/",
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # Started from another folder: the program must find its files next to itself.
+        self.log = tempfile.TemporaryFile()
+        self.app = subprocess.Popen([os.path.abspath(self.program)], env=self.env, cwd="/",
+                                    stdout=self.log, stderr=self.log)
 
     def stop_program(self):
         if self.app and self.app.poll() is None:
@@ -308,8 +310,9 @@ def main():
         play(session)
     except (Failure, subprocess.TimeoutExpired) as error:
         print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
-        if session.app and session.app.poll() is not None and session.app.stderr:
-            print(session.app.stderr.read().decode(errors="replace")[-3000:], file=sys.stderr)
+        if session.app:
+            session.log.seek(0)
+            print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
         return 1
     finally:
         session.cleanup()
