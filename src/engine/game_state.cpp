@@ -17,4 +17,4 @@ void SetStartingPosition(GameState& game) {
     game.MoverStore = kRedStore;
 }
 
-}  // namespace grubix
+} // namespace grubix

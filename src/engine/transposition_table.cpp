@@ -53,7 +53,7 @@ TranspositionTable::TranspositionTable(int32_t log2Entries)
     const uintptr_t address = reinterpret_cast<uintptr_t>(memory);
     entries_ = reinterpret_cast<Entry*>((address + kHugePage - 1) & ~(kHugePage - 1));
 #ifdef MADV_HUGEPAGE
-    madvise(entries_, bytes, MADV_HUGEPAGE);  // a hint; without it the table still works
+    madvise(entries_, bytes, MADV_HUGEPAGE); // a hint; without it the table still works
 #endif
 }
 
