@@ -200,6 +200,10 @@ struct GuardCase {
     bool open;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CommandGuards : public WindowTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(CommandGuards, RefuseOrAct) {
@@ -275,6 +279,10 @@ struct AnswerCase {
     bool newGame; // for "Neues Spiel?"
     bool open;    // for "Programm beenden?"
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuestionAnswers : public WindowTest, public ::testing::WithParamInterface<AnswerCase> {};
 
