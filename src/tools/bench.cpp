@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game_end.h"
+#include "engine/game_state.h"
 #include "engine/search.h"
 #include "tools/random_positions.h"
 
@@ -54,6 +55,35 @@ std::string Format(const char* pattern, double a, double b = 0, double c = 0, do
 
 double PerSecond(double count, double seconds) {
     return seconds > 0 ? count / seconds : 0;
+}
+
+// The window processes its messages only in the root-step hook, so the longest stretch between
+// two hook calls (or from the start to the first) is how long the window can stay unanswered.
+double LongestRootStepSeconds(GameState game, int32_t depth) {
+    ClearSearchMemory();
+    SearchSetUp(game, depth);
+    auto last = std::chrono::steady_clock::now();
+    double longest = 0;
+    Search(game, [&](int32_t) {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    return longest;
+}
+
+void ReportResponsiveness(const std::vector<GameState>& positions, std::ostream& output) {
+    constexpr int32_t kTopLevel = 10;
+    GameState start;
+    SetStartingPosition(start);
+    const double atStart = LongestRootStepSeconds(start, kTopLevel);
+    double longest = 0;
+    for (const GameState& position : positions)
+        longest = std::max(longest, LongestRootStepSeconds(position, kTopLevel));
+    output << Format("longest time between two root steps at level %.0f: %.2f ms on the starting "
+                     "position, %.2f ms over the %.0f positions\n",
+                     kTopLevel, atStart * 1000, longest * 1000,
+                     static_cast<double>(positions.size()));
 }
 
 } // namespace
@@ -106,6 +136,7 @@ int RunBench(const BenchOptions& options, std::ostream& output) {
                      PerSecond(referenceTotal.positions, referenceTotal.seconds))
            << Format("median ratio reference/fast: %.1f (lowest %.1f, highest %.1f)\n", median,
                      n ? ratios.front() : 0, n ? ratios.back() : 0);
+    ReportResponsiveness(positions, output);
     if (disagreements != 0) {
         output << disagreements << " position(s) with differing ratings\n";
         return 1;
