@@ -1,0 +1,33 @@
+// The program block: the application, the main window with its real services, the settings
+// dialog, and the message loop until the main window has closed.
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "display/pacing.h"
+#include "display/sound_player.h"
+#include "engine/move_choice.h"
+#include "ui/bounit.h"
+#include "ui/bounit2.h"
+#include "ui/html_help_viewer.h"
+#include "ui/qt_message_boxes.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The name for the task bar. A display name would be appended to every window caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Grubix - Das Spiel"));
+
+    grubix::QtMessageBoxes boxes;
+    grubix::HtmlHelpViewer help;
+    grubix::AudioSoundPlayer sound;
+    grubix::ElapsedClock clock;
+    grubix::TimeSeededRandom random;
+
+    grubix::TForm1 form1(grubix::WindowServices{boxes, help, sound, clock, random});
+    boxes.SetParentWindow(&form1);
+    grubix::TForm2 form2;
+    form1.Form2 = &form2;
+
+    form1.show();
+    return app.exec();
+}
