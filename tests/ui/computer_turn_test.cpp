@@ -2,6 +2,7 @@
 // captures, the progress gauge, the commands that cut a running search short, a whole game
 // of the computer against itself, and the end of a game with its award.
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -131,6 +132,18 @@ TEST_F(ComputerTurnTest, GaugeShowsTheSearchOfAComputerMoveOnly) {
         EXPECT_FALSE(s.visible);
     EXPECT_EQ(window->History().size(), 3u); // and no move
     EXPECT_FALSE(game().Busy);
+}
+
+TEST_F(ComputerTurnTest, ComputerMoveShowsTheNeutralFaceWhenHintsAreOn) {
+    Open();
+    SetLevel(1);
+    auto indicator = [this] { return window->findChild<QLabel*>("Image6")->pixmap().toImage(); };
+    const QImage neutral = window->findChild<QLabel*>("Image2")->pixmap().toImage();
+    window->BitBtn6Click();
+    EXPECT_NE(indicator(), neutral); // hints off: the H stays
+    game().HintsOn = true;
+    window->BitBtn6Click();
+    EXPECT_EQ(indicator(), neutral);
 }
 
 TEST_F(ComputerTurnTest, ThinkRefusesWhileBusyOrCarrying) {
