@@ -1,0 +1,134 @@
+#pragma once
+// A random user for the real main window: clicks, mouse moves, menu and tool-bar commands,
+// keys, the track bar, the hint indicator, the settings dialog, the about box and close
+// attempts, also fired from inside running searches, animations and award pauses. After
+// every action the window's invariants are checked. Everything follows from one seed.
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "monkey_services.h"
+#include "ui/history_record.h"
+#include "window_invariants.h"
+
+class QWidget;
+
+namespace grubix {
+class TForm2;
+class TAboutBox;
+}  // namespace grubix
+
+namespace grubix::monkey {
+
+class MonkeyWindow;
+
+struct MonkeyFigures {
+    int64_t Actions = 0;        // top-level actions
+    int64_t NestedActions = 0;  // actions run from inside the window's message processing
+    int64_t Moves = 0;          // positions added to a history
+    int64_t Games = 0;          // games played to their result
+    int64_t Windows = 1;        // windows created (a closed window is replaced)
+    int64_t Dialogs = 0;        // settings dialogs and about boxes opened and closed again
+    double Seconds = 0;
+};
+
+class Monkey {
+public:
+    explicit Monkey(uint64_t seed);
+    ~Monkey();
+
+    // Runs `count` top-level actions and stops at the first broken invariant. Returns its
+    // description (seed, action number, the last actions) or an empty string.
+    std::string Run(int64_t count);
+
+    const MonkeyFigures& Figures() const { return figures_; }
+    // Mixes every action drawn and the state after it; equal for equal seeds.
+    uint64_t TraceHash() const { return trace_; }
+
+private:
+    enum class Kind {
+        HumanMove,
+        PitClick,
+        RandomClick,
+        MouseMove,
+        Drag,
+        ComputerMove,
+        Command,
+        Key,
+        TrackBar,
+        HintIndicator,
+        Settings,
+        About,
+        Close,
+    };
+
+    void OpenWindow();
+    void Act(bool nested);
+    void Perform(Kind kind);
+    void PostNested(int count);
+    void RunNested();
+    void AfterTopLevel();
+    void CountMoves();
+    void Fail(const std::string& rule);
+    void Note(const std::string& what);
+    void Mix(uint64_t value);
+    bool Alive() const;
+
+    // User input.
+    QPoint RandomPoint();
+    QPoint PitPoint(int32_t pit);
+    void Click(const QPoint& at);
+    void ClickPit(int32_t pit);
+    void MoveMouse(const QPoint& at);
+    void PlayHumanMove();
+    void TriggerCommand(const QString& name);
+    void DriveModal();
+    void DriveSettings(TForm2& dialog);
+    void DriveAbout(TAboutBox& box);
+    void CountResult(const QString& text);
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    uint64_t seed_;
+    std::mt19937_64 rng_;
+    RandomAnswerBoxes boxes_{rng_};
+    SilentSoundPlayer sound_;
+    InstantClock clock_;
+    CountingHelpViewer help_;
+    std::unique_ptr<SeededRandom> dice_;
+    QTemporaryDir withHelp_;
+    QTemporaryDir withoutHelp_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<MonkeyWindow> window_;
+    WindowInvariants invariants_;
+    QObject context_;  // receiver of the posted nested actions
+
+    MonkeyFigures figures_;
+    uint64_t trace_ = 1469598103934665603ULL;
+    int64_t actionNumber_ = 0;
+    int nesting_ = 0;
+    int pendingNested_ = 0;
+    bool inAction_ = false;
+    std::string failure_;
+    std::deque<std::string> recent_;
+    std::vector<HistoryRecord> lastFinished_;
+    std::vector<HistoryRecord> lastHistoryNote_;
+    // Set by the settings driver when it pressed "OK": what the window must then hold.
+    struct ExpectedSettings {
+        bool AutoAnswer, HintsOn, SoundOn;
+        int32_t NumberThreshold, MoveDelay;
+    };
+    std::optional<ExpectedSettings> expectedSettings_;
+};
+
+}  // namespace grubix::monkey

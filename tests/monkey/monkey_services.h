@@ -1,0 +1,91 @@
+#pragma once
+// Stand-ins for the window's services during a random run: message boxes that answer at
+// random, a silent sound player, a clock that ends every pause at once, seeded dice and a
+// help viewer that only counts. They keep counts, not logs, so a long run stays small.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "display/pacing.h"
+#include "display/sound_player.h"
+#include "engine/move_choice.h"
+#include "ui/help_viewer.h"
+#include "ui/message_boxes.h"
+
+namespace grubix::monkey {
+
+class RandomAnswerBoxes : public MessageBoxes {
+public:
+    explicit RandomAnswerBoxes(std::mt19937_64& rng) : rng_(rng) {}
+
+    int64_t Questions = 0;
+    int64_t Informations = 0;
+    int64_t Warnings = 0;
+    // Sees every text shown, questions included, before the answer is given.
+    std::function<void(const QString&)> OnShow;
+
+    BoxAnswer Question(const QString& text) override {
+        ++Questions;
+        Shown(text);
+        switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
+            case 0:
+                return BoxAnswer::Ja;
+            case 1:
+                return BoxAnswer::Nein;
+            default:
+                return BoxAnswer::Closed;
+        }
+    }
+    void Information(const QString& text) override {
+        ++Informations;
+        Shown(text);
+    }
+    void Warning(const QString& text) override {
+        ++Warnings;
+        Shown(text);
+    }
+
+private:
+    void Shown(const QString& text) {
+        if (OnShow)
+            OnShow(text);
+    }
+    std::mt19937_64& rng_;
+};
+
+class SilentSoundPlayer : public SoundPlayer {
+public:
+    int64_t Cues = 0;
+    int64_t Beeps = 0;
+    void PlayWave(const QString&, bool) override { ++Cues; }
+    void Beep() override { ++Beeps; }
+};
+
+// Each reading is far beyond the longest pause after the one before, so a pause processes
+// the window's messages exactly once and returns without sleeping.
+class InstantClock : public Clock {
+public:
+    int64_t ElapsedMs() override { return now_ += 1'000'000; }
+
+private:
+    int64_t now_ = 0;
+};
+
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(uint64_t seed) : generator_(seed) {}
+    double NextUniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(generator_); }
+
+private:
+    std::mt19937_64 generator_;
+};
+
+class CountingHelpViewer : public HelpViewer {
+public:
+    int64_t Topics = 0;
+    void ShowTopic(const QString&, const QString&) override { ++Topics; }
+};
+
+}  // namespace grubix::monkey

@@ -1,0 +1,58 @@
+// Guards the main window against any sequence of user actions: a random run from a printed
+// seed, the replay of a seed, and the seeds that once broke a rule.
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdio>
+#include <random>
+
+#include "monkey.h"
+
+namespace grubix::monkey {
+namespace {
+
+constexpr int64_t kShortRun = 2000;
+
+int64_t EnvNumber(const char* name, int64_t fallback) {
+    bool ok = false;
+    const qlonglong value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+TEST(Monkey, RandomActionsKeepTheWindowSound) {
+    const uint64_t seed = static_cast<uint64_t>(EnvNumber("GRUBIX_MONKEY_SEED", std::random_device{}() & 0x7fffffff));
+    const int64_t actions = EnvNumber("GRUBIX_MONKEY_ACTIONS", kShortRun);
+    std::printf("monkey: seed %llu (GRUBIX_MONKEY_SEED=%llu replays it), %lld actions\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
+                static_cast<long long>(actions));
+    std::fflush(stdout);
+    Monkey monkey(seed);
+    const std::string failure = monkey.Run(actions);
+    const MonkeyFigures& f = monkey.Figures();
+    std::printf("monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
+                "%.1f s, %.0f actions/s, trace %016llx\n",
+                static_cast<long long>(f.Actions), static_cast<long long>(f.NestedActions),
+                static_cast<long long>(f.Moves), static_cast<long long>(f.Games), static_cast<long long>(f.Windows),
+                static_cast<long long>(f.Dialogs), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0,
+                static_cast<unsigned long long>(monkey.TraceHash()));
+    EXPECT_EQ(failure, "");
+}
+
+TEST(Monkey, AFixedSeedPlaysGamesAndReplaysExactly) {
+    Monkey first(11);
+    ASSERT_EQ(first.Run(500), "");
+    // The run reaches the window: moves are made, games end, dialogs open, actions nest.
+    EXPECT_GT(first.Figures().Moves, 50);
+    EXPECT_GT(first.Figures().Games, 0);
+    EXPECT_GT(first.Figures().Dialogs, 0);
+    EXPECT_GT(first.Figures().NestedActions, 0);
+
+    Monkey second(11);
+    ASSERT_EQ(second.Run(500), "");
+    EXPECT_EQ(second.TraceHash(), first.TraceHash());
+    EXPECT_EQ(second.Figures().Moves, first.Figures().Moves);
+}
+
+}  // namespace
+}  // namespace grubix::monkey

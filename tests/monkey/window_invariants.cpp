@@ -1,0 +1,182 @@
+#include "window_invariants.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSlider>
+#include <algorithm>
+#include <numeric>
+#include <sstream>
+
+#include "engine/rules.h"
+#include "ui/circle_shape.h"
+
+namespace grubix::monkey {
+
+namespace {
+
+int32_t Sum(const BoardSlots& board) { return std::accumulate(board.begin(), board.end(), 0); }
+
+std::string Describe(const BoardSlots& board) {
+    std::ostringstream out;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        out << (slot ? " " : "[") << board[slot];
+    out << "]";
+    return out.str();
+}
+
+bool RowEmpty(const BoardSlots& board, int32_t moverOffset) {
+    for (int32_t pit = moverOffset + 1; pit <= moverOffset + kRowLength; ++pit)
+        if (board[pit] != 0)
+            return false;
+    return true;
+}
+
+// The board after the end-of-game award: every bean still in a pit goes to the store of the
+// side not to move.
+BoardSlots Awarded(BoardSlots board, int32_t moverStore) {
+    for (int32_t pit = 1; pit <= kPitCount; ++pit) {
+        board[kBlueStore - moverStore] += board[pit];
+        board[pit] = 0;
+    }
+    return board;
+}
+
+QString LastMoveText(const HistoryRecord& record) {
+    if (record.StartPit == 0)
+        return QString();
+    return QStringLiteral("%1(%2)-%3").arg(record.StartPit).arg(record.StartCount).arg(record.CurrentPit);
+}
+
+}  // namespace
+
+bool SameRecord(const HistoryRecord& a, const HistoryRecord& b) {
+    return a.Board == b.Board && a.StartPit == b.StartPit && a.CurrentPit == b.CurrentPit &&
+           a.StartCount == b.StartCount;
+}
+
+bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryRecord>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameRecord);
+}
+
+std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history) {
+    if (SameHistory(history, verified_))
+        return {};
+    if (history.empty())
+        return "the history is empty";
+    GameState start;
+    SetStartingPosition(start);
+    const HistoryRecord& first = history.front();
+    if (first.Board != start.Board || first.StartPit != 0 || first.CurrentPit != 0 || first.StartCount != 0)
+        return "history record 0 is not the starting position: " + Describe(first.Board);
+    for (size_t k = 1; k < history.size(); ++k) {
+        const HistoryRecord& before = history[k - 1];
+        const HistoryRecord& after = history[k];
+        GameState game;
+        game.Board = before.Board;
+        game.MoverOffset = (k - 1) % 2 == 0 ? 0 : 6;
+        game.MoverStore = (k - 1) % 2 == 0 ? kRedStore : kBlueStore;
+        const std::string where = "history record " + std::to_string(k) + " (" +
+                                  LastMoveText(after).toStdString() + " from " + Describe(before.Board) + ")";
+        if (!InMoverRow(game, after.StartPit) || before.Board[after.StartPit] == 0)
+            return where + ": the start pit is not a playable pit of the side to move";
+        if (after.StartCount != before.Board[after.StartPit])
+            return where + ": the start count is not what the start pit held";
+        if (after.CurrentPit != TargetPit(after.StartPit, after.StartCount))
+            return where + ": the target pit is not where the last bean lands";
+        SowForSearch(game, after.StartPit);
+        if (game.Board != after.Board)
+            return where + ": the board " + Describe(after.Board) + " is not the rules' result " +
+                   Describe(game.Board);
+    }
+    verified_ = history;
+    return {};
+}
+
+std::string WindowInvariants::Check(TForm1& window, Moment moment) {
+    const GameState& game = window.Game();
+    const std::vector<HistoryRecord>& history = window.History();
+    const BoardSlots& board = game.Board;
+    const std::string state = " (Busy " + std::to_string(game.Busy) + ", Carrying " +
+                              std::to_string(game.Carrying) + ", Finishing " +
+                              std::to_string(window.IsFinishing()) + ", board " + Describe(board) +
+                              ", in hand " + std::to_string(game.BeansInHand) + ")";
+
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (board[slot] < 0)
+            return "slot " + std::to_string(slot) + " is negative" + state;
+    const int32_t beans = Sum(board);
+    if (!game.Busy && !game.Carrying && beans != kTotalBeans)
+        return "the board does not hold 72 beans" + state;
+    if (!game.Busy && game.Carrying && beans + game.BeansInHand != kTotalBeans)
+        return "board and hand do not hold 72 beans" + state;
+    if (game.Busy && beans > kTotalBeans)
+        return "the board holds more than 72 beans" + state;
+
+    const bool red = game.MoverOffset == 0 && game.MoverStore == kRedStore;
+    const bool blue = game.MoverOffset == 6 && game.MoverStore == kBlueStore;
+    if (!red && !blue)
+        return "MoverOffset " + std::to_string(game.MoverOffset) + " and MoverStore " +
+               std::to_string(game.MoverStore) + " are no valid pair";
+
+    if (game.HistoryIndex < 0 || game.HistoryIndex >= static_cast<int32_t>(history.size()))
+        return "HistoryIndex " + std::to_string(game.HistoryIndex) + " outside a history of " +
+               std::to_string(history.size());
+    if ((game.HistoryIndex % 2 == 0) != red)
+        return "HistoryIndex " + std::to_string(game.HistoryIndex) + " does not match the side to move" + state;
+
+    if (game.Busy && game.Carrying && (game.BeansInHand != 0 || game.Depth != 0))
+        return "Busy and Carrying are both set outside the captures of a human move" + state;
+    if (game.Depth != 0 && !(game.Busy && !game.Carrying && game.Depth == 1))
+        return "Depth " + std::to_string(game.Depth) + " is visible outside a search's root step" + state;
+
+    auto* trackBar = window.findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    auto* levelLabel = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    if (game.Level < 1 || game.Level > 10 || game.Level != trackBar->value() ||
+        levelLabel->text() != QStringLiteral("Spielstufe: %1").arg(game.Level))
+        return "Level " + std::to_string(game.Level) + ", track bar and label disagree";
+    if (game.NumberThreshold < 1 || game.NumberThreshold > 22)
+        return "NumberThreshold " + std::to_string(game.NumberThreshold) + " out of range";
+    if (game.MoveDelay < 1 || game.MoveDelay > 8)
+        return "MoveDelay " + std::to_string(game.MoveDelay) + " out of range";
+
+    const HistoryRecord& shown = history[game.HistoryIndex];
+    auto* shape1 = window.findChild<CircleShape*>(QStringLiteral("Shape1"));
+    auto* shape2 = window.findChild<CircleShape*>(QStringLiteral("Shape2"));
+    if (shape2->BrushColor() != (red ? kRed : kBlue) || shape1->BrushColor() != (red ? kBlue : kRed))
+        return "the turn indicator does not show the side to move";
+    if (window.findChild<QLabel*>(QStringLiteral("Label2"))->text() != LastMoveText(shown))
+        return "the last-move text does not match history record " + std::to_string(game.HistoryIndex);
+
+    auto* indicator = window.findChild<QLabel*>(QStringLiteral("Image6"));
+    auto* letterH = window.findChild<QLabel*>(QStringLiteral("Image5"));
+    // Only one way round: a hint search that ends after a nested click switched hints off
+    // still shows its face.
+    if (game.HintsOn && indicator->pixmap().cacheKey() == letterH->pixmap().cacheKey())
+        return "the hint indicator shows the H with hints on";
+
+    if (std::string error = CheckHistory(history); !error.empty())
+        return error;
+
+    if (moment == Moment::Nested)
+        return {};
+
+    if (game.Busy || window.IsFinishing() || game.Depth != 0)
+        return "an operation is still running after its handler returned" + state;
+    if (window.findChild<QProgressBar*>(QStringLiteral("Gauge1"))->isVisible())
+        return "the progress gauge is still visible";
+    if (game.Carrying) {
+        if (game.BeansInHand < 1)
+            return "beans are carried but none is in hand" + state;
+        if (game.SavedBoard != shown.Board)
+            return "the board saved at the pick-up is not the position shown" + state;
+        if (!InMoverRow(game, game.StartPit))
+            return "the carried move did not start in the row of the side to move" + state;
+    } else if (board != shown.Board &&
+               !(RowEmpty(shown.Board, game.MoverOffset) && board == Awarded(shown.Board, game.MoverStore))) {
+        return "the board " + Describe(board) + " is neither history record " + std::to_string(game.HistoryIndex) +
+               " " + Describe(shown.Board) + " nor its end-of-game award";
+    }
+    return {};
+}
+
+}  // namespace grubix::monkey

@@ -1,0 +1,30 @@
+#pragma once
+// The rules a main window must keep at every moment another handler can see it: after a
+// user action has run to its end (top level), and from inside a running search, animation
+// or message loop (nested), where a move may be half sown.
+
+#include <string>
+#include <vector>
+
+#include "ui/bounit.h"
+#include "ui/history_record.h"
+
+namespace grubix::monkey {
+
+enum class Moment { TopLevel, Nested };
+
+bool SameRecord(const HistoryRecord& a, const HistoryRecord& b);
+bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryRecord>& b);
+
+class WindowInvariants {
+public:
+    // The first broken rule, described, or an empty string. Remembers the history it has
+    // replayed, so that an unchanged history is not replayed again.
+    std::string Check(TForm1& window, Moment moment);
+
+private:
+    std::string CheckHistory(const std::vector<HistoryRecord>& history);
+    std::vector<HistoryRecord> verified_;
+};
+
+}  // namespace grubix::monkey
