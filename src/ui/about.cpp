@@ -68,8 +68,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, kTitleGreen);
     Label1->setPalette(palette);
-    // At least as wide as its text in our face, which runs a little wider than the original.
-    Label1->setGeometry(75, 8, std::max(172, Label1->sizeHint().width()), 24);
+    // Our face runs a little wider than the original; the title keeps the centre of the
+    // place it was given (75, 8, 172 x 24) and grows to its text.
+    const int titleWidth = std::max(172, Label1->sizeHint().width());
+    Label1->setGeometry(75 + 86 - titleWidth / 2, 8, titleWidth, 24);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,6 +1,8 @@
 #include "ui/html_help_viewer.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -71,6 +73,12 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         browser_ = new HelpBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
+        // Centred on the screen the first time; afterwards wherever the user left it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect place = window_->geometry();
+            place.moveCenter(screen->availableGeometry().center());
+            window_->move(place.topLeft());
+        }
     }
 
     QString text;
