@@ -140,6 +140,8 @@ std::string Monkey::Run(int64_t count) {
         ++figures_.Actions;
     }
     figures_.Seconds = timer.elapsed() / 1000.0;
+    figures_.Questions = boxes_.Questions;
+    figures_.HelpTopics = help_.Topics;
     return failure_;
 }
 

@@ -38,6 +38,8 @@ struct MonkeyFigures {
     int64_t Games = 0;          // games played to their result
     int64_t Windows = 1;        // windows created (a closed window is replaced)
     int64_t Dialogs = 0;        // settings dialogs and about boxes opened and closed again
+    int64_t Questions = 0;      // "Neues Spiel?" and "Programm beenden?" asked
+    int64_t HelpTopics = 0;     // help topics opened
     double Seconds = 0;
 };
 

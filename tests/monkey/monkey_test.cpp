@@ -31,10 +31,11 @@ TEST(Monkey, RandomActionsKeepTheWindowSound) {
     const std::string failure = monkey.Run(actions);
     const MonkeyFigures& f = monkey.Figures();
     std::printf("monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
-                "%.1f s, %.0f actions/s, trace %016llx\n",
+                "%lld questions, %lld help topics, %.1f s, %.0f actions/s, trace %016llx\n",
                 static_cast<long long>(f.Actions), static_cast<long long>(f.NestedActions),
                 static_cast<long long>(f.Moves), static_cast<long long>(f.Games), static_cast<long long>(f.Windows),
-                static_cast<long long>(f.Dialogs), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0,
+                static_cast<long long>(f.Dialogs), static_cast<long long>(f.Questions),
+                static_cast<long long>(f.HelpTopics), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0,
                 static_cast<unsigned long long>(monkey.TraceHash()));
     EXPECT_EQ(failure, "");
 }

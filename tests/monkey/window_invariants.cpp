@@ -58,6 +58,43 @@ bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryR
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameRecord);
 }
 
+WindowInvariants::WindowInvariants() {
+    reference_ = std::make_unique<BoardDisplay>(referenceState_, QImage(QStringLiteral(":/images/board.png")));
+    reference_->InitBoardDisplay();
+    drawn_.fill(-1);
+}
+
+WindowInvariants::~WindowInvariants() = default;
+
+std::string WindowInvariants::CheckPicture(TForm1& window) {
+    // Inside the ring's band (radius 27 to 29) rings may stay where the rules leave them.
+    constexpr int kInside = 25;
+    const GameState& game = window.Game();
+    if (game.NumberThreshold != referenceState_.NumberThreshold)
+        drawn_.fill(-1);
+    referenceState_.Board = game.Board;
+    referenceState_.NumberThreshold = game.NumberThreshold;
+    const QImage& shown = window.Display().BoardPicture.Image();
+    const QImage& want = reference_->BoardPicture.Image();
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        const size_t index = static_cast<size_t>(slot);
+        if (drawn_[index] != game.Board[index]) {
+            reference_->RedrawSlot(slot);
+            drawn_[index] = game.Board[index];
+        }
+        const QPoint centre = reference_->PitPos[index];
+        for (int dy = -kInside; dy <= kInside; ++dy) {
+            const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(centre.y() + dy));
+            const auto* wantRow = reinterpret_cast<const QRgb*>(want.constScanLine(centre.y() + dy));
+            for (int dx = -kInside; dx <= kInside; ++dx)
+                if (dx * dx + dy * dy <= kInside * kInside && shownRow[centre.x() + dx] != wantRow[centre.x() + dx])
+                    return "slot " + std::to_string(slot) + " does not show its " + std::to_string(game.Board[index]) +
+                           " beans (pixel " + std::to_string(dx) + "," + std::to_string(dy) + " from its centre)";
+        }
+    }
+    return {};
+}
+
 std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history) {
     if (SameHistory(history, verified_))
         return {};
@@ -176,6 +213,8 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
         return "the board " + Describe(board) + " is neither history record " + std::to_string(game.HistoryIndex) +
                " " + Describe(shown.Board) + " nor its end-of-game award";
     }
+    if (!game.Carrying)
+        return CheckPicture(window);
     return {};
 }
 

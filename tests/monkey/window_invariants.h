@@ -3,8 +3,12 @@
 // user action has run to its end (top level), and from inside a running search, animation
 // or message loop (nested), where a move may be half sown.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "display/board_display.h"
 
 #include "ui/bounit.h"
 #include "ui/history_record.h"
@@ -18,13 +22,22 @@ bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryR
 
 class WindowInvariants {
 public:
+    WindowInvariants();
+    ~WindowInvariants();
+
     // The first broken rule, described, or an empty string. Remembers the history it has
     // replayed, so that an unchanged history is not replayed again.
     std::string Check(TForm1& window, Moment moment);
 
 private:
     std::string CheckHistory(const std::vector<HistoryRecord>& history);
+    // The inside of every slot on the board picture as a fresh drawing of the board shows it.
+    std::string CheckPicture(TForm1& window);
+
     std::vector<HistoryRecord> verified_;
+    GameState referenceState_;
+    std::unique_ptr<BoardDisplay> reference_;
+    BoardSlots drawn_;  // the counts the reference shows, -1 where it shows none yet
 };
 
 }  // namespace grubix::monkey
