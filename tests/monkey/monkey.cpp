@@ -102,13 +102,17 @@ void Monkey::OpenWindow() {
     window_.reset();
     form2_.reset();
     dice_ = std::make_unique<SeededRandom>(rng_());
+    // Each window meets a user of its own temper: from calm to one who keeps clicking while
+    // the computer thinks and animates.
+    pauseNesting_ = std::uniform_real_distribution<double>(0.02, 0.5)(rng_);
+    actionNesting_ = std::uniform_real_distribution<double>(0.1, 0.6)(rng_);
     // Now and then the program starts without its help file.
     const QString directory = (Chance(0.1) ? withoutHelp_ : withHelp_).path() + QLatin1Char('/');
     window_ = std::make_unique<MonkeyWindow>(WindowServices{boxes_, help_, sound_, clock_, *dice_, directory});
     form2_ = std::make_unique<TForm2>();
     window_->Form2 = form2_.get();
     window_->OnPause = [this] {
-        if (nesting_ < kMaxNesting && Chance(0.15))
+        if (nesting_ < kMaxNesting && Chance(pauseNesting_))
             PostNested(1);
     };
     window_->show();
@@ -133,9 +137,7 @@ std::string Monkey::Run(int64_t count) {
 
     lastHistoryNote_ = window_->History();
     for (actionNumber_ = 1; actionNumber_ <= count && failure_.empty(); ++actionNumber_) {
-        inAction_ = true;
         Act(false);
-        inAction_ = false;
         AfterTopLevel();
         ++figures_.Actions;
     }
@@ -266,7 +268,7 @@ void Monkey::Act(bool nested) {
     }
     Mix(static_cast<uint64_t>(kind) + (nested ? 100 : 0));
     // Some actions fire others from inside the search or animation they start.
-    if (!nested && Chance(0.3))
+    if (!nested && Chance(actionNesting_))
         PostNested(Uniform(1, 3));
     Perform(kind);
 }
@@ -452,6 +454,10 @@ void Monkey::Perform(Kind kind) {
             TriggerCommand(QStringLiteral("Programminfor1"));
             break;
         case Kind::Close:
+            // Closing between operations ends the game at hand; the interesting closes are
+            // those that meet a running search or animation.
+            if (nesting_ > 0 && !game.Busy && !window_->IsFinishing() && Chance(0.8))
+                break;
             Note("close the window");
             window_->close();
             break;

@@ -120,7 +120,8 @@ private:
     int64_t actionNumber_ = 0;
     int nesting_ = 0;
     int pendingNested_ = 0;
-    bool inAction_ = false;
+    double pauseNesting_ = 0.15;   // chance that a pause fires a nested action
+    double actionNesting_ = 0.3;   // chance that an action brings nested ones along
     std::string failure_;
     std::deque<std::string> recent_;
     std::vector<HistoryRecord> lastFinished_;

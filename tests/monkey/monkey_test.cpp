@@ -1,5 +1,5 @@
 // Guards the main window against any sequence of user actions: a random run from a printed
-// seed, the replay of a seed, and the seeds that once broke a rule.
+// seed, a fixed run that must reach every kind of action, and the replay of a seed.
 
 #include <gtest/gtest.h>
 
@@ -40,19 +40,29 @@ TEST(Monkey, RandomActionsKeepTheWindowSound) {
     EXPECT_EQ(failure, "");
 }
 
-TEST(Monkey, AFixedSeedPlaysGamesAndReplaysExactly) {
-    Monkey first(11);
-    ASSERT_EQ(first.Run(500), "");
-    // The run reaches the window: moves are made, games end, dialogs open, actions nest.
-    EXPECT_GT(first.Figures().Moves, 50);
-    EXPECT_GT(first.Figures().Games, 0);
-    EXPECT_GT(first.Figures().Dialogs, 0);
-    EXPECT_GT(first.Figures().NestedActions, 0);
+TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
+    Monkey monkey(11);
+    ASSERT_EQ(monkey.Run(1000), "");
+    const MonkeyFigures& f = monkey.Figures();
+    // Moves are made, games end, dialogs open and close, questions are answered, help is
+    // asked for, actions run nested, and closed windows are replaced.
+    EXPECT_GT(f.Moves, 100);
+    EXPECT_GT(f.Games, 0);
+    EXPECT_GT(f.Dialogs, 0);
+    EXPECT_GT(f.Questions, 0);
+    EXPECT_GT(f.HelpTopics, 0);
+    EXPECT_GT(f.NestedActions, 0);
+    EXPECT_GT(f.Windows, 1);
+}
 
-    Monkey second(11);
-    ASSERT_EQ(second.Run(500), "");
+TEST(Monkey, ASeedReplaysExactly) {
+    Monkey first(7);
+    ASSERT_EQ(first.Run(300), "");
+    Monkey second(7);
+    ASSERT_EQ(second.Run(300), "");
     EXPECT_EQ(second.TraceHash(), first.TraceHash());
     EXPECT_EQ(second.Figures().Moves, first.Figures().Moves);
+    EXPECT_EQ(second.Figures().NestedActions, first.Figures().NestedActions);
 }
 
 }  // namespace
