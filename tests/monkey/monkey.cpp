@@ -140,6 +140,10 @@ std::string Monkey::Run(int64_t count) {
         Act(false);
         AfterTopLevel();
         ++figures_.Actions;
+        if (OnProgress && figures_.Actions % ProgressEvery == 0) {
+            figures_.Seconds = timer.elapsed() / 1000.0;
+            OnProgress(figures_);
+        }
     }
     figures_.Seconds = timer.elapsed() / 1000.0;
     figures_.Questions = boxes_.Questions;

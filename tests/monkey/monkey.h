@@ -53,6 +53,9 @@ public:
     std::string Run(int64_t count);
 
     const MonkeyFigures& Figures() const { return figures_; }
+    // Called after every `ProgressEvery` top-level actions of a run, when set.
+    std::function<void(const MonkeyFigures&)> OnProgress;
+    int64_t ProgressEvery = 10000;
     // Mixes every action drawn and the state after it; equal for equal seeds.
     uint64_t TraceHash() const { return trace_; }
 
