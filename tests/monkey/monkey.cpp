@@ -435,7 +435,11 @@ void Monkey::Perform(Kind kind) {
         case Kind::HintIndicator: {
             const Qt::MouseButton button = Chance(0.85) ? Qt::LeftButton : kButtons[static_cast<size_t>(Uniform(1, 2))];
             Note("hint indicator, button " + std::to_string(static_cast<int>(button)));
+            const bool hintsBefore = game.HintsOn;
             QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("Image6")), button);
+            // The switch works at any moment, and the dialog's "Hinweis" follows it.
+            if (button == Qt::LeftButton && (game.HintsOn == hintsBefore || form2_->CheckBox2->isChecked() != game.HintsOn))
+                Fail("a click on the hint indicator did not switch hints, or \"Hinweis\" did not follow");
             break;
         }
         case Kind::Settings: {
