@@ -92,8 +92,6 @@ Monkey::Monkey(uint64_t seed) : seed_(seed), rng_(seed) {
 }
 
 Monkey::~Monkey() {
-    if (window_)
-        window_->Game().Busy = false;
     window_.reset();
     form2_.reset();
 }
@@ -141,14 +139,18 @@ std::string Monkey::Run(int64_t count) {
         AfterTopLevel();
         ++figures_.Actions;
         if (OnProgress && figures_.Actions % ProgressEvery == 0) {
-            figures_.Seconds = timer.elapsed() / 1000.0;
+            UpdateFigures(timer.elapsed());
             OnProgress(figures_);
         }
     }
-    figures_.Seconds = timer.elapsed() / 1000.0;
+    UpdateFigures(timer.elapsed());
+    return failure_;
+}
+
+void Monkey::UpdateFigures(int64_t elapsedMs) {
+    figures_.Seconds = elapsedMs / 1000.0;
     figures_.Questions = boxes_.Questions;
     figures_.HelpTopics = help_.Topics;
-    return failure_;
 }
 
 void Monkey::AfterTopLevel() {

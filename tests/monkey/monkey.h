@@ -83,6 +83,7 @@ private:
     void RunNested();
     void AfterTopLevel();
     void CountMoves();
+    void UpdateFigures(int64_t elapsedMs);
     void Fail(const std::string& rule);
     void Note(const std::string& what);
     void Mix(uint64_t value);
