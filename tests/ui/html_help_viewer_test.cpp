@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -156,8 +157,10 @@ TEST_F(HelpViewerTest, FollowsOnlyLinksToAnchorsInTheDocument) {
 }
 
 TEST(HelpFile, HasEveryTopicTheMenuAsksFor) {
-    const QString path =
-        QDir(qEnvironmentVariable("GRUBIX_SOURCE_DIR")).filePath("assets/help/Grubix.hlp");
+    // The source tree: from the environment, or else two folders above this file.
+    QString root = qEnvironmentVariable("GRUBIX_SOURCE_DIR");
+    if (root.isEmpty()) root = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../..";
+    const QString path = QDir(root).filePath("assets/help/Grubix.hlp");
     if (!QFile::exists(path)) {
         GTEST_SKIP() << "no help file at " << path.toStdString();
     }

@@ -3,6 +3,7 @@
 // widget is up, then acts on it. A watchdog closes a forgotten box so a test cannot hang.
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,12 @@ template <typename T> void WhenModal(std::function<void(T*)> act) {
         if (modal != nullptr && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
+            // Should act leave the window open, it is closed after 5 s so the test fails
+            // instead of hanging.
+            QPointer<QWidget> shown(modal);
+            QTimer::singleShot(5000, [shown] {
+                if (shown && shown->isVisible()) shown->close();
+            });
             act(modal);
             return;
         }

@@ -51,8 +51,7 @@ TEST(QtMessageBoxes, QuestionAnswersByHowItWasDismissed) {
         {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, BoxAnswer::Nein},
         {"Enter takes the default Ja", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); },
          BoxAnswer::Ja},
-        {"access letter N", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_N, Qt::AltModifier); },
-         BoxAnswer::Nein},
+        {"access letter N", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_N); }, BoxAnswer::Nein},
         {"close box", [](QMessageBox* b) { b->close(); }, BoxAnswer::Closed},
     };
     for (const QuestionCase& c : cases) {
