@@ -66,6 +66,18 @@ TEST_F(HumanInputTest, AWholeMoveSownByClicks) {
         }
 }
 
+TEST_F(HumanInputTest, AMoveThatEndsTheGameGetsNoAnswer) {
+    game().AutoAnswer = true;
+    SetPosition({30, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 36});
+    Click(1);
+    Click(2);
+    EXPECT_EQ(game().MoverOffset, 6);
+    EXPECT_EQ(window->History().size(), 2u);
+    EXPECT_EQ(Informations().size(), 2u); // the stalemate and the result, once each
+    EXPECT_EQ(Cues("zieh.wav"), 0);
+    EXPECT_EQ(game().Board[kRedStore] + game().Board[kBlueStore], 72);
+}
+
 TEST_F(HumanInputTest, MovesAroundTheStartPit) {
     struct Case {
         const char* name;
