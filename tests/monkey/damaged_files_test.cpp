@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <numeric>
 #include <optional>
+#include <ostream>
 
 #include "engine/rules.h"
 #include "ui/bounit.h"
@@ -82,6 +83,9 @@ struct Damage {
     std::optional<QByteArray> help;   // no help file when empty
     std::optional<QByteArray> sound;  // the same bytes in all three sound files; none when empty
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 const Damage kDamages[] = {
     {"NothingBesideTheProgram", std::nullopt, std::nullopt},

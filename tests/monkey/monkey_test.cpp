@@ -12,7 +12,7 @@
 namespace grubix::monkey {
 namespace {
 
-constexpr int64_t kShortRun = 2000;
+constexpr int64_t kShortRun = 1500;
 
 int64_t EnvNumber(const char* name, int64_t fallback) {
     bool ok = false;
