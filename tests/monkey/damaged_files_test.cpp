@@ -31,7 +31,7 @@ using grubix::testing::ScriptedRandom;
 // The window asks for its sounds next to the program file, which these tests cannot choose;
 // this hands the real player the file of the same name from the test's program directory.
 class RedirectedSound : public SoundPlayer {
-public:
+  public:
     explicit RedirectedSound(const QString& directory) : directory_(directory) {}
     int Requests = 0;
     void PlayWave(const QString& path, bool wait) override {
@@ -40,7 +40,7 @@ public:
     }
     void Beep() override { real_.Beep(); }
 
-private:
+  private:
     QString directory_;
     AudioSoundPlayer real_;
 };
@@ -73,35 +73,39 @@ QByteArray WaveHeader(quint16 channels, quint32 rate, quint16 bits, quint32 data
 }
 
 // All bytes of a literal, embedded zeros included.
-template <size_t N>
-QByteArray Bytes(const char (&text)[N]) {
+template <size_t N> QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
 struct Damage {
     const char* name;
-    std::optional<QByteArray> help;   // no help file when empty
-    std::optional<QByteArray> sound;  // the same bytes in all three sound files; none when empty
+    std::optional<QByteArray> help;  // no help file when empty
+    std::optional<QByteArray> sound; // the same bytes in all three sound files; none when empty
 };
 
 // Test names show the case's name, not its bytes.
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 const Damage kDamages[] = {
     {"NothingBesideTheProgram", std::nullopt, std::nullopt},
     {"SoundsThatAreText", QByteArray("<html><body><a name=\"id_content\"></a>Inhalt</body></html>"),
      QByteArray("Dies ist keine Tondatei.\n")},
     {"EmptyHelpAndEmptySounds", QByteArray(), QByteArray()},
-    {"Latin1HelpAndTruncatedWave", QByteArray("<html><body><a name=\"id_rules\"></a>Spielregeln f\xfcr Bohnen \xe4\xf6\xdf</body></html>"),
+    {"Latin1HelpAndTruncatedWave",
+     QByteArray("<html><body><a name=\"id_rules\"></a>Spielregeln f\xfcr Bohnen "
+                "\xe4\xf6\xdf</body></html>"),
      Bytes("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00")},
-    {"BrokenUtf8HelpAndWaveWithoutChannels", Bytes("\xff\xfe\xc3\x28\xa0\xa1<a name=\"id_content\">\xe2\x82"),
+    {"BrokenUtf8HelpAndWaveWithoutChannels",
+     Bytes("\xff\xfe\xc3\x28\xa0\xa1<a name=\"id_content\">\xe2\x82"),
      WaveHeader(0, 0, 16, 0x7fffffff)},
     {"HelpOfBinaryNoiseAndWaveWithHugeData", Bytes("\x00\x01\x02\x89PNG\r\n\x1a\n\x00\x00"),
      WaveHeader(2, 44100, 24, 0xfffffff0)},
 };
 
 class DamagedFiles : public ::testing::TestWithParam<Damage> {
-protected:
+  protected:
     QTemporaryDir programDir;
     RecordingMessageBoxes boxes;
     HtmlHelpViewer help;
@@ -145,8 +149,9 @@ protected:
 
 TEST_P(DamagedFiles, TheProgramStartsPlaysAndShowsHelp) {
     const Damage& damage = GetParam();
-    const bool warned = !boxes.Calls.empty() && boxes.Calls.front().Kind == "warning" &&
-                        boxes.Calls.front().Text == QStringLiteral("Die Hilfedatei wurde nicht gefunden");
+    const bool warned =
+        !boxes.Calls.empty() && boxes.Calls.front().Kind == "warning" &&
+        boxes.Calls.front().Text == QStringLiteral("Die Hilfedatei wurde nicht gefunden");
     EXPECT_EQ(warned, !damage.help.has_value());
 
     // Red sows pit 3 by hand (6 beans, last in pit 9); the computer answers.
@@ -190,7 +195,9 @@ TEST_P(DamagedFiles, TheProgramStartsPlaysAndShowsHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, DamagedFiles, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A directory where the help file should be is no help file.
 TEST(DamagedFiles, ADirectoryNamedLikeTheHelpFileCountsAsMissing) {
@@ -201,12 +208,13 @@ TEST(DamagedFiles, ADirectoryNamedLikeTheHelpFileCountsAsMissing) {
     RedirectedSound sound(programDir.path() + QLatin1Char('/'));
     FastClock clock;
     ScriptedRandom random;
-    TForm1 window(WindowServices{boxes, help, sound, clock, random, programDir.path() + QLatin1Char('/')});
+    TForm1 window(
+        WindowServices{boxes, help, sound, clock, random, programDir.path() + QLatin1Char('/')});
     ASSERT_EQ(boxes.Calls.size(), 1u);
     EXPECT_EQ(boxes.Calls[0].Kind, "warning");
     window.findChild<QAction*>(QStringLiteral("Inhalt1"))->trigger();
     EXPECT_EQ(help.Window(), nullptr);
 }
 
-}  // namespace
-}  // namespace grubix::monkey
+} // namespace
+} // namespace grubix::monkey

@@ -27,14 +27,13 @@ namespace grubix::monkey {
 // The real window with one seam: every animation pause may fire further random actions,
 // which then run inside the pause's message processing.
 class MonkeyWindow : public TForm1 {
-public:
+  public:
     using TForm1::TForm1;
     std::function<void()> OnPause;
 
-protected:
+  protected:
     void Pause() override {
-        if (OnPause)
-            OnPause();
+        if (OnPause) OnPause();
         TForm1::Pause();
     }
 };
@@ -48,23 +47,39 @@ struct Command {
     int weight;
 };
 constexpr std::array<Command, 16> kCommands = {{
-    {"Neu1", 1},          {"Zugvor1", 3},        {"Zugzurck1", 3},    {"Beenden1", 1},
-    {"Spieleinstellungen1", 3}, {"Inhalt1", 1},  {"Allgemein1", 1},   {"Bedienung1", 1},
-    {"Spielregeln1", 1},  {"Strategien1", 1},    {"Programminfor1", 2}, {"ToolButton1", 1},
-    {"ToolButton2", 3},   {"ToolButton3", 3},    {"ToolButton4", 1},  {"ToolButton5", 4},
+    {"Neu1", 1},
+    {"Zugvor1", 3},
+    {"Zugzurck1", 3},
+    {"Beenden1", 1},
+    {"Spieleinstellungen1", 3},
+    {"Inhalt1", 1},
+    {"Allgemein1", 1},
+    {"Bedienung1", 1},
+    {"Spielregeln1", 1},
+    {"Strategien1", 1},
+    {"Programminfor1", 2},
+    {"ToolButton1", 1},
+    {"ToolButton2", 3},
+    {"ToolButton3", 3},
+    {"ToolButton4", 1},
+    {"ToolButton5", 4},
 }};
 
-constexpr std::array<Qt::MouseButton, 3> kButtons = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-constexpr std::array<Qt::KeyboardModifiers::enum_type, 4> kModifiers = {Qt::NoModifier, Qt::ShiftModifier,
-                                                                       Qt::ControlModifier, Qt::AltModifier};
+constexpr std::array<Qt::MouseButton, 3> kButtons = {Qt::LeftButton, Qt::RightButton,
+                                                     Qt::MiddleButton};
+constexpr std::array<Qt::KeyboardModifiers::enum_type, 4> kModifiers = {
+    Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
 
 // What a user types into a number field: numbers in and out of range, signs, nothing,
 // letters, and digits that do not fit 32 bits.
 const std::array<QString, 14> kTypedTexts = {
-    QStringLiteral("1"),   QStringLiteral("5"),     QStringLiteral("22"), QStringLiteral("8"),
-    QStringLiteral("0"),   QStringLiteral("30"),    QStringLiteral("-7"), QStringLiteral(""),
-    QStringLiteral("abc"), QStringLiteral("+"),     QStringLiteral("99999999999"),
-    QStringLiteral("1e3"), QStringLiteral("  4 "), QStringLiteral("\u00e4"),
+    QStringLiteral("1"),           QStringLiteral("5"),
+    QStringLiteral("22"),          QStringLiteral("8"),
+    QStringLiteral("0"),           QStringLiteral("30"),
+    QStringLiteral("-7"),          QStringLiteral(""),
+    QStringLiteral("abc"),         QStringLiteral("+"),
+    QStringLiteral("99999999999"), QStringLiteral("1e3"),
+    QStringLiteral("  4 "),        QStringLiteral("\u00e4"),
 };
 
 // A maximum of nested actions waiting at once, and of levels of actions inside actions.
@@ -79,9 +94,11 @@ void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseBu
     QApplication::sendEvent(widget, &event);
 }
 
-std::string PointText(const QPoint& at) { return "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")"; }
+std::string PointText(const QPoint& at) {
+    return "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")";
+}
 
-}  // namespace
+} // namespace
 
 Monkey::Monkey(uint64_t seed) : seed_(seed), rng_(seed) {
     QFile help(withHelp_.path() + QStringLiteral("/Grubix.hlp"));
@@ -106,12 +123,12 @@ void Monkey::OpenWindow() {
     actionNesting_ = std::uniform_real_distribution<double>(0.1, 0.6)(rng_);
     // Now and then the program starts without its help file.
     const QString directory = (Chance(0.1) ? withoutHelp_ : withHelp_).path() + QLatin1Char('/');
-    window_ = std::make_unique<MonkeyWindow>(WindowServices{boxes_, help_, sound_, clock_, *dice_, directory});
+    window_ = std::make_unique<MonkeyWindow>(
+        WindowServices{boxes_, help_, sound_, clock_, *dice_, directory});
     form2_ = std::make_unique<TForm2>();
     window_->Form2 = form2_.get();
     window_->OnPause = [this] {
-        if (nesting_ < kMaxNesting && Chance(pauseNesting_))
-            PostNested(1);
+        if (nesting_ < kMaxNesting && Chance(pauseNesting_)) PostNested(1);
     };
     window_->show();
     QApplication::setActiveWindow(window_.get());
@@ -158,16 +175,14 @@ void Monkey::AfterTopLevel() {
     for (int round = 0; round < 20 && pendingNested_ > 0; ++round)
         QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!failure_.empty())
-        return;
+    if (!failure_.empty()) return;
     if (!window_->isVisible()) {
         Note("the window closed; a new one opens");
         ++figures_.Windows;
         OpenWindow();
         lastHistoryNote_ = window_->History();
     }
-    if (std::string rule = invariants_.Check(*window_, Moment::TopLevel); !rule.empty())
-        Fail(rule);
+    if (std::string rule = invariants_.Check(*window_, Moment::TopLevel); !rule.empty()) Fail(rule);
     CountMoves();
     const GameState& game = window_->Game();
     Mix(static_cast<uint64_t>(game.HistoryIndex) * 31 + window_->History().size());
@@ -188,18 +203,17 @@ void Monkey::CountMoves() {
 void Monkey::PostNested(int count) {
     for (int i = 0; i < count && pendingNested_ < kMaxPending; ++i) {
         ++pendingNested_;
-        QMetaObject::invokeMethod(&context_, [this] { RunNested(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context_, [this] { RunNested(); }, Qt::QueuedConnection);
     }
 }
 
 void Monkey::RunNested() {
     --pendingNested_;
     // A closed window has ended the program: nobody can click it any more.
-    if (!Alive())
-        return;
+    if (!Alive()) return;
     // Input to the main window is blocked while a dialog is open; only its driver acts then.
-    if (QApplication::activeModalWidget() != nullptr)
-        return;
+    if (QApplication::activeModalWidget() != nullptr) return;
     ++nesting_;
     ++figures_.NestedActions;
     Act(true);
@@ -216,23 +230,25 @@ void Monkey::RunNested() {
 }
 
 void Monkey::Fail(const std::string& rule) {
-    if (!failure_.empty())
-        return;
-    std::string text = "seed " + std::to_string(seed_) + ", action " + std::to_string(actionNumber_) +
-                       (nesting_ > 0 ? " (nested " + std::to_string(nesting_) + ")" : "") + ": " + rule +
-                       "\nlast actions:";
+    if (!failure_.empty()) return;
+    std::string text = "seed " + std::to_string(seed_) + ", action " +
+                       std::to_string(actionNumber_) +
+                       (nesting_ > 0 ? " (nested " + std::to_string(nesting_) + ")" : "") + ": " +
+                       rule + "\nlast actions:";
     for (const std::string& action : recent_)
         text += "\n  " + action;
     failure_ = text;
 }
 
 void Monkey::Note(const std::string& what) {
-    recent_.push_back(std::to_string(actionNumber_) + std::string(static_cast<size_t>(nesting_) * 2, ' ') + " " + what);
-    if (recent_.size() > kRecentActions)
-        recent_.pop_front();
+    recent_.push_back(std::to_string(actionNumber_) +
+                      std::string(static_cast<size_t>(nesting_) * 2, ' ') + " " + what);
+    if (recent_.size() > kRecentActions) recent_.pop_front();
 }
 
-bool Monkey::Alive() const { return failure_.empty() && window_ && window_->isVisible(); }
+bool Monkey::Alive() const {
+    return failure_.empty() && window_ && window_->isVisible();
+}
 
 void Monkey::Mix(uint64_t value) {
     trace_ ^= value + 0x9e3779b97f4a7c15ULL + (trace_ << 6) + (trace_ >> 2);
@@ -274,21 +290,19 @@ void Monkey::Act(bool nested) {
     }
     Mix(static_cast<uint64_t>(kind) + (nested ? 100 : 0));
     // Some actions fire others from inside the search or animation they start.
-    if (!nested && Chance(actionNesting_))
-        PostNested(Uniform(1, 3));
+    if (!nested && Chance(actionNesting_)) PostNested(Uniform(1, 3));
     Perform(kind);
 }
 
 QPoint Monkey::RandomPoint() {
     const int where = Uniform(0, 99);
-    if (where < 60)
-        return PitPoint(Uniform(0, 13));
-    if (where < 85)
-        return {Uniform(0, 494), Uniform(0, 203)};
-    if (where < 95)
-        return {Uniform(-200, 700), Uniform(-200, 400)};
-    static constexpr std::array<int, 8> kFar = {-1000000, -32768, -65, -1, 495, 204, 32767, 1000000};
-    return {kFar[static_cast<size_t>(Uniform(0, 7))], Chance(0.5) ? Uniform(0, 203) : kFar[static_cast<size_t>(Uniform(0, 7))]};
+    if (where < 60) return PitPoint(Uniform(0, 13));
+    if (where < 85) return {Uniform(0, 494), Uniform(0, 203)};
+    if (where < 95) return {Uniform(-200, 700), Uniform(-200, 400)};
+    static constexpr std::array<int, 8> kFar = {-1000000, -32768, -65,   -1,
+                                                495,      204,    32767, 1000000};
+    return {kFar[static_cast<size_t>(Uniform(0, 7))],
+            Chance(0.5) ? Uniform(0, 203) : kFar[static_cast<size_t>(Uniform(0, 7))]};
 }
 
 QPoint Monkey::PitPoint(int32_t slot) {
@@ -299,22 +313,24 @@ QPoint Monkey::PitPoint(int32_t slot) {
 void Monkey::Click(const QPoint& at) {
     QWidget* image = window_->findChild<QWidget*>(QStringLiteral("Image1"));
     const Qt::MouseButton button = kButtons[static_cast<size_t>(Uniform(0, 2))];
-    const Qt::KeyboardModifiers modifiers = Chance(0.8) ? Qt::NoModifier : kModifiers[static_cast<size_t>(Uniform(0, 3))];
+    const Qt::KeyboardModifiers modifiers =
+        Chance(0.8) ? Qt::NoModifier : kModifiers[static_cast<size_t>(Uniform(0, 3))];
     // Mostly pressed where it is released; sometimes pressed elsewhere (only the release counts).
     const QPoint pressAt = Chance(0.9) ? at : RandomPoint();
     Note("click " + std::to_string(static_cast<int>(button)) + " at " + PointText(at));
     SendMouse(image, QEvent::MouseButtonPress, pressAt, button, button, modifiers);
-    if (!Alive())
-        return;
+    if (!Alive()) return;
     SendMouse(image, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
 }
 
-void Monkey::ClickPit(int32_t pit) { Click(PitPoint(pit)); }
+void Monkey::ClickPit(int32_t pit) {
+    Click(PitPoint(pit));
+}
 
 void Monkey::MoveMouse(const QPoint& at) {
     Note("move to " + PointText(at));
-    SendMouse(window_->findChild<QWidget*>(QStringLiteral("Image1")), QEvent::MouseMove, at, Qt::NoButton,
-              Qt::NoButton, Qt::NoModifier);
+    SendMouse(window_->findChild<QWidget*>(QStringLiteral("Image1")), QEvent::MouseMove, at,
+              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
 }
 
 void Monkey::PlayHumanMove() {
@@ -322,8 +338,7 @@ void Monkey::PlayHumanMove() {
     if (!game.Carrying) {
         std::vector<int32_t> playable;
         for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + kRowLength; ++pit)
-            if (game.Board[static_cast<size_t>(pit)] > 0)
-                playable.push_back(pit);
+            if (game.Board[static_cast<size_t>(pit)] > 0) playable.push_back(pit);
         if (playable.empty()) {
             ClickPit(Uniform(1, 12));
             return;
@@ -333,8 +348,7 @@ void Monkey::PlayHumanMove() {
     // Sow bean by bean, moving the mouse in between, now and then clicking a wrong pit or
     // taking the move back. The last bean ends the move (and may start the computer's answer).
     for (int step = 0; step < 120 && Alive() && game.Carrying && !game.Busy; ++step) {
-        if (Chance(0.5))
-            MoveMouse(PitPoint(Uniform(1, 12)));
+        if (Chance(0.5)) MoveMouse(PitPoint(Uniform(1, 12)));
         const int choice = Uniform(0, 99);
         if (choice < 2)
             ClickPit(game.StartPit);
@@ -363,121 +377,132 @@ void Monkey::TriggerCommand(const QString& name) {
 void Monkey::Perform(Kind kind) {
     GameState& game = window_->Game();
     switch (kind) {
-        case Kind::HumanMove:
-            Note("human move");
-            PlayHumanMove();
-            break;
-        case Kind::PitClick:
-            if (game.Carrying && Chance(0.7))
-                ClickPit(game.CurrentPit >= 12 ? 1 : game.CurrentPit + 1);
-            else
-                ClickPit(Uniform(1, 12));
-            break;
-        case Kind::RandomClick:
-            Click(RandomPoint());
-            break;
-        case Kind::MouseMove:
-            for (int i = Uniform(1, 4); i > 0 && Alive(); --i)
-                MoveMouse(RandomPoint());
-            break;
-        case Kind::Drag: {
-            QWidget* image = window_->findChild<QWidget*>(QStringLiteral("Image1"));
-            const Qt::MouseButton button = kButtons[static_cast<size_t>(Uniform(0, 2))];
-            const QPoint from = RandomPoint();
-            Note("drag from " + PointText(from));
-            SendMouse(image, QEvent::MouseButtonPress, from, button, button, Qt::NoModifier);
-            for (int i = Uniform(1, 5); i > 0 && Alive(); --i)
-                SendMouse(image, QEvent::MouseMove, RandomPoint(), Qt::NoButton, button, Qt::NoModifier);
-            if (Alive())
-                SendMouse(window_->findChild<QWidget*>(QStringLiteral("Image1")), QEvent::MouseButtonRelease,
-                          RandomPoint(), button, Qt::NoButton, Qt::NoModifier);
-            break;
+    case Kind::HumanMove:
+        Note("human move");
+        PlayHumanMove();
+        break;
+    case Kind::PitClick:
+        if (game.Carrying && Chance(0.7))
+            ClickPit(game.CurrentPit >= 12 ? 1 : game.CurrentPit + 1);
+        else
+            ClickPit(Uniform(1, 12));
+        break;
+    case Kind::RandomClick:
+        Click(RandomPoint());
+        break;
+    case Kind::MouseMove:
+        for (int i = Uniform(1, 4); i > 0 && Alive(); --i)
+            MoveMouse(RandomPoint());
+        break;
+    case Kind::Drag: {
+        QWidget* image = window_->findChild<QWidget*>(QStringLiteral("Image1"));
+        const Qt::MouseButton button = kButtons[static_cast<size_t>(Uniform(0, 2))];
+        const QPoint from = RandomPoint();
+        Note("drag from " + PointText(from));
+        SendMouse(image, QEvent::MouseButtonPress, from, button, button, Qt::NoModifier);
+        for (int i = Uniform(1, 5); i > 0 && Alive(); --i)
+            SendMouse(image, QEvent::MouseMove, RandomPoint(), Qt::NoButton, button,
+                      Qt::NoModifier);
+        if (Alive())
+            SendMouse(window_->findChild<QWidget*>(QStringLiteral("Image1")),
+                      QEvent::MouseButtonRelease, RandomPoint(), button, Qt::NoButton,
+                      Qt::NoModifier);
+        break;
+    }
+    case Kind::ComputerMove:
+        TriggerCommand(QStringLiteral("ToolButton5"));
+        break;
+    case Kind::Command: {
+        int total = 0;
+        for (const Command& command : kCommands)
+            total += command.weight;
+        int pick = Uniform(0, total - 1);
+        size_t index = 0;
+        while (pick >= kCommands[index].weight)
+            pick -= kCommands[index++].weight;
+        const QString name = QString::fromLatin1(kCommands[index].name);
+        // A command that opens a dialog finds the dialog's driver waiting in its loop.
+        if (name == QStringLiteral("Spieleinstellungen1") ||
+            name == QStringLiteral("Programminfor1"))
+            QMetaObject::invokeMethod(
+                &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
+        expectedSettings_.reset();
+        TriggerCommand(name);
+        break;
+    }
+    case Kind::Key: {
+        const Qt::Key key = Chance(0.5) ? Qt::Key_F1 : Qt::Key_F3;
+        Note(key == Qt::Key_F1 ? "key F1" : "key F3");
+        QApplication::setActiveWindow(window_.get());
+        QTest::keyClick(window_.get(), key);
+        break;
+    }
+    case Kind::TrackBar: {
+        auto* trackBar = window_->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+        if (Chance(0.6)) {
+            const int level = Uniform(1, 10);
+            Note("track bar to " + std::to_string(level));
+            trackBar->setValue(level);
+        } else {
+            static constexpr std::array<Qt::Key, 6> kKeys = {Qt::Key_Left,   Qt::Key_Right,
+                                                             Qt::Key_Home,   Qt::Key_End,
+                                                             Qt::Key_PageUp, Qt::Key_PageDown};
+            const Qt::Key key = kKeys[static_cast<size_t>(Uniform(0, 5))];
+            Note("track bar key " + std::to_string(static_cast<int>(key)));
+            QTest::keyClick(trackBar, key);
         }
-        case Kind::ComputerMove:
-            TriggerCommand(QStringLiteral("ToolButton5"));
-            break;
-        case Kind::Command: {
-            int total = 0;
-            for (const Command& command : kCommands)
-                total += command.weight;
-            int pick = Uniform(0, total - 1);
-            size_t index = 0;
-            while (pick >= kCommands[index].weight)
-                pick -= kCommands[index++].weight;
-            const QString name = QString::fromLatin1(kCommands[index].name);
-            // A command that opens a dialog finds the dialog's driver waiting in its loop.
-            if (name == QStringLiteral("Spieleinstellungen1") || name == QStringLiteral("Programminfor1"))
-                QMetaObject::invokeMethod(&context_, [this] { DriveModal(); }, Qt::QueuedConnection);
-            expectedSettings_.reset();
-            TriggerCommand(name);
-            break;
+        break;
+    }
+    case Kind::HintIndicator: {
+        const Qt::MouseButton button =
+            Chance(0.85) ? Qt::LeftButton : kButtons[static_cast<size_t>(Uniform(1, 2))];
+        Note("hint indicator, button " + std::to_string(static_cast<int>(button)));
+        const bool hintsBefore = game.HintsOn;
+        QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("Image6")), button);
+        // The switch works at any moment, and the dialog's "Hinweis" follows it.
+        if (button == Qt::LeftButton &&
+            (game.HintsOn == hintsBefore || form2_->CheckBox2->isChecked() != game.HintsOn))
+            Fail("a click on the hint indicator did not switch hints, or \"Hinweis\" did not "
+                 "follow");
+        break;
+    }
+    case Kind::Settings: {
+        QMetaObject::invokeMethod(
+            &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
+        expectedSettings_.reset();
+        TriggerCommand(QStringLiteral("Spieleinstellungen1"));
+        if (expectedSettings_ && failure_.empty()) {
+            const ExpectedSettings& want = *expectedSettings_;
+            if (game.AutoAnswer != want.AutoAnswer || game.HintsOn != want.HintsOn ||
+                game.SoundOn != want.SoundOn || game.NumberThreshold != want.NumberThreshold ||
+                game.MoveDelay != want.MoveDelay)
+                Fail("the settings taken over after \"OK\" differ from the dialog's (threshold " +
+                     std::to_string(game.NumberThreshold) + " for " +
+                     std::to_string(want.NumberThreshold) + ", delay " +
+                     std::to_string(game.MoveDelay) + " for " + std::to_string(want.MoveDelay) +
+                     ")");
         }
-        case Kind::Key: {
-            const Qt::Key key = Chance(0.5) ? Qt::Key_F1 : Qt::Key_F3;
-            Note(key == Qt::Key_F1 ? "key F1" : "key F3");
-            QApplication::setActiveWindow(window_.get());
-            QTest::keyClick(window_.get(), key);
-            break;
-        }
-        case Kind::TrackBar: {
-            auto* trackBar = window_->findChild<QSlider*>(QStringLiteral("TrackBar1"));
-            if (Chance(0.6)) {
-                const int level = Uniform(1, 10);
-                Note("track bar to " + std::to_string(level));
-                trackBar->setValue(level);
-            } else {
-                static constexpr std::array<Qt::Key, 6> kKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
-                                                                 Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
-                const Qt::Key key = kKeys[static_cast<size_t>(Uniform(0, 5))];
-                Note("track bar key " + std::to_string(static_cast<int>(key)));
-                QTest::keyClick(trackBar, key);
-            }
-            break;
-        }
-        case Kind::HintIndicator: {
-            const Qt::MouseButton button = Chance(0.85) ? Qt::LeftButton : kButtons[static_cast<size_t>(Uniform(1, 2))];
-            Note("hint indicator, button " + std::to_string(static_cast<int>(button)));
-            const bool hintsBefore = game.HintsOn;
-            QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("Image6")), button);
-            // The switch works at any moment, and the dialog's "Hinweis" follows it.
-            if (button == Qt::LeftButton && (game.HintsOn == hintsBefore || form2_->CheckBox2->isChecked() != game.HintsOn))
-                Fail("a click on the hint indicator did not switch hints, or \"Hinweis\" did not follow");
-            break;
-        }
-        case Kind::Settings: {
-            QMetaObject::invokeMethod(&context_, [this] { DriveModal(); }, Qt::QueuedConnection);
-            expectedSettings_.reset();
-            TriggerCommand(QStringLiteral("Spieleinstellungen1"));
-            if (expectedSettings_ && failure_.empty()) {
-                const ExpectedSettings& want = *expectedSettings_;
-                if (game.AutoAnswer != want.AutoAnswer || game.HintsOn != want.HintsOn || game.SoundOn != want.SoundOn ||
-                    game.NumberThreshold != want.NumberThreshold || game.MoveDelay != want.MoveDelay)
-                    Fail("the settings taken over after \"OK\" differ from the dialog's (threshold " +
-                         std::to_string(game.NumberThreshold) + " for " + std::to_string(want.NumberThreshold) +
-                         ", delay " + std::to_string(game.MoveDelay) + " for " + std::to_string(want.MoveDelay) + ")");
-            }
-            expectedSettings_.reset();
-            break;
-        }
-        case Kind::About:
-            QMetaObject::invokeMethod(&context_, [this] { DriveModal(); }, Qt::QueuedConnection);
-            TriggerCommand(QStringLiteral("Programminfor1"));
-            break;
-        case Kind::Close:
-            // Closing between operations ends the game at hand; the interesting closes are
-            // those that meet a running search or animation.
-            if (nesting_ > 0 && !game.Busy && !window_->IsFinishing() && Chance(0.8))
-                break;
-            Note("close the window");
-            window_->close();
-            break;
+        expectedSettings_.reset();
+        break;
+    }
+    case Kind::About:
+        QMetaObject::invokeMethod(
+            &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
+        TriggerCommand(QStringLiteral("Programminfor1"));
+        break;
+    case Kind::Close:
+        // Closing between operations ends the game at hand; the interesting closes are
+        // those that meet a running search or animation.
+        if (nesting_ > 0 && !game.Busy && !window_->IsFinishing() && Chance(0.8)) break;
+        Note("close the window");
+        window_->close();
+        break;
     }
 }
 
 void Monkey::DriveModal() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !failure_.empty())
-        return;
+    if (modal == nullptr || !failure_.empty()) return;
     ++figures_.Dialogs;
     if (auto* settings = qobject_cast<TForm2*>(modal))
         DriveSettings(*settings);
@@ -503,14 +528,16 @@ void Monkey::DriveSettings(TForm2& dialog) {
         }
         NumberField* field = fields[static_cast<size_t>(Uniform(0, 1))];
         if (what < 7) {
-            const QString text = kTypedTexts[static_cast<size_t>(Uniform(0, kTypedTexts.size() - 1))];
+            const QString text =
+                kTypedTexts[static_cast<size_t>(Uniform(0, kTypedTexts.size() - 1))];
             Note("  type \"" + text.toStdString() + "\" into " + field->objectName().toStdString());
             field->selectAll();
-            if (text.isEmpty())
-                QTest::keyClick(field, Qt::Key_Backspace);
+            if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
             for (const QChar c : text) {
                 // QTest only knows ASCII keys; other characters come as bare text.
-                QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QTest::asciiToKey(c.toLatin1()) : Qt::Key_unknown,
+                QKeyEvent press(QEvent::KeyPress,
+                                c.unicode() < 128 ? QTest::asciiToKey(c.toLatin1())
+                                                  : Qt::Key_unknown,
                                 Qt::NoModifier, QString(c));
                 QApplication::sendEvent(field, &press);
             }
@@ -528,9 +555,9 @@ void Monkey::DriveSettings(TForm2& dialog) {
     const int close = Uniform(0, 2);
     if (close == 0) {
         Note("  OK");
-        expectedSettings_ = ExpectedSettings{dialog.CheckBox1->isChecked(), dialog.CheckBox2->isChecked(),
-                                             dialog.CheckBox3->isChecked(), dialog.SpinEdit1->Value(),
-                                             dialog.SpinEdit2->Value()};
+        expectedSettings_ = ExpectedSettings{
+            dialog.CheckBox1->isChecked(), dialog.CheckBox2->isChecked(),
+            dialog.CheckBox3->isChecked(), dialog.SpinEdit1->Value(), dialog.SpinEdit2->Value()};
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     } else if (close == 1) {
         Note("  Abbruch");
@@ -558,13 +585,11 @@ void Monkey::DriveAbout(TAboutBox& box) {
 }
 
 void Monkey::CountResult(const QString& text) {
-    if (!text.startsWith(QStringLiteral("Spielstand:")) || !window_)
-        return;
+    if (!text.startsWith(QStringLiteral("Spielstand:")) || !window_) return;
     // A finished game reports again on every computer-move command; count it once.
-    if (SameHistory(window_->History(), lastFinished_))
-        return;
+    if (SameHistory(window_->History(), lastFinished_)) return;
     lastFinished_ = window_->History();
     ++figures_.Games;
 }
 
-}  // namespace grubix::monkey
+} // namespace grubix::monkey

@@ -25,26 +25,26 @@ class QWidget;
 namespace grubix {
 class TForm2;
 class TAboutBox;
-}  // namespace grubix
+} // namespace grubix
 
 namespace grubix::monkey {
 
 class MonkeyWindow;
 
 struct MonkeyFigures {
-    int64_t Actions = 0;        // top-level actions
-    int64_t NestedActions = 0;  // actions run from inside the window's message processing
-    int64_t Moves = 0;          // positions added to a history
-    int64_t Games = 0;          // games played to their result
-    int64_t Windows = 1;        // windows created (a closed window is replaced)
-    int64_t Dialogs = 0;        // settings dialogs and about boxes opened and closed again
-    int64_t Questions = 0;      // "Neues Spiel?" and "Programm beenden?" asked
-    int64_t HelpTopics = 0;     // help topics opened
+    int64_t Actions = 0;       // top-level actions
+    int64_t NestedActions = 0; // actions run from inside the window's message processing
+    int64_t Moves = 0;         // positions added to a history
+    int64_t Games = 0;         // games played to their result
+    int64_t Windows = 1;       // windows created (a closed window is replaced)
+    int64_t Dialogs = 0;       // settings dialogs and about boxes opened and closed again
+    int64_t Questions = 0;     // "Neues Spiel?" and "Programm beenden?" asked
+    int64_t HelpTopics = 0;    // help topics opened
     double Seconds = 0;
 };
 
 class Monkey {
-public:
+  public:
     explicit Monkey(uint64_t seed);
     ~Monkey();
 
@@ -59,7 +59,7 @@ public:
     // Mixes every action drawn and the state after it; equal for equal seeds.
     uint64_t TraceHash() const { return trace_; }
 
-private:
+  private:
     enum class Kind {
         HumanMove,
         PitClick,
@@ -117,15 +117,15 @@ private:
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<MonkeyWindow> window_;
     WindowInvariants invariants_;
-    QObject context_;  // receiver of the posted nested actions
+    QObject context_; // receiver of the posted nested actions
 
     MonkeyFigures figures_;
     uint64_t trace_ = 1469598103934665603ULL;
     int64_t actionNumber_ = 0;
     int nesting_ = 0;
     int pendingNested_ = 0;
-    double pauseNesting_ = 0.15;   // chance that a pause fires a nested action
-    double actionNesting_ = 0.3;   // chance that an action brings nested ones along
+    double pauseNesting_ = 0.15; // chance that a pause fires a nested action
+    double actionNesting_ = 0.3; // chance that an action brings nested ones along
     std::string failure_;
     std::deque<std::string> recent_;
     std::vector<HistoryRecord> lastFinished_;
@@ -138,4 +138,4 @@ private:
     std::optional<ExpectedSettings> expectedSettings_;
 };
 
-}  // namespace grubix::monkey
+} // namespace grubix::monkey

@@ -17,7 +17,7 @@
 namespace grubix::monkey {
 
 class RandomAnswerBoxes : public MessageBoxes {
-public:
+  public:
     explicit RandomAnswerBoxes(std::mt19937_64& rng) : rng_(rng) {}
 
     int64_t Questions = 0;
@@ -30,12 +30,12 @@ public:
         ++Questions;
         Shown(text);
         switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
-            case 0:
-                return BoxAnswer::Ja;
-            case 1:
-                return BoxAnswer::Nein;
-            default:
-                return BoxAnswer::Closed;
+        case 0:
+            return BoxAnswer::Ja;
+        case 1:
+            return BoxAnswer::Nein;
+        default:
+            return BoxAnswer::Closed;
         }
     }
     void Information(const QString& text) override {
@@ -47,16 +47,15 @@ public:
         Shown(text);
     }
 
-private:
+  private:
     void Shown(const QString& text) {
-        if (OnShow)
-            OnShow(text);
+        if (OnShow) OnShow(text);
     }
     std::mt19937_64& rng_;
 };
 
 class SilentSoundPlayer : public SoundPlayer {
-public:
+  public:
     int64_t Cues = 0;
     int64_t Beeps = 0;
     void PlayWave(const QString&, bool) override { ++Cues; }
@@ -66,26 +65,28 @@ public:
 // Each reading is far beyond the longest pause after the one before, so a pause processes
 // the window's messages exactly once and returns without sleeping.
 class InstantClock : public Clock {
-public:
+  public:
     int64_t ElapsedMs() override { return now_ += 1'000'000; }
 
-private:
+  private:
     int64_t now_ = 0;
 };
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed) : generator_(seed) {}
-    double NextUniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(generator_); }
+    double NextUniform() override {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    }
 
-private:
+  private:
     std::mt19937_64 generator_;
 };
 
 class CountingHelpViewer : public HelpViewer {
-public:
+  public:
     int64_t Topics = 0;
     void ShowTopic(const QString&, const QString&) override { ++Topics; }
 };
 
-}  // namespace grubix::monkey
+} // namespace grubix::monkey

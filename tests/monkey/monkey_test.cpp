@@ -21,19 +21,22 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 }
 
 void Print(const MonkeyFigures& f) {
-    std::printf("monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
-                "%lld questions, %lld help topics, %.1f s, %.0f actions/s\n",
-                static_cast<long long>(f.Actions), static_cast<long long>(f.NestedActions),
-                static_cast<long long>(f.Moves), static_cast<long long>(f.Games), static_cast<long long>(f.Windows),
-                static_cast<long long>(f.Dialogs), static_cast<long long>(f.Questions),
-                static_cast<long long>(f.HelpTopics), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0);
+    std::printf(
+        "monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
+        "%lld questions, %lld help topics, %.1f s, %.0f actions/s\n",
+        static_cast<long long>(f.Actions), static_cast<long long>(f.NestedActions),
+        static_cast<long long>(f.Moves), static_cast<long long>(f.Games),
+        static_cast<long long>(f.Windows), static_cast<long long>(f.Dialogs),
+        static_cast<long long>(f.Questions), static_cast<long long>(f.HelpTopics), f.Seconds,
+        f.Seconds > 0 ? f.Actions / f.Seconds : 0.0);
     std::fflush(stdout);
 }
 
 // A failing seed is replayed by GRUBIX_MONKEY_SEED and, once understood, kept as a case of
 // its own below: Monkey(seed).Run(actions up to the failure) must return "".
 TEST(Monkey, RandomActionsKeepTheWindowSound) {
-    const uint64_t seed = static_cast<uint64_t>(EnvNumber("GRUBIX_MONKEY_SEED", std::random_device{}() & 0x7fffffff));
+    const uint64_t seed =
+        static_cast<uint64_t>(EnvNumber("GRUBIX_MONKEY_SEED", std::random_device{}() & 0x7fffffff));
     const int64_t actions = EnvNumber("GRUBIX_MONKEY_ACTIONS", kShortRun);
     std::printf("monkey: seed %llu (GRUBIX_MONKEY_SEED=%llu replays it), %lld actions\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
@@ -72,5 +75,5 @@ TEST(Monkey, ASeedReplaysExactly) {
     EXPECT_EQ(second.Figures().NestedActions, first.Figures().NestedActions);
 }
 
-}  // namespace
-}  // namespace grubix::monkey
+} // namespace
+} // namespace grubix::monkey

@@ -14,7 +14,9 @@ namespace grubix::monkey {
 
 namespace {
 
-int32_t Sum(const BoardSlots& board) { return std::accumulate(board.begin(), board.end(), 0); }
+int32_t Sum(const BoardSlots& board) {
+    return std::accumulate(board.begin(), board.end(), 0);
+}
 
 std::string Describe(const BoardSlots& board) {
     std::ostringstream out;
@@ -26,8 +28,7 @@ std::string Describe(const BoardSlots& board) {
 
 bool RowEmpty(const BoardSlots& board, int32_t moverOffset) {
     for (int32_t pit = moverOffset + 1; pit <= moverOffset + kRowLength; ++pit)
-        if (board[pit] != 0)
-            return false;
+        if (board[pit] != 0) return false;
     return true;
 }
 
@@ -42,12 +43,14 @@ BoardSlots Awarded(BoardSlots board, int32_t moverStore) {
 }
 
 QString LastMoveText(const HistoryRecord& record) {
-    if (record.StartPit == 0)
-        return QString();
-    return QStringLiteral("%1(%2)-%3").arg(record.StartPit).arg(record.StartCount).arg(record.CurrentPit);
+    if (record.StartPit == 0) return QString();
+    return QStringLiteral("%1(%2)-%3")
+        .arg(record.StartPit)
+        .arg(record.StartCount)
+        .arg(record.CurrentPit);
 }
 
-}  // namespace
+} // namespace
 
 bool SameRecord(const HistoryRecord& a, const HistoryRecord& b) {
     return a.Board == b.Board && a.StartPit == b.StartPit && a.CurrentPit == b.CurrentPit &&
@@ -59,7 +62,8 @@ bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryR
 }
 
 WindowInvariants::WindowInvariants() {
-    reference_ = std::make_unique<BoardDisplay>(referenceState_, QImage(QStringLiteral(":/images/board.png")));
+    reference_ = std::make_unique<BoardDisplay>(referenceState_,
+                                                QImage(QStringLiteral(":/images/board.png")));
     reference_->InitBoardDisplay();
     drawn_.fill(-1);
 }
@@ -70,8 +74,7 @@ std::string WindowInvariants::CheckPicture(TForm1& window) {
     // Inside the ring's band (radius 27 to 29) rings may stay where the rules leave them.
     constexpr int kInside = 25;
     const GameState& game = window.Game();
-    if (game.NumberThreshold != referenceState_.NumberThreshold)
-        drawn_.fill(-1);
+    if (game.NumberThreshold != referenceState_.NumberThreshold) drawn_.fill(-1);
     referenceState_.Board = game.Board;
     referenceState_.NumberThreshold = game.NumberThreshold;
     const QImage& shown = window.Display().BoardPicture.Image();
@@ -84,26 +87,29 @@ std::string WindowInvariants::CheckPicture(TForm1& window) {
         }
         const QPoint centre = reference_->PitPos[index];
         for (int dy = -kInside; dy <= kInside; ++dy) {
-            const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(centre.y() + dy));
-            const auto* wantRow = reinterpret_cast<const QRgb*>(want.constScanLine(centre.y() + dy));
+            const auto* shownRow =
+                reinterpret_cast<const QRgb*>(shown.constScanLine(centre.y() + dy));
+            const auto* wantRow =
+                reinterpret_cast<const QRgb*>(want.constScanLine(centre.y() + dy));
             for (int dx = -kInside; dx <= kInside; ++dx)
-                if (dx * dx + dy * dy <= kInside * kInside && shownRow[centre.x() + dx] != wantRow[centre.x() + dx])
-                    return "slot " + std::to_string(slot) + " does not show its " + std::to_string(game.Board[index]) +
-                           " beans (pixel " + std::to_string(dx) + "," + std::to_string(dy) + " from its centre)";
+                if (dx * dx + dy * dy <= kInside * kInside &&
+                    shownRow[centre.x() + dx] != wantRow[centre.x() + dx])
+                    return "slot " + std::to_string(slot) + " does not show its " +
+                           std::to_string(game.Board[index]) + " beans (pixel " +
+                           std::to_string(dx) + "," + std::to_string(dy) + " from its centre)";
         }
     }
     return {};
 }
 
 std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history) {
-    if (SameHistory(history, verified_))
-        return {};
-    if (history.empty())
-        return "the history is empty";
+    if (SameHistory(history, verified_)) return {};
+    if (history.empty()) return "the history is empty";
     GameState start;
     SetStartingPosition(start);
     const HistoryRecord& first = history.front();
-    if (first.Board != start.Board || first.StartPit != 0 || first.CurrentPit != 0 || first.StartCount != 0)
+    if (first.Board != start.Board || first.StartPit != 0 || first.CurrentPit != 0 ||
+        first.StartCount != 0)
         return "history record 0 is not the starting position: " + Describe(first.Board);
     for (size_t k = 1; k < history.size(); ++k) {
         const HistoryRecord& before = history[k - 1];
@@ -113,7 +119,8 @@ std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& his
         game.MoverOffset = (k - 1) % 2 == 0 ? 0 : 6;
         game.MoverStore = (k - 1) % 2 == 0 ? kRedStore : kBlueStore;
         const std::string where = "history record " + std::to_string(k) + " (" +
-                                  LastMoveText(after).toStdString() + " from " + Describe(before.Board) + ")";
+                                  LastMoveText(after).toStdString() + " from " +
+                                  Describe(before.Board) + ")";
         if (!InMoverRow(game, after.StartPit) || before.Board[after.StartPit] == 0)
             return where + ": the start pit is not a playable pit of the side to move";
         if (after.StartCount != before.Board[after.StartPit])
@@ -139,15 +146,13 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
                               ", in hand " + std::to_string(game.BeansInHand) + ")";
 
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
-        if (board[slot] < 0)
-            return "slot " + std::to_string(slot) + " is negative" + state;
+        if (board[slot] < 0) return "slot " + std::to_string(slot) + " is negative" + state;
     const int32_t beans = Sum(board);
     if (!game.Busy && !game.Carrying && beans != kTotalBeans)
         return "the board does not hold 72 beans" + state;
     if (!game.Busy && game.Carrying && beans + game.BeansInHand != kTotalBeans)
         return "board and hand do not hold 72 beans" + state;
-    if (game.Busy && beans > kTotalBeans)
-        return "the board holds more than 72 beans" + state;
+    if (game.Busy && beans > kTotalBeans) return "the board holds more than 72 beans" + state;
 
     const bool red = game.MoverOffset == 0 && game.MoverStore == kRedStore;
     const bool blue = game.MoverOffset == 6 && game.MoverStore == kBlueStore;
@@ -159,12 +164,14 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
         return "HistoryIndex " + std::to_string(game.HistoryIndex) + " outside a history of " +
                std::to_string(history.size());
     if ((game.HistoryIndex % 2 == 0) != red)
-        return "HistoryIndex " + std::to_string(game.HistoryIndex) + " does not match the side to move" + state;
+        return "HistoryIndex " + std::to_string(game.HistoryIndex) +
+               " does not match the side to move" + state;
 
     if (game.Busy && game.Carrying && (game.BeansInHand != 0 || game.Depth != 0))
         return "Busy and Carrying are both set outside the captures of a human move" + state;
     if (game.Depth != 0 && !(game.Busy && !game.Carrying && game.Depth == 1))
-        return "Depth " + std::to_string(game.Depth) + " is visible outside a search's root step" + state;
+        return "Depth " + std::to_string(game.Depth) + " is visible outside a search's root step" +
+               state;
 
     auto* trackBar = window.findChild<QSlider*>(QStringLiteral("TrackBar1"));
     auto* levelLabel = window.findChild<QLabel*>(QStringLiteral("Label1"));
@@ -179,10 +186,12 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
     const HistoryRecord& shown = history[game.HistoryIndex];
     auto* shape1 = window.findChild<CircleShape*>(QStringLiteral("Shape1"));
     auto* shape2 = window.findChild<CircleShape*>(QStringLiteral("Shape2"));
-    if (shape2->BrushColor() != (red ? kRed : kBlue) || shape1->BrushColor() != (red ? kBlue : kRed))
+    if (shape2->BrushColor() != (red ? kRed : kBlue) ||
+        shape1->BrushColor() != (red ? kBlue : kRed))
         return "the turn indicator does not show the side to move";
     if (window.findChild<QLabel*>(QStringLiteral("Label2"))->text() != LastMoveText(shown))
-        return "the last-move text does not match history record " + std::to_string(game.HistoryIndex);
+        return "the last-move text does not match history record " +
+               std::to_string(game.HistoryIndex);
 
     auto* indicator = window.findChild<QLabel*>(QStringLiteral("Image6"));
     auto* letterH = window.findChild<QLabel*>(QStringLiteral("Image5"));
@@ -191,31 +200,28 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
     if (game.HintsOn && indicator->pixmap().cacheKey() == letterH->pixmap().cacheKey())
         return "the hint indicator shows the H with hints on";
 
-    if (std::string error = CheckHistory(history); !error.empty())
-        return error;
+    if (std::string error = CheckHistory(history); !error.empty()) return error;
 
-    if (moment == Moment::Nested)
-        return {};
+    if (moment == Moment::Nested) return {};
 
     if (game.Busy || window.IsFinishing() || game.Depth != 0)
         return "an operation is still running after its handler returned" + state;
     if (window.findChild<QProgressBar*>(QStringLiteral("Gauge1"))->isVisible())
         return "the progress gauge is still visible";
     if (game.Carrying) {
-        if (game.BeansInHand < 1)
-            return "beans are carried but none is in hand" + state;
+        if (game.BeansInHand < 1) return "beans are carried but none is in hand" + state;
         if (game.SavedBoard != shown.Board)
             return "the board saved at the pick-up is not the position shown" + state;
         if (!InMoverRow(game, game.StartPit))
             return "the carried move did not start in the row of the side to move" + state;
-    } else if (board != shown.Board &&
-               !(RowEmpty(shown.Board, game.MoverOffset) && board == Awarded(shown.Board, game.MoverStore))) {
-        return "the board " + Describe(board) + " is neither history record " + std::to_string(game.HistoryIndex) +
-               " " + Describe(shown.Board) + " nor its end-of-game award";
+    } else if (board != shown.Board && !(RowEmpty(shown.Board, game.MoverOffset) &&
+                                         board == Awarded(shown.Board, game.MoverStore))) {
+        return "the board " + Describe(board) + " is neither history record " +
+               std::to_string(game.HistoryIndex) + " " + Describe(shown.Board) +
+               " nor its end-of-game award";
     }
-    if (!game.Carrying)
-        return CheckPicture(window);
+    if (!game.Carrying) return CheckPicture(window);
     return {};
 }
 
-}  // namespace grubix::monkey
+} // namespace grubix::monkey

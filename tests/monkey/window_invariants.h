@@ -21,7 +21,7 @@ bool SameRecord(const HistoryRecord& a, const HistoryRecord& b);
 bool SameHistory(const std::vector<HistoryRecord>& a, const std::vector<HistoryRecord>& b);
 
 class WindowInvariants {
-public:
+  public:
     WindowInvariants();
     ~WindowInvariants();
 
@@ -29,7 +29,7 @@ public:
     // replayed, so that an unchanged history is not replayed again.
     std::string Check(TForm1& window, Moment moment);
 
-private:
+  private:
     std::string CheckHistory(const std::vector<HistoryRecord>& history);
     // The inside of every slot on the board picture as a fresh drawing of the board shows it.
     std::string CheckPicture(TForm1& window);
@@ -37,7 +37,7 @@ private:
     std::vector<HistoryRecord> verified_;
     GameState referenceState_;
     std::unique_ptr<BoardDisplay> reference_;
-    BoardSlots drawn_;  // the counts the reference shows, -1 where it shows none yet
+    BoardSlots drawn_; // the counts the reference shows, -1 where it shows none yet
 };
 
-}  // namespace grubix::monkey
+} // namespace grubix::monkey
