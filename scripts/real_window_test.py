@@ -131,6 +131,11 @@ class Session:
         self.xdo("click", button)
         time.sleep(0.15)
 
+    def focus(self, window=None):
+        # No window manager runs here: give the keyboard focus to the window explicitly.
+        self.xdo("windowfocus", "--sync", window or self.window)
+        time.sleep(0.2)
+
     def key(self, *keys):
         for k in keys:
             self.xdo("key", k)
@@ -210,7 +215,7 @@ def play(session):
     text_before = session.last_move_crop(start)
 
     # Settings: the shortest move delay, through the dialog.
-    session.click_at(*session.board_to_screen(10, 190))  # focus; off the pits: does nothing
+    session.focus()
     session.key("alt+o", "s")
     dialog = session.find_window("Einstellungen", what="settings dialog")
     dx, dy, _, _ = session.geometry(dialog)
@@ -219,18 +224,14 @@ def play(session):
     session.click_at(dx + 40 + 37, dy + 198 + 12)  # "OK"
     expect(session.window_gone(dialog), "settings dialog did not close on OK")
 
-    # Red sows pit 3 (6 beans) by clicks: pick up, then one click per pit 4 .. 9.
+    # Red sows pit 3 (6 beans) by clicks: pick up, then one click per pit 4 .. 9. The turn
+    # circle of the side to move turns blue; the computer answers on its own and it is red again.
     for pit in (3, 4, 5, 6, 7, 8, 9):
         session.click_at(*session.board_to_screen(*PIT_POS[pit]))
-    # The computer answers on its own; its move is done when Red's turn circle is back and
-    # the last-move text has changed twice. Wait for the text to change from the start.
-    after = session.wait_for("after-moves", lambda im: session.last_move_crop(im) != text_before,
-                             timeout=60)
-    time.sleep(6)  # the automatic answer (level 6, short pauses) finishes meanwhile
-    after = session.screenshot("after-answer")
-    beans = lambda im, s: near(session.board_pixel(im, PIT_POS[s][0] - 7, PIT_POS[s][1]), WHITE, 8)
-    expect(not near(session.board_pixel(after, 246, 132), WHITE, 8) or not beans(after, 3),
-           "pit 3 still shows its beans after the move")
+    to_move = lambda im: im.getpixel(session.panel_to_screen(352 + 8, 6 + 8))
+    session.wait_for("human-move", lambda im: near(to_move(im), BLUE, 30), timeout=20)
+    answered = session.wait_for("computer-answer", lambda im: near(to_move(im), RED, 30), 60)
+    expect(session.last_move_crop(answered) != text_before, "the last-move text did not change")
 
     # Hints on (click the indicator), then hover over a playable pit of Red: a yellow ring.
     session.click_at(*session.panel_to_screen(468 + 9, 4 + 9))
@@ -249,6 +250,7 @@ def play(session):
     session.xdo("mousemove", *session.board_to_screen(10, 190))
 
     # About box: open from the help menu, close with OK.
+    session.focus()
     session.key("alt+h", "f")
     about = session.find_window("Info...", what="about box")
     ax, ay, _, _ = session.geometry(about)
@@ -261,17 +263,23 @@ def play(session):
     text_now = session.last_move_crop(session.screenshot("before-back"))
     session.click_at(wx + 12 + 27 + 13, wy + session.menu_h + 14)  # "Zug zurück"
     back = session.wait_for("back", lambda im: session.last_move_crop(im) != text_now, 10)
+    # One step back shows the position after Red's move: pit 3 empty, pit 9 with 7 beans.
+    expect(near(session.board_pixel(back, 246 - 7, 132), SILVER, 8), "pit 3 not empty after back")
+    expect(near(session.board_pixel(back, 180 - 13, 54 - 13), WHITE, 8), "pit 9: no 7-bean glyph")
     session.click_at(wx + 12 + 54 + 13, wy + session.menu_h + 14)  # "Zug vor"
     session.wait_for("forward", lambda im: session.last_move_crop(im) == text_now, 10)
-    del back
 
     # "Neues Spiel?" answered Nein keeps the game, Ja starts a new one.
+    session.focus()
     session.key("F3")
     question = session.find_window("Information", what="question 'Neues Spiel?'")
+    session.focus(question)
     session.key("Escape")
     expect(session.window_gone(question), "question box did not close on Escape")
+    session.focus()
     session.key("F3")
     question = session.find_window("Information", what="question 'Neues Spiel?'")
+    session.focus(question)
     session.key("alt+j")
     expect(session.window_gone(question), "question box did not close on Ja")
     session.wait_for("new-game", lambda im: session.last_move_crop(im) == text_before, 10)
@@ -279,9 +287,12 @@ def play(session):
     # One more move so that quitting asks, then "Programm beenden?" answered Ja.
     for pit in (1, 2, 3, 4, 5, 6, 7):
         session.click_at(*session.board_to_screen(*PIT_POS[pit]))
-    time.sleep(6)
+    session.wait_for("second-answer", lambda im: session.last_move_crop(im) != text_before
+                     and near(to_move(im), RED, 30), 60)
+    session.focus()
     session.key("alt+s", "b")
     question = session.find_window("Information", what="question 'Programm beenden?'")
+    session.focus(question)
     session.key("alt+j")
     deadline = time.time() + 15
     while session.app.poll() is None and time.time() < deadline:
