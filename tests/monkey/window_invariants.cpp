@@ -183,6 +183,13 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
     if (game.MoveDelay < 1 || game.MoveDelay > 8)
         return "MoveDelay " + std::to_string(game.MoveDelay) + " out of range";
 
+    for (size_t k = 1; k < game.RootScore.size(); ++k) {
+        const int32_t score = game.RootScore[k];
+        if (score != kNoRating && (score < -8998 || score > 8998))
+            return "RootScore[" + std::to_string(k) + "] = " + std::to_string(score) +
+                   " is no rating";
+    }
+
     const HistoryRecord& shown = history[game.HistoryIndex];
     auto* shape1 = window.findChild<CircleShape*>(QStringLiteral("Shape1"));
     auto* shape2 = window.findChild<CircleShape*>(QStringLiteral("Shape2"));
