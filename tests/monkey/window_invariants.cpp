@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <sstream>
 
@@ -66,6 +67,25 @@ WindowInvariants::WindowInvariants() {
                                                 QImage(QStringLiteral(":/images/board.png")));
     reference_->InitBoardDisplay();
     drawn_.fill(-1);
+    // The stretches of each row that lie off every slot, with a pixel to spare.
+    constexpr int kOff = 31;
+    const QImage& picture = reference_->BoardPicture.Image();
+    for (int y = 0; y < picture.height(); ++y) {
+        int start = -1;
+        for (int x = 0; x <= picture.width(); ++x) {
+            bool off = x < picture.width();
+            for (const QPoint& centre : reference_->PitPos) {
+                const int dx = x - centre.x();
+                const int dy = y - centre.y();
+                off = off && dx * dx + dy * dy > kOff * kOff;
+            }
+            if (off && start < 0) start = x;
+            if (!off && start >= 0) {
+                offSlots_.push_back({y, start, x});
+                start = -1;
+            }
+        }
+    }
 }
 
 WindowInvariants::~WindowInvariants() = default;
@@ -98,6 +118,28 @@ std::string WindowInvariants::CheckPicture(TForm1& window) {
                            std::to_string(game.Board[index]) + " beans (pixel " +
                            std::to_string(dx) + "," + std::to_string(dy) + " from its centre)";
         }
+        // A red ring marks a pit only for a moment of an animation.
+        if (slot >= 1 && slot <= kPitCount) {
+            const QRgb red = kRed.rgb();
+            const int x = centre.x();
+            const int y = centre.y();
+            if (shown.pixel(x, y - 29) == red || shown.pixel(x, y - 28) == red ||
+                shown.pixel(x - 29, y) == red || shown.pixel(x - 28, y) == red)
+                return "a red ring stays around pit " + std::to_string(slot);
+        }
+    }
+    // Nothing is drawn off the slots: no trace of the carried beans, no glyph that spills.
+    for (const Span& span : offSlots_) {
+        const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(span.y));
+        const auto* wantRow = reinterpret_cast<const QRgb*>(want.constScanLine(span.y));
+        if (std::memcmp(shownRow + span.from, wantRow + span.from,
+                        sizeof(QRgb) * static_cast<size_t>(span.to - span.from)) == 0)
+            continue;
+        int x = span.from;
+        while (shownRow[x] == wantRow[x])
+            ++x;
+        return "the board picture is changed off the slots at (" + std::to_string(x) + "," +
+               std::to_string(span.y) + ")";
     }
     return {};
 }

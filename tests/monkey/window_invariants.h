@@ -37,6 +37,10 @@ class WindowInvariants {
     std::vector<HistoryRecord> verified_;
     GameState referenceState_;
     std::unique_ptr<BoardDisplay> reference_;
+    struct Span {
+        int y, from, to; // to exclusive
+    };
+    std::vector<Span> offSlots_;
     BoardSlots drawn_; // the counts the reference shows, -1 where it shows none yet
 };
 
