@@ -1,6 +1,5 @@
 #include "monkey.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +14,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <array>
-#include <chrono>
 
 #include "engine/rules.h"
 #include "ui/about.h"
