@@ -24,10 +24,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "sounds")
 
 
-def partials(n, spec, pitch_drop=0.0):
-    """spec: (frequency Hz, amplitude, decay time constant s) per partial."""
+def partials(n, table, pitch_drop=0.0):
+    """table: (frequency Hz, amplitude, decay time constant s) per partial."""
     out = [0.0] * n
-    for freq, amp, tau in spec:
+    for freq, amp, tau in table:
         phase = 0.0
         for i in range(n):
             t = i / RATE
