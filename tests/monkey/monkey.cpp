@@ -153,7 +153,7 @@ std::string Monkey::Run(int64_t count) {
         Act(false);
         AfterTopLevel();
         ++figures_.Actions;
-        if (OnProgress && figures_.Actions % ProgressEvery == 0) {
+        if (OnProgress && figures_.Actions % ProgressEvery == 0 && actionNumber_ < count) {
             UpdateFigures(timer.elapsed());
             OnProgress(figures_);
         }
