@@ -5,17 +5,10 @@
 
 #include "engine/game_end.h"
 #include "engine/rules.h"
+#include "position.h"
 
 namespace grubix {
 namespace {
-
-GameState Position(const BoardSlots& board, int32_t moverOffset) {
-    GameState game;
-    game.Board = board;
-    game.MoverOffset = moverOffset;
-    game.MoverStore = moverOffset == 0 ? kRedStore : kBlueStore;
-    return game;
-}
 
 TEST(GameEnd, OnlyTheRowOfTheSideToMoveCounts) {
     const GameState blueEmpty = Position({40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31}, 0);

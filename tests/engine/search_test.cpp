@@ -10,6 +10,7 @@
 
 #include "engine/rules.h"
 #include "engine/search.h"
+#include "position.h"
 
 namespace grubix {
 namespace {
@@ -18,14 +19,6 @@ using Ratings = std::array<int32_t, 6>;
 using SearchFunction = int32_t (*)(GameState&, const RootStepHook&);
 
 constexpr int32_t E = kNoRating;
-
-GameState Position(const BoardSlots& board, int32_t moverOffset) {
-    GameState game;
-    game.Board = board;
-    game.MoverOffset = moverOffset;
-    game.MoverStore = moverOffset == 0 ? kRedStore : kBlueStore;
-    return game;
-}
 
 GameState StartingPosition() {
     GameState game;
