@@ -317,41 +317,28 @@ def coolbar_texture():
 
 # --- application icon: three white beans, 32 x 32 ----------------------------
 
-def bean_shape(d, cx, cy, angle, length, width, fill, outline, shade, hi):
-    """A kidney-bean outline drawn as a polygon at supersampled scale."""
+def kidney_outline(cx, cy, angle, length, half_length, half_width, lift=0.0, steps=64):
+    """Corners of a kidney-bean outline of the given half axes, at supersampled scale."""
+    ca, sa = math.cos(angle), math.sin(angle)
     pts = []
-    steps = 64
     for i in range(steps):
         t = 2 * math.pi * i / steps
-        x = math.cos(t) * length / 2
-        y = math.sin(t) * width / 2
+        x = math.cos(t) * half_length
+        y = math.sin(t) * half_width - lift
         # Pinch the upper side a little to give the bean its kidney form.
         if y < 0:
             y *= 1 - 0.45 * math.exp(-(x / (length * 0.22)) ** 2)
-        ca, sa = math.cos(angle), math.sin(angle)
         pts.append(((cx + x * ca - y * sa) * S, (cy + x * sa + y * ca) * S))
-    d.polygon(pts, fill=outline)
-    inner = []
-    for i in range(steps):
-        t = 2 * math.pi * i / steps
-        x = math.cos(t) * (length / 2 - 1.0)
-        y = math.sin(t) * (width / 2 - 1.0)
-        if y < 0:
-            y *= 1 - 0.45 * math.exp(-(x / (length * 0.22)) ** 2)
-        ca, sa = math.cos(angle), math.sin(angle)
-        inner.append(((cx + x * ca - y * sa) * S, (cy + x * sa + y * ca) * S))
-    d.polygon(inner, fill=shade)
-    # Lit upper part.
-    lit = []
-    for i in range(steps):
-        t = 2 * math.pi * i / steps
-        x = math.cos(t) * (length / 2 - 1.6)
-        y = math.sin(t) * (width / 2 - 1.8) - 0.7
-        if y < 0:
-            y *= 1 - 0.45 * math.exp(-(x / (length * 0.22)) ** 2)
-        ca, sa = math.cos(angle), math.sin(angle)
-        lit.append(((cx + x * ca - y * sa) * S, (cy + x * sa + y * ca) * S))
-    d.polygon(lit, fill=fill)
+    return pts
+
+
+def bean_shape(d, cx, cy, angle, length, width, fill, outline, shade, hi):
+    """A kidney bean: dark rim, shaded body, lit upper part, a highlight and the eye."""
+    d.polygon(kidney_outline(cx, cy, angle, length, length / 2, width / 2), fill=outline)
+    d.polygon(kidney_outline(cx, cy, angle, length, length / 2 - 1.0, width / 2 - 1.0),
+              fill=shade)
+    d.polygon(kidney_outline(cx, cy, angle, length, length / 2 - 1.6, width / 2 - 1.8, 0.7),
+              fill=fill)
     hx, hy = cx - 0.18 * length * math.cos(angle), cy - 0.18 * length * math.sin(angle) - 1.2
     d.ellipse([(hx - 2.2) * S, (hy - 0.9) * S, (hx + 2.2) * S, (hy + 0.9) * S], fill=hi)
     # The small eye (hilum) in the bean's hollow side.
