@@ -136,6 +136,15 @@ class Session:
         self.xdo("windowfocus", "--sync", window or self.window)
         time.sleep(0.2)
 
+    def answer(self, open_keys, what, answer_key):
+        """Opens a question box with keys on the main window and answers it with a key."""
+        self.focus()
+        self.key(*open_keys)
+        question = self.find_window("Information", what=what)
+        self.focus(question)
+        self.key(answer_key)
+        return question
+
     def key(self, *keys):
         for k in keys:
             self.xdo("key", k)
@@ -270,17 +279,9 @@ def play(session):
     session.wait_for("forward", lambda im: session.last_move_crop(im) == text_now, 10)
 
     # "Neues Spiel?" answered Nein keeps the game, Ja starts a new one.
-    session.focus()
-    session.key("F3")
-    question = session.find_window("Information", what="question 'Neues Spiel?'")
-    session.focus(question)
-    session.key("Escape")
+    question = session.answer(["F3"], "question 'Neues Spiel?'", "Escape")
     expect(session.window_gone(question), "question box did not close on Escape")
-    session.focus()
-    session.key("F3")
-    question = session.find_window("Information", what="question 'Neues Spiel?'")
-    session.focus(question)
-    session.key("alt+j")
+    question = session.answer(["F3"], "question 'Neues Spiel?'", "alt+j")
     expect(session.window_gone(question), "question box did not close on Ja")
     session.wait_for("new-game", lambda im: session.last_move_crop(im) == text_before, 10)
 
@@ -289,11 +290,7 @@ def play(session):
         session.click_at(*session.board_to_screen(*PIT_POS[pit]))
     session.wait_for("second-answer", lambda im: session.last_move_crop(im) != text_before
                      and near(to_move(im), RED, 30), 60)
-    session.focus()
-    session.key("alt+s", "b")
-    question = session.find_window("Information", what="question 'Programm beenden?'")
-    session.focus(question)
-    session.key("alt+j")
+    session.answer(["alt+s", "b"], "question 'Programm beenden?'", "alt+j")
     deadline = time.time() + 15
     while session.app.poll() is None and time.time() < deadline:
         time.sleep(0.1)
