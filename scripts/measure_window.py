@@ -8,7 +8,7 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "real_window"))
 from real_window_test import (CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
                               near)
 

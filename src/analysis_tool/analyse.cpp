@@ -1,4 +1,4 @@
-#include "tools/analyse.h"
+#include "analysis_tool/analyse.h"
 
 #include <istream>
 #include <ostream>

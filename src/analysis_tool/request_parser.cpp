@@ -1,4 +1,4 @@
-#include "tools/request_parser.h"
+#include "analysis_tool/request_parser.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "tools/random_positions.h"
+#include "analysis_tool/random_positions.h"
 
 #include <random>
 

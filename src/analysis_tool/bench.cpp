@@ -1,4 +1,4 @@
-#include "tools/bench.h"
+#include "analysis_tool/bench.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "engine/game_end.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
-#include "tools/random_positions.h"
+#include "analysis_tool/random_positions.h"
 
 namespace grubix::tools {
 namespace {

@@ -8,7 +8,7 @@ butt.wav   deeper knock for each captured or awarded pit
 Each sound is a few decaying partials plus a short filtered noise transient,
 with a smooth onset and a faded tail so that nothing clicks at either end.
 Fixed seeds: re-running gives the same files.
-Run: python3 tools/make_sounds.py [--check]
+Run: python3 asset_generators/make_sounds.py [--check]
 """
 
 import math

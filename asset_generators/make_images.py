@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates every picture of the game into assets/images/.
 
-Run from anywhere: python3 tools/make_images.py
+Run from anywhere: python3 asset_generators/make_images.py
 Deterministic: fixed seeds, so re-running gives the same files.
 """
 

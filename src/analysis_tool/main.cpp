@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/move_choice.h"
-#include "tools/analyse.h"
-#include "tools/bench.h"
+#include "analysis_tool/analyse.h"
+#include "analysis_tool/bench.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/move_choice.h"
-#include "tools/request_parser.h"
+#include "analysis_tool/request_parser.h"
 
 namespace grubix::tools {
 

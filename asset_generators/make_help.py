@@ -5,7 +5,7 @@ The file is a plain HTML 4 document in UTF-8 that the game's own help window
 shows; each topic begins with an anchor named after its context string. It
 must stay self-contained: no scripts, no pictures, no style sheets, no links
 leaving the document. main() checks that before writing.
-Run: python3 tools/make_help.py
+Run: python3 asset_generators/make_help.py
 """
 
 import os
