@@ -51,8 +51,9 @@ Statusleiste und Spieleinstellungen</li>
 """),
 
     ("id_common", "Allgemein", """
-<p>Das Bohnenspiel ist ein altes Sä- und Sammelspiel aus der großen Familie
-der Mulden- oder Mancala-Spiele. Zwei Parteien ziehen abwechselnd; wer am
+<p>Das Bohnenspiel ist ein altes Spiel aus der großen Familie der Mulden-
+oder Mancala-Spiele, in denen Bohnen oder Steine über ein Brett mit Mulden
+gesät und eingesammelt werden. Zwei Parteien ziehen abwechselnd; wer am
 Ende die meisten Bohnen in seinem Speicher gesammelt hat, gewinnt.</p>
 
 <h2>Das Spielbrett</h2>
@@ -99,10 +100,12 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
 geschieht nichts.</td></tr>
 <tr><td>Spiel – Zug vor</td><td></td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
-<tr><td>Spiel – Zug zurück</td><td></td><td>Nimmt einen Zug zurück.</td></tr>
-<tr><td>Spiel – Beenden</td><td></td><td>Beendet das Programm; nach dem ersten Zug
-fragt es vorher „Programm beenden?“. Rechnet der Computer gerade, schließt er
-seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
+<tr><td>Spiel – Zug zurück</td><td></td><td>Geht in der Zugfolge einen Zug
+zurück. Gegen den Computer sind es zwei Schritte bis zu Ihrem eigenen Zug
+(siehe <i>Zugfolge und Zurücknehmen</i>).</td></tr>
+<tr><td>Spiel – Beenden</td><td></td><td>Beendet das Programm. Zeigt das
+Brett nicht die Ausgangsstellung, fragt es vorher „Programm beenden?“.
+Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
@@ -122,8 +125,10 @@ rechts:</p>
 rechts) – blättern in der Zugfolge der Partie.</li>
 <li><b>Computerzug</b> (Computer) – der Computer überlegt und zieht für
 die Partei, die am Zug ist. Ein Druck, während er noch rechnet, setzt die
-Rechentiefe für den Rest der Suche auf 6 Züge; auf den Spielstufen 7 bis 10
-wird der Computer so schneller fertig.</li>
+Rechentiefe für den Rest der Suche auf 6 Züge. Auf den Spielstufen 7 bis 10
+wird der Computer so schneller fertig; auf den Stufen 1 bis 5 dagegen
+rechnet er den Rest tiefer und braucht dafür länger, und auf Stufe 6 ändert
+sich nichts.</li>
 <li><b>Hilfe</b> (Fragezeichen) – öffnet diese Hilfe.</li>
 </ul>
 
@@ -141,7 +146,11 @@ auf andere Mulden werden nicht beachtet.</li>
 gelb umrandet und in Ihren Speicher geleert, dann ist die andere Partei am
 Zug.</li>
 <li><b>Abbrechen:</b> Ein Klick auf die Startmulde nimmt den ganzen Zug
-zurück; alle Bohnen liegen wieder an ihrem Platz.</li>
+zurück; alle Bohnen liegen wieder an ihrem Platz. Ausnahme: Ist die
+Startmulde selbst die nächste Mulde – mit 12 oder mehr Bohnen kommen Sie
+beim Säen wieder bei ihr an –, legt der Klick dort eine Bohne ab, statt den
+Zug abzubrechen. Sind Sie an ihr vorbei, bricht ein Klick auf sie wieder
+ab.</li>
 </ol>
 <p>Jede Maustaste zählt als Klick. Während der Computer rechnet oder einen
 Zug vorführt, nimmt das Brett keine Klicks an.</p>
@@ -180,8 +189,10 @@ Zuges fallen würde, bekommt einen gelben Ring, und nach kurzer Rechnung
 bewertet das Gesicht den Zug:</p>
 <ul>
 <li>strahlendes Gesicht – einer der besten Züge;</li>
-<li>wütendes Gesicht mit gesträubten Haaren – der schlechteste Zug;</li>
-<li>neutrales Gesicht – ein Zug dazwischen.</li>
+<li>wütendes Gesicht mit gesträubten Haaren – der schlechteste Zug, aber
+nur, wenn alle sechs Mulden der Partei am Zug Bohnen enthalten;</li>
+<li>neutrales Gesicht – ein Zug dazwischen. Ist eine Mulde der Partei am Zug
+leer, zeigt auch der schlechteste Zug dieses Gesicht.</li>
 </ul>
 <p>Die Hinweise rechnen unabhängig von der Spielstufe immer 6 Züge
 voraus.</p>
@@ -191,6 +202,11 @@ voraus.</p>
 <i>Zug vor</i> blättern Sie beliebig durch die Partie (bei eingeschaltetem
 Ton mit einem kurzen Signal). Ziehen Sie in einer früheren Stellung, geht das
 Spiel von dort weiter; die späteren Züge werden dabei verworfen.</p>
+<p>Jeder Schritt zurück gibt den Zug an die andere Partei. Spielen Sie
+gegen den Computer, nimmt ein einzelner Schritt nur seine Antwort zurück, und
+seine Farbe ist wieder am Zug: Ihr nächster Klick zieht dann für ihn, und die
+<i>Auto-Antwort</i> spielt Ihre Farbe. Um Ihren eigenen Zug zurückzunehmen,
+gehen Sie deshalb <b>zwei Züge zurück</b>.</p>
 
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -225,8 +241,8 @@ ihrer eigenen Reihe.</li>
 <b>1, 2, …, 12, 1, …</b> – auf dem Brett also im
 Uhrzeigersinn: unten in ROTs Reihe nach links, oben in BLAUs Reihe nach
 rechts, und von Mulde 12 wieder hinunter zu Mulde 1.</li>
-<li>In die <b>Speicher wird nie gesät</b>; sie füllen sich nur durch
-Schlagen.</li>
+<li>In die <b>Speicher wird nie gesät</b>; sie füllen sich durch Schlagen
+und am Spielende, wenn die übrigen Bohnen verteilt werden.</li>
 <li>Die Startmulde wird <b>nicht übersprungen</b>: Mit 12 oder mehr Bohnen
 erhält auch sie beim Herumgehen eine Bohne; mit genau 12 Bohnen fällt die
 letzte Bohne in die Startmulde selbst.</li>
@@ -254,15 +270,18 @@ dann 4 Bohnen. Die Kette endet an der eben geleerten Mulde 6.</p>
 <h2>Spielende</h2>
 <ul>
 <li>Hat die Partei, die am Zug ist, keine einzige Bohne mehr in ihrer Reihe,
-kann sie nicht ziehen und ist <b>Patt</b>. Das Spiel ist zu Ende.</li>
+kann sie nicht mehr ziehen: Sie ist <b>patt</b>, und das Spiel ist zu
+Ende.</li>
 <li>Alle Bohnen, die dann noch auf dem Brett liegen, gewinnt die
 <b>andere</b> Partei; sie kommen Mulde für Mulde in deren Speicher.</li>
 <li>Es <b>gewinnt</b>, wer mehr Bohnen im Speicher hat. Bei <b>36 : 36</b> endet
 das Spiel unentschieden.</li>
 </ul>
 <p>Das Ergebnis erscheint als „Spielstand: ROT … - BLAU
-…“ mit dem Sieger und dem Vorsprung. Eine neue Partie beginnen
-Sie mit <b>F3</b>.</p>
+…“ mit dem Sieger und dem Vorsprung. In diesen Meldungen heißen die
+Bohnen „Steine“. Eine neue Partie beginnen Sie mit <b>F3</b>.</p>
+<p>Mit wenigen Bohnen kann ein Spiel auch endlos weiterlaufen; wie Sie es dann
+beenden, steht unter <a href="#id_strategy">Strategien</a>.</p>
 """),
 
     ("id_strategy", "Strategien", """
@@ -271,25 +290,35 @@ Sie mit <b>F3</b>.</p>
 bringt – also eine Mulde, die vorher <b>1, 3 oder 5</b> Bohnen enthielt.
 Solche Mulden sind reif. Beim Gegner sind sie Ihre Ziele; in der eigenen
 Reihe sind sie gefährdet. Mulden mit gerader Zahl oder mit mehr als 6 Bohnen
-kann die letzte Bohne nicht schlagen. Halten Sie Ihre eigenen Mulden nach
-Möglichkeit auf solchen sicheren Anzahlen und zählen Sie vor jedem Zug nach,
-wohin die letzte Bohne fällt.</p>
+sind vor jedem Zug mit bis zu 12 Bohnen sicher. Halten Sie Ihre eigenen
+Mulden nach Möglichkeit auf solchen Anzahlen und zählen Sie vor jedem Zug nach, wohin
+die letzte Bohne fällt.</p>
+<p>Anders bei einer großen Mulde: Ein Zug mit 13 bis 23 Bohnen geht einmal
+ganz herum, und die Mulden nach der Startmulde bis einschließlich der
+Zielmulde bekommen je <b>zwei</b> Bohnen. Dort sind umgekehrt die Mulden mit
+0, 2 oder 4 Bohnen reif und die ungeraden sicher – behalten Sie also auch die
+großen Mulden des Gegners im Blick.</p>
 
 <h2>Ketten beachten</h2>
 <p>Eine einzige Bohne kann viel bewegen: Liegen mehrere reife Mulden
 nebeneinander, schlägt die Kette sie alle, auch über die Ecke zwischen den
-Reihen hinweg. Vermeiden Sie lange Reihen von Mulden mit 1, 3 oder 5 Bohnen
-vor dem Zielbereich des Gegners, und suchen Sie umgekehrt Züge, deren
-letzte Bohne am Ende einer solchen Reihe landet. Denken Sie auch daran, dass
-Ihr eigener Zug jede Mulde um eine Bohne verändert, über die er sät –
-auch die Mulden des Gegners, die er danach nutzen kann.</p>
+Reihen hinweg. Vermeiden Sie lange Reihen von Mulden mit 1, 3 oder 5
+Bohnen, wenn ein Zug des Gegners genau in der vordersten von ihnen (in
+Säerichtung) enden kann: Die Kette läuft dann von dort zurück durch die
+ganze Reihe. Suchen Sie umgekehrt Züge, deren letzte Bohne am Ende einer
+solchen Reihe landet. Denken Sie auch daran, dass Ihr eigener Zug jede
+Mulde um eine Bohne verändert, über die er sät – auch die Mulden des
+Gegners, die er danach nutzen kann.</p>
 
 <h2>Eine große Mulde sammeln</h2>
-<p>Eine Mulde mit vielen Bohnen ist eine Reserve. Mit mehr als 12 Bohnen
+<p>Eine Mulde mit vielen Bohnen ist eine Reserve. Mit 13 bis 23 Bohnen
 geht ein Zug einmal ganz um das Brett herum, gibt jeder Mulde eine oder zwei
-Bohnen und endet weit in der gegnerischen Reihe – oft mit einer
-überraschenden Kette. Vor allem aber behält, wer einen Vorrat hat, im
-Endspiel Züge übrig.</p>
+Bohnen und endet so viele Mulden nach der Startmulde, wie er Bohnen über 12
+hat – mit 13 Bohnen also gleich in der nächsten Mulde, oft noch in der
+eigenen Reihe. Weil die Mulden bis dorthin je zwei Bohnen bekommen, kann das
+eine überraschende Kette auslösen, auch durch Ihre eigene Reihe; deren
+Bohnen kommen dann ebenfalls in Ihren Speicher. Vor allem aber behält, wer
+einen Vorrat hat, im Endspiel Züge übrig.</p>
 
 <h2>Das Endspiel</h2>
 <p>Wer am Zug ist und keine Bohne mehr in seiner Reihe hat, verliert alle
@@ -298,14 +327,27 @@ zählen: Sorgen Sie dafür, dass dem Gegner die Bohnen zuerst ausgehen, und
 geben Sie ihm keine Bohnen mehr in seine Reihe, wenn es sich vermeiden
 lässt. Umgekehrt sollten Sie Ihre letzten Bohnen nicht zu früh aus der Hand
 geben.</p>
+<p>Mit wenigen Bohnen kann ein Spiel <b>endlos</b> weiterlaufen: Zwei
+einzelne Bohnen etwa jagen einander rund um das Brett, keine holt die andere
+ein, und nach zwölf Zügen steht wieder dieselbe Stellung auf dem Brett.
+Nichts in den Regeln beendet ein solches Spiel, und auch der Computer beendet
+es nicht immer von sich aus, selbst wenn er für beide Seiten zieht. Wer die
+Wahl hat, kann es oft selbst beenden: Er zieht so, dass der Gegner danach
+keine Bohne mehr in seiner Reihe hat, und gewinnt damit die übrigen Bohnen.
+Sonst beginnen Sie mit <i>Spiel – Neu</i> (<b>F3</b>) eine neue Partie,
+oder Sie gehen mit <i>Zug zurück</i> zu einer früheren Stellung und spielen
+von dort anders weiter.</p>
 
 <h2>Lernen mit Hinweisen und Zugfolge</h2>
 <ul>
 <li>Schalten Sie die <b>Hinweise</b> ein und fahren Sie mit der Maus über Ihre
 Mulden: Der gelbe Ring zeigt, wohin die letzte Bohne fällt, das Gesicht, wie
 gut der Zug ist.</li>
-<li>Nehmen Sie Züge mit <b>Zug zurück</b> zurück und probieren Sie
-Alternativen aus; mit <b>Zug vor</b> kehren Sie zur Partie zurück.</li>
+<li>Gehen Sie mit <b>Zug zurück</b> zu einer früheren Stellung – gegen den
+Computer zwei Schritte, damit Sie wieder selbst am Zug sind – und sehen Sie
+sich dort mit den Hinweisen andere Züge an. Solange Sie nicht ziehen,
+kehren Sie mit <b>Zug vor</b> zur Partie zurück; ein neuer Zug dagegen
+verwirft die späteren, und die Partie geht von dort weiter.</li>
 <li>Beginnen Sie auf einer niedrigen <b>Spielstufe</b> und steigern Sie sie,
 sobald Sie regelmäßig gewinnen.</li>
 </ul>
