@@ -57,12 +57,13 @@ class TForm1 : public QMainWindow {
     void Image6Click();
 
     // Read access for tests and tools.
-    GameState& Game() { return State; }
-    BoardDisplay& Display() { return *BoardView; }
-    CarrySpriteDisplay& Sprite() { return *Carry; }
+    const GameState& Game() const { return State; }
     const std::vector<HistoryRecord>& History() const { return HistoryList; }
     const QString& HelpFile() const { return HelpFileName; }
     bool IsFinishing() const { return Finishing; }
+    // The board picture and the carry sprite, which tests also draw on.
+    BoardDisplay& Display() { return *BoardView; }
+    CarrySpriteDisplay& Sprite() { return *Carry; }
 
   protected:
     // FormClose: refused while the computer thinks or animates (after cutting the search

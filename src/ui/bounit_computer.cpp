@@ -89,7 +89,7 @@ void TForm1::BitBtn6Click() {
         State.MaxDepth = 6;
         return;
     }
-    if (Finishing) return;
+    // Think refuses while the end of a game is counted out.
     Think(false, State.Level);
 }
 

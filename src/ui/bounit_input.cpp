@@ -107,6 +107,9 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     BoardChanged();
     State.CurrentPit = target;
     Think(true, kHintDepth);
+    // The indicator may have been switched off while the search ran; a face would then
+    // contradict the H it shows.
+    if (!State.HintsOn) return;
 
     switch (RateHint(State.RootScore, pit - State.MoverOffset)) {
     case HintFace::Beaming:

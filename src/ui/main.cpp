@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <memory>
 
 #include "display/pacing.h"
 #include "display/sound_player.h"
@@ -23,10 +24,13 @@ int main(int argc, char** argv) {
     grubix::ElapsedClock clock;
     grubix::TimeSeededRandom random;
 
+    // Created after the main window but declared before it, so that it outlives the window
+    // that points to it.
+    std::unique_ptr<grubix::TForm2> form2;
     grubix::TForm1 form1(grubix::WindowServices{boxes, help, sound, clock, random});
     boxes.SetParentWindow(&form1);
-    grubix::TForm2 form2;
-    form1.Form2 = &form2;
+    form2 = std::make_unique<grubix::TForm2>();
+    form1.Form2 = form2.get();
 
     form1.show();
     return app.exec();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
 #include "display/bean_glyphs.h"
 #include "display_fixture.h"
 
@@ -126,26 +130,62 @@ TEST(BoardDisplayTest, RingKeepsContentsAndClearPitRemovesIt) {
     EXPECT_EQ(f.board.BoardPicture.Image(), plainPit) << "redrawing removes the ring completely";
 }
 
-// Dot i's own centre is white exactly when the count's row selects it.
-TEST(BoardDisplayTest, GlyphRowsShowExactlyTheirDots) {
+// The dots each count shows, numbered from 1, and where each dot's centre lies relative to
+// the glyph's centre; written out here rather than taken from the tables the drawing uses.
+std::vector<int> Dots(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> dots;
+    for (auto [first, last] : runs)
+        for (int dot = first; dot <= last; ++dot)
+            dots.push_back(dot);
+    return dots;
+}
+
+const std::vector<int> kDotsDrawn[22] = {
+    {},
+    {1},
+    {11, 13},
+    {1, 5, 9},
+    Dots({{10, 13}}),
+    {1, 3, 5, 7, 9},
+    Dots({{14, 19}}),
+    Dots({{1, 3}, {5, 7}, {9, 9}}),
+    Dots({{1, 7}, {9, 9}}),
+    Dots({{1, 9}}),
+    Dots({{1, 10}}),
+    Dots({{1, 11}}),
+    Dots({{1, 12}}),
+    Dots({{1, 13}}),
+    Dots({{1, 13}, {20, 20}}),
+    Dots({{1, 13}, {20, 21}}),
+    Dots({{1, 13}, {20, 22}}),
+    Dots({{1, 13}, {20, 23}}),
+    Dots({{1, 13}, {20, 24}}),
+    Dots({{1, 13}, {20, 25}}),
+    Dots({{1, 13}, {20, 26}}),
+    Dots({{1, 13}, {20, 27}}),
+};
+
+const QPoint kDotCentres[27] = {
+    {0, 0},   {-13, 0},  {-13, -13}, {0, -13}, {13, -13}, {13, 0},   {13, 13},  {0, 13},  {-13, 13},
+    {-7, -7}, {7, -7},   {7, 7},     {-7, 7},  {-7, 0},   {-7, -13}, {7, -13},  {7, 0},   {7, 13},
+    {-7, 13}, {-7, -19}, {7, -19},   {7, 19},  {-7, 19},  {-19, 7},  {-19, -7}, {19, -7}, {19, 7},
+};
+
+// Dot i's own centre is white exactly when the count shows it.
+TEST(BoardDisplayTest, GlyphsShowExactlyTheirDots) {
     BoardFixture f;
     f.game.NumberThreshold = 22;
-    const int x = f.board.PitPos[9].x();
-    const int y = f.board.PitPos[9].y();
-    for (int32_t count = 0; count < kGlyphRows; ++count) {
+    const QPoint centre = f.board.PitPos[9];
+    for (int32_t count = 0; count < 22; ++count) {
         ASSERT_EQ(BeanGlyphs[count].size(), 28u);
         EXPECT_EQ(BeanGlyphs[count][27], '0');
-        EXPECT_EQ(std::count(BeanGlyphs[count].begin(), BeanGlyphs[count].end(), '1'), count)
-            << "one dot per bean";
         f.game.Board[9] = count;
         f.board.RedrawSlot(9);
-        for (int32_t dot = 0; dot < kGlyphDotCount; ++dot) {
-            const DotRect& r = GlyphDots[dot];
-            const int cx = x + (r.left + r.right) / 2;
-            const int cy = y + (r.top + r.bottom) / 2;
-            const bool white = Pixel(f.board.BoardPicture, cx, cy) == Rgb(kWhite);
-            EXPECT_EQ(white, BeanGlyphs[count][dot] == '1')
-                << "count " << count << " dot " << dot + 1;
+        for (int dot = 1; dot <= 27; ++dot) {
+            const QPoint at = centre + kDotCentres[dot - 1];
+            const bool white = Pixel(f.board.BoardPicture, at.x(), at.y()) == Rgb(kWhite);
+            const bool drawn = std::count(kDotsDrawn[count].begin(), kDotsDrawn[count].end(), dot);
+            EXPECT_EQ(white, drawn) << "count " << count << " dot " << dot;
         }
         ExpectRestingState(f.board.BoardPicture, kWhite);
     }
@@ -210,13 +250,21 @@ TEST(BoardDisplayTest, CountsFromTheThresholdAreNumbersAtFixedPlaces) {
         const QRect ink = InkIn(f.board.BoardPicture, centre);
         if (c.number) {
             EXPECT_EQ(whites, 0) << c.count << ": a number draws no dots and no background";
-            const int left = centre.x() - (c.count < 10 ? 6 : 14);
-            EXPECT_GE(ink.left(), left) << c.count;
-            EXPECT_LE(ink.left(), left + 3) << c.count;
-            EXPECT_GE(ink.top(), centre.y() - 15) << c.count;
-            EXPECT_LE(ink.top(), centre.y() - 15 + 8) << c.count;
             EXPECT_GE(ink.height(), 15) << c.count << ": the 18 point font";
-            EXPECT_LT(ink.right(), left + (c.count < 10 ? 16 : 32)) << c.count;
+            // The same picture with the number written on the empty store by hand: its text
+            // cell's top-left corner at (X - 6, Y - 15), or X - 14 for two digits.
+            BoardFixture expected;
+            expected.board.ClearPit(kBlueStore);
+            QImage& picture = expected.board.BoardPicture.Image();
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setFont(NumberFont());
+            painter.setPen(QColor(0, 0, 0));
+            const QPoint corner(centre.x() - (c.count < 10 ? 6 : 14), centre.y() - 15);
+            painter.drawText(QRect(corner, QSize(100, 100)), Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(c.count));
+            painter.end();
+            EXPECT_EQ(f.board.BoardPicture.Image(), picture) << c.count;
         } else {
             EXPECT_EQ(whites > 0, c.count > 0) << c.count;
             EXPECT_EQ(ink.isEmpty(), c.count == 0)

@@ -158,7 +158,7 @@ TEST_P(DamagedFiles, TheProgramStartsPlaysAndShowsHelp) {
     ClickPit(3);
     for (int32_t pit = 4; pit <= 9; ++pit)
         ClickPit(pit);
-    GameState& game = window->Game();
+    const GameState& game = window->Game();
     ASSERT_EQ(window->History().size(), 3u);
     EXPECT_EQ(window->History()[1].StartPit, 3);
     EXPECT_EQ(game.HistoryIndex, 2);

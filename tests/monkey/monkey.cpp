@@ -332,7 +332,7 @@ void Monkey::MoveMouse(const QPoint& at) {
 }
 
 void Monkey::PlayHumanMove() {
-    GameState& game = window_->Game();
+    const GameState& game = window_->Game();
     if (!game.Carrying) {
         std::vector<int32_t> playable;
         for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + kRowLength; ++pit)
@@ -373,7 +373,7 @@ void Monkey::TriggerCommand(const QString& name) {
 }
 
 void Monkey::Perform(Kind kind) {
-    GameState& game = window_->Game();
+    const GameState& game = window_->Game();
     switch (kind) {
     case Kind::HumanMove:
         Note("human move");

@@ -52,7 +52,6 @@ TEST_F(ComputerTurnTest, CaptureChainRunsBackThroughPitOneIntoPitTwelve) {
     // Pit 6 sows 8 beans, the last into pit 2: pits 2 (4), 1 (2) and 12 (6) are captured, 11 (1)
     // stops.
     SetPosition({20, 1, 3, 0, 0, 0, 8, 4, 4, 4, 4, 0, 5, 19});
-    std::vector<int32_t> storeShownAtCue;
     sound.OnPlay = [this, previous = sound.OnPlay](const SoundCall& call) {
         previous(call);
         if (call.Wait) log.back() += " with" + Rings();
@@ -66,10 +65,11 @@ TEST_F(ComputerTurnTest, CaptureChainRunsBackThroughPitOneIntoPitTwelve) {
                 : "pause" + std::string(pit == 1 ? " 1R 2Y" : " 2Y " + std::to_string(pit) + "R"));
         expected.push_back("zieh.wav");
     }
-    // Each captured pit: ring, pause, shown empty (ring gone) before its sound.
-    for (int32_t pit : {2, 1, 12}) {
+    // Each captured pit: ring, pause, shown empty (ring gone) before its sound; the store
+    // shows its new total only after the sound.
+    for (auto [pit, store] : {std::pair{2, 20}, {1, 24}, {12, 26}}) {
         expected.push_back("pause " + std::to_string(pit) + "Y");
-        expected.push_back("sync butt.wav with");
+        expected.push_back("sync butt.wav stores " + std::to_string(store) + " 19 with");
     }
     EXPECT_EQ(log, expected);
     EXPECT_EQ(game().Board, (BoardSlots{32, 0, 0, 0, 0, 0, 0, 5, 5, 5, 5, 1, 0, 19}));
@@ -259,24 +259,28 @@ TEST_F(ComputerTurnTest, AwardAtTheStartOfAComputerMoveRefusesCommands) {
         log.push_back("pause" + Rings());
         interfere();
     };
-    boxes.OnShow = [interfere](const BoxCall& call) {
+    boxes.OnShow = [interfere, logBox = boxes.OnShow](const BoxCall& call) {
+        logBox(call);
         if (call.Kind == "information") interfere();
     };
 
     window->BitBtn6Click();
 
-    EXPECT_EQ(Informations(),
-              (std::vector<std::string>{
-                  "ROT kann nicht mehr ziehen und ist Patt.\rDie restlichen Steine gewinnt BLAU.",
-                  "Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en).",
-              }));
+    const std::string stalemate =
+        "ROT kann nicht mehr ziehen und ist Patt.\rDie restlichen Steine gewinnt BLAU.";
+    const std::string result = "Spielstand: ROT 30 - BLAU 42\rBLAU gewinnt mit 12 Stein(en).";
+    EXPECT_EQ(Informations(), (std::vector<std::string>{stalemate, result}));
     EXPECT_EQ(Questions(), 0);
-    Log expected;
+    // The stalemate first; then each pit with its store's new total shown before the sound and
+    // the pit emptied after it; then the result.
+    Log expected{"information " + stalemate};
+    const int32_t storeShown[] = {22, 25, 29, 34, 38, 42};
     for (int32_t pit = 7; pit <= 12; ++pit) {
         expected.push_back("pause " + std::to_string(pit) + "Y");
-        expected.push_back("sync butt.wav with " + std::to_string(pit) +
-                           "Y"); // emptied after the sound
+        expected.push_back("sync butt.wav stores 30 " + std::to_string(storeShown[pit - 7]) +
+                           " with " + std::to_string(pit) + "Y");
     }
+    expected.push_back("information " + result);
     EXPECT_EQ(log, expected);
     EXPECT_EQ(game().Board, (BoardSlots{30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42}));
     EXPECT_EQ(Rings(), "");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 
 #include "board_mouse.h"
 #include "modal_driver.h"
@@ -96,32 +97,67 @@ TEST_F(DialogCommandsTest, OkRedrawsTheWholeBoardWithTheNewThreshold) {
     EXPECT_EQ(Picture(), reference.BoardPicture.Image());
 }
 
-TEST_F(DialogCommandsTest, RefusedWhileBusyOrCarrying) {
-    for (int which = 0; which < 2; ++which) {
-        SCOPED_TRACE(which == 0 ? "busy" : "carrying");
-        bool shown = false;
-        auto* timer = new QTimer;
-        // Should the dialog show anyway, it closes itself with OK after 50 ms.
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (form2.isVisible()) {
-                shown = true;
-                form2.accept();
-            }
-            timer->deleteLater();
-        });
-        timer->start(50);
-        form2.CheckBox3->setChecked(false);
-        if (which == 0)
-            game().Busy = true;
-        else
-            Click(1);
-        window->BitBtn3Click();
-        game().Busy = false;
-        QTest::qWait(80);
-        EXPECT_FALSE(shown);
-        EXPECT_TRUE(game().SoundOn);
+// Counts its showings and answers OK at once, so a showing that should not happen shows in
+// the settings without holding the test.
+class CountingForm2 : public TForm2 {
+  public:
+    int Showings = 0;
+    int exec() override {
+        ++Showings;
+        return QDialog::Accepted;
     }
+};
+
+TEST_F(DialogCommandsTest, RefusedWhileBusyCarryingOrCountingOut) {
+    using Command = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<void(const Command&)> during;
+    };
+    const Case cases[] = {
+        {"busy",
+         [this](const Command& command) {
+             game().Busy = true;
+             command();
+             game().Busy = false;
+         }},
+        // Red cannot move: the award runs with Busy clear and lets the command in at its
+        // messages and pauses.
+        {"during the award",
+         [this](const Command& command) {
+             SetPosition({30, 0, 0, 0, 0, 0, 0, 2, 3, 4, 5, 4, 4, 20});
+             window->OnPause = command;
+             boxes.OnShow = [command](const BoxCall&) { command(); };
+             window->BitBtn6Click();
+             window->OnPause = nullptr;
+             boxes.OnShow = nullptr;
+         }},
+        {"carrying",
+         [this](const Command& command) {
+             window->NewGame();
+             Click(1);
+             command();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingForm2 dialog;
+        dialog.CheckBox3->setChecked(false);
+        window->Form2 = &dialog;
+        c.during([this] { window->BitBtn3Click(); });
+        EXPECT_EQ(dialog.Showings, 0);
+        EXPECT_TRUE(game().SoundOn);
+        window->Form2 = &form2;
+    }
+    // The same command when nothing runs.
+    game().Carrying = false;
+    CountingForm2 dialog;
+    dialog.CheckBox3->setChecked(false);
+    window->Form2 = &dialog;
+    window->BitBtn3Click();
+    EXPECT_EQ(dialog.Showings, 1);
+    EXPECT_FALSE(game().SoundOn);
+    window->Form2 = &form2;
 }
 
 TEST_F(DialogCommandsTest, AFreshAboutBoxEachTimeReleasedAfterwards) {

@@ -6,11 +6,11 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <set>
+#include <QTimer>
+#include <functional>
 
 #include "board_mouse.h"
 #include "engine/rules.h"
-#include "engine/search.h"
 #include "ui/bounit2.h"
 #include "ui/hint_face.h"
 
@@ -67,45 +67,51 @@ class HintsTest : public BoardMouseTest {
                window->findChild<QLabel*>(store)->pixmap().toImage();
     }
 
-    // What the engine itself rates at depth 6 for the position on the board.
-    std::array<int32_t, 7> Ratings() {
-        GameState copy = game();
-        SearchSetUp(copy, 6);
-        Search(copy, [](int32_t) {});
-        return copy.RootScore;
-    }
-
-    const char* FaceStore(HintFace face) {
+    const char* FaceStore(char face) {
         switch (face) {
-        case HintFace::Beaming:
+        case 'B':
             return "Image3";
-        case HintFace::Angry:
+        case 'A':
             return "Image4";
-        case HintFace::Neutral:
-            break;
+        default:
+            return "Image2";
         }
-        return "Image2";
     }
 };
 
 TEST_F(HintsTest, HoveringRatesEachPlayablePitOnceWithDepthSix) {
+    // The ratings of a depth-6 search and the face each pit gets: B beaming, N neutral,
+    // A angry, - an empty pit. The start position's ratings are the known ones; the others
+    // are those of the analysis tool.
     struct Case {
         const char* name;
         BoardSlots board;
         bool blue;
+        std::array<int32_t, 7> ratings;
+        const char* faces;
     };
     const Case cases[] = {
-        {"start position", {0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, false},
-        {"Blue with an empty pit", {10, 3, 1, 0, 4, 2, 7, 5, 1, 2, 0, 12, 2, 23}, true},
-        {"Red in a late game", {20, 1, 2, 1, 3, 1, 9, 0, 2, 0, 1, 0, 0, 32}, false},
+        {"start position",
+         {0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0},
+         false,
+         {0, 0, 0, -2, -2, -2, -4},
+         "BBNNNA"},
+        {"Blue with an empty pit: no angry face",
+         {10, 3, 1, 0, 4, 2, 7, 5, 1, 2, 0, 12, 2, 23},
+         true,
+         {0, 8, 5, 9, -10000, 10, 12},
+         "NNN-NB"},
+        {"Red in a late game: two best moves",
+         {20, 1, 2, 1, 3, 1, 9, 0, 2, 0, 1, 0, 0, 32},
+         false,
+         {0, -7, -8, -8, -12, -7, -10},
+         "BNNABN"},
     };
     SetLevel(1); // the hint ignores the playing level
     window->Image6Click();
-    std::set<std::string> facesSeen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetPosition(c.board, c.blue);
-        const std::array<int32_t, 7> ratings = Ratings();
         for (int32_t k = 1; k <= 6; ++k) {
             const int32_t pit = game().MoverOffset + k;
             if (game().Board[pit] == 0) continue;
@@ -116,17 +122,13 @@ TEST_F(HintsTest, HoveringRatesEachPlayablePitOnceWithDepthSix) {
             EXPECT_EQ(searches, before + 1);
             EXPECT_EQ(game().MaxDepth, 6);
             EXPECT_EQ(game().HoverPit, pit);
-            EXPECT_EQ(game().RootScore, ratings);
+            EXPECT_EQ(game().RootScore, c.ratings);
             const int32_t target = TargetPit(pit, game().Board[pit]);
             EXPECT_EQ(game().CurrentPit, target);
             EXPECT_EQ(Rings(), " " + std::to_string(target) + "Y");
-            const char* store = FaceStore(RateHint(ratings, k));
-            EXPECT_TRUE(Shows(store));
-            facesSeen.insert(store);
+            EXPECT_TRUE(Shows(FaceStore(c.faces[k - 1]))) << c.faces[k - 1];
         }
     }
-    // The positions show every face.
-    EXPECT_EQ(facesSeen, (std::set<std::string>{"Image2", "Image3", "Image4"}));
 }
 
 TEST_F(HintsTest, NoHintOffThePlayablePits) {
@@ -181,6 +183,59 @@ TEST_F(HintsTest, TheIndicatorSwitchMirrorsTheDialogAndTakesTheRingAway) {
     EXPECT_EQ(Rings(), "");
     MoveTo(At(2));
     EXPECT_EQ(searches, before + 1);
+}
+
+TEST_F(HintsTest, NoFaceWhenHintsWentOffDuringTheSearch) {
+    window->Image6Click();
+    // Posted events are handled at the search's root steps.
+    QTimer::singleShot(0, window.get(), [this] { QTest::mouseClick(indicator, Qt::LeftButton); });
+    MoveTo(At(1));
+    EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(game().HintsOn);
+    EXPECT_TRUE(Shows("Image5"));
+    EXPECT_EQ(Rings(), "");
+}
+
+TEST_F(HintsTest, APickUpTakesTheHintRingAway) {
+    window->Image6Click();
+    MoveTo(At(1));
+    ASSERT_EQ(Rings(), " 7Y");
+    Click(1);
+    EXPECT_TRUE(game().Carrying);
+    EXPECT_EQ(Rings(), "");
+}
+
+// The pit under the mouse is rated again, without the mouse leaving it, once the position
+// has changed under it.
+TEST_F(HintsTest, APitIsRatedAfreshAfterAMoveAndAfterANewGame) {
+    struct Case {
+        const char* name;
+        int32_t pit;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a move of each side", 6,
+         [this] {
+             window->BitBtn6Click();
+             window->BitBtn6Click();
+         }},
+        {"a new game", 2, [this] { window->BitBtn1Click(); }},
+    };
+    SetLevel(1);
+    game().SoundOn = false;
+    window->Image6Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveTo(At(c.pit));
+        ASSERT_EQ(game().HoverPit, c.pit);
+        c.change();
+        ASSERT_EQ(game().MoverOffset, 0);
+        const int before = searches;
+        MoveTo(At(c.pit) + QPoint(3, 3));
+        EXPECT_EQ(searches, before + 1);
+        EXPECT_EQ(game().HoverPit, c.pit);
+        EXPECT_EQ(Rings(), " " + std::to_string(TargetPit(c.pit, game().Board[c.pit])) + "Y");
+    }
 }
 
 TEST_F(HintsTest, TheSwitchWorksWhileTheComputerMoves) {

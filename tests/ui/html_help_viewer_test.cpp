@@ -93,14 +93,15 @@ TEST_F(HelpViewerTest, DamagedOrMissingFilesNeverFail) {
         const char* name;
         bool create;
         QByteArray bytes;
-        QString mustContain;
+        QString mustContain; // empty: the page shows no text
     };
     const Case cases[] = {
         {"missing", false, {}, "Die Hilfedatei konnte nicht gelesen werden."},
         {"empty", true, {}, ""},
         {"invalid UTF-8 bytes", true,
          "<p>Bohnen \xff\xfe s\xc3 <a name=\"id_rules\">Regeln</a></p>", "Regeln"},
-        {"binary", true, QByteArray("\x00\x01\x02<\x80\x81>\x00", 8), ""},
+        {"binary before the text", true, QByteArray("\x00\x01\x02<\x80\x81>\x00<p>Regeln</p>", 21),
+         "Regeln"},
         {"unclosed tags", true, "<html><body><a name=\"id_rules\"><table><tr><td>Regeln", "Regeln"},
     };
     for (const Case& c : cases) {
@@ -112,7 +113,11 @@ TEST_F(HelpViewerTest, DamagedOrMissingFilesNeverFail) {
         viewer.ShowTopic(path, "id_rules");
         ASSERT_NE(viewer.Browser(), nullptr);
         EXPECT_TRUE(viewer.Window()->isVisible());
-        EXPECT_TRUE(viewer.Browser()->toPlainText().contains(c.mustContain));
+        const QString text = viewer.Browser()->toPlainText();
+        if (c.mustContain.isEmpty())
+            EXPECT_TRUE(text.trimmed().isEmpty()) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains(c.mustContain)) << text.toStdString();
     }
 }
 

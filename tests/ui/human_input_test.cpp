@@ -46,6 +46,14 @@ TEST_F(HumanInputTest, AWholeMoveSownByClicks) {
     EXPECT_EQ(game().MoverOffset, 0);
 
     MoveTo(At(6));
+    // The captures are animated with Busy set: clicks and mouse moves in their pauses change
+    // nothing, neither the start pit nor the pit after the last one.
+    window->OnPause = [this, logPause = window->OnPause] {
+        logPause();
+        MoveTo(At(7));
+        Click(4);
+        Click(7);
+    };
     Click(6);
     EXPECT_FALSE(game().Carrying);
     EXPECT_FALSE(game().Busy);
@@ -57,9 +65,11 @@ TEST_F(HumanInputTest, AWholeMoveSownByClicks) {
     EXPECT_EQ(last.StartPit, 4);
     EXPECT_EQ(last.CurrentPit, 6);
     EXPECT_EQ(last.StartCount, 2);
-    // A click cue for the pick-up and each drop, then one knock per captured pit.
+    // A click cue for the pick-up and each drop, then one knock per captured pit; the store
+    // shows each new total only after its knock.
     EXPECT_EQ(log, (std::vector<std::string>{"steck.wav", "steck.wav", "steck.wav", "pause 6Y",
-                                             "sync butt.wav", "pause 5Y", "sync butt.wav"}));
+                                             "sync butt.wav stores 0 0", "pause 5Y",
+                                             "sync butt.wav stores 4 0"}));
     for (const SoundCall& call : sound.Calls)
         if (call.Path.endsWith("steck.wav")) {
             EXPECT_FALSE(call.Wait);

@@ -198,6 +198,8 @@ struct GuardCase {
     size_t records;
     int32_t maxDepth; // starts at 7
     bool open;
+    // The end of a game being counted out after a human move or before a computer move.
+    bool finishing = false;
 };
 
 void PrintTo(const GuardCase& c, std::ostream* os) {
@@ -219,6 +221,7 @@ TEST_P(CommandGuards, RefuseOrAct) {
     game().MaxDepth = 7;
     game().Busy = c.busy;
     game().Carrying = c.carrying;
+    window->Finishing = c.finishing;
     switch (c.command) {
     case Command::New:
         window->findChild<QAction*>("Neu1")->trigger();
@@ -239,6 +242,7 @@ TEST_P(CommandGuards, RefuseOrAct) {
         window->close();
         break;
     }
+    window->Finishing = false;
     EXPECT_EQ(Questions(), c.questions);
     EXPECT_EQ(game().HistoryIndex, c.indexAfter);
     EXPECT_EQ(window->History().size(), c.open ? c.records : 0u);
@@ -269,7 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"QuitCarrying", Command::Quit, false, true, 1, 1, 1, 0, 7, false},
         GuardCase{"QuitAtStart", Command::Quit, false, false, 0, 0, 0, 0, 7, false},
         GuardCase{"CloseBusy", Command::Close, true, false, 1, 0, 1, 2, 1, true},
-        GuardCase{"CloseCarrying", Command::Close, false, true, 1, 0, 1, 0, 7, false}),
+        GuardCase{"CloseCarrying", Command::Close, false, true, 1, 0, 1, 0, 7, false},
+        GuardCase{"NewFinishing", Command::New, false, false, 1, 0, 1, 2, 7, true, true},
+        GuardCase{"BackFinishing", Command::Back, false, false, 1, 0, 1, 2, 7, true, true},
+        GuardCase{"ForwardFinishing", Command::Forward, false, false, 0, 0, 0, 2, 7, true, true},
+        GuardCase{"ComputerFinishing", Command::Computer, false, false, 1, 0, 1, 2, 7, true, true},
+        GuardCase{"QuitFinishing", Command::Quit, false, false, 1, 0, 1, 2, 7, true, true},
+        GuardCase{"CloseFinishing", Command::Close, false, false, 1, 0, 1, 2, 7, true, true}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
 struct AnswerCase {

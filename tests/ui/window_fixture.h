@@ -1,7 +1,8 @@
 #pragma once
 // A main window on recording doubles, with the animation's steps made observable: every
-// pause and every sound cue appends an entry to one log, a pause together with the rings
-// that are on the board at that moment.
+// pause, sound cue and message box appends an entry to one log, a pause together with the
+// rings that are on the board at that moment, a synchronous cue with the counts the two
+// stores show while it sounds.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ class TestWindow : public TForm1 {
   public:
     using TForm1::CheckGameOver;
     using TForm1::EndTurn;
+    using TForm1::Finishing;
     using TForm1::NewGame;
     using TForm1::RedrawAllSlots;
     using TForm1::TakeCaptures;
@@ -31,6 +33,9 @@ class TestWindow : public TForm1 {
     using TForm1::Think;
 
     std::function<void()> OnPause;
+
+    // Tests set up positions and flags directly; the window itself offers only reading.
+    GameState& MutableGame() { return State; }
 
   protected:
     void Pause() override {
@@ -60,20 +65,28 @@ class WindowTest : public ::testing::Test {
         window = std::make_unique<TestWindow>(
             WindowServices{boxes, help, sound, clock, random, programDir.path() + "/"});
         window->OnPause = [this] { log.push_back("pause" + Rings()); };
+        // A synchronous cue blocks the window, so what the stores show then is what the
+        // player sees while it sounds.
         sound.OnPlay = [this](const SoundCall& call) {
             if (call.Path.isEmpty())
                 log.push_back("beep");
+            else if (call.Wait)
+                log.push_back("sync " + call.Path.section('/', -1).toStdString() + " stores " +
+                              std::to_string(Shown(kRedStore)) + " " +
+                              std::to_string(Shown(kBlueStore)));
             else
-                log.push_back((call.Wait ? "sync " : "") +
-                              call.Path.section('/', -1).toStdString());
+                log.push_back(call.Path.section('/', -1).toStdString());
+        };
+        boxes.OnShow = [this](const BoxCall& call) {
+            log.push_back(call.Kind + " " + call.Text.toStdString());
         };
     }
 
     void TearDown() override {
-        if (window) window->Game().Busy = false; // lets a still open window close
+        if (window) window->MutableGame().Busy = false; // lets a still open window close
     }
 
-    GameState& game() { return window->Game(); }
+    GameState& game() { return window->MutableGame(); }
 
     // A ring is drawn 2 pixels wide just inside the pit's outline; read its top.
     char RingAt(int32_t pit) {
@@ -85,6 +98,23 @@ class WindowTest : public ::testing::Test {
             if (colour == kYellow) return 'Y';
         }
         return '-';
+    }
+
+    // The count a slot's picture shows: the count whose fresh drawing looks the same; -1
+    // when none does.
+    int32_t Shown(int32_t slot) {
+        const QPoint centre = window->Display().PitPos[slot];
+        const QRect area(centre - QPoint(30, 30), QSize(61, 61));
+        const QImage shown = window->Display().BoardPicture.Image().copy(area);
+        GameState scratch = game();
+        BoardDisplay reference(scratch, window->Display().BoardPicture.Image());
+        reference.InitBoardDisplay();
+        for (int32_t count = 0; count <= kTotalBeans; ++count) {
+            scratch.Board[slot] = count;
+            reference.RedrawSlot(slot);
+            if (reference.BoardPicture.Image().copy(area) == shown) return count;
+        }
+        return -1;
     }
 
     std::string Rings() {
