@@ -14,6 +14,8 @@ struct PositionRecord {
     int32_t StartPit = 0;   // 0 in the record of the starting position
     int32_t CurrentPit = 0; // pit of the move's last bean
     int32_t StartCount = 0; // beans the start pit held
+
+    bool operator==(const PositionRecord&) const = default;
 };
 
 // The last-move text: StartPit(StartCount)-CurrentPit, e.g. "3(6)-9"; empty for the starting

@@ -57,9 +57,10 @@ void TForm1::Partiespeichern1Click() {
 bool TForm1::SaveGameFile(const QString& Path) {
     const std::string text = SavedGameText(HistoryList, State.HistoryIndex);
     // The new text goes to a temporary file beside the old one and replaces it only when
-    // complete, so a failure never leaves half a game in place of a good one.
+    // complete, so a failure never leaves half a game in place of a good one. Unbuffered, so
+    // that a short write (a full disk) shows in what write returns.
     QSaveFile file(Path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        file.write(text.data(), static_cast<qint64>(text.size())) ==
                            static_cast<qint64>(text.size()) &&
                        file.commit();

@@ -12,14 +12,6 @@ constexpr int kWidth = 190;
 constexpr int kGap = 8;
 constexpr int kColumnWidths[] = {36, 48, 70};
 
-bool SameRecords(const std::vector<HistoryRecord>& a, const std::vector<HistoryRecord>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const HistoryRecord& x, const HistoryRecord& y) {
-                          return x.Board == y.Board && x.StartPit == y.StartPit &&
-                                 x.CurrentPit == y.CurrentPit && x.StartCount == y.StartCount;
-                      });
-}
-
 } // namespace
 
 MoveList::MoveList(QWidget* owner)
@@ -46,7 +38,7 @@ MoveList::MoveList(QWidget* owner)
 }
 
 void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index) {
-    if (!SameRecords(history, shown_)) {
+    if (history != shown_) {
         shown_ = history;
         marked_ = -1;
         rows_->clear();

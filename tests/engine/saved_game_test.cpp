@@ -22,15 +22,6 @@ SavedGame Parsed(const std::string& text) {
     return game;
 }
 
-bool SameRecords(const std::vector<PositionRecord>& a, const std::vector<PositionRecord>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].Board != b[i].Board || a[i].StartPit != b[i].StartPit ||
-            a[i].CurrentPit != b[i].CurrentPit || a[i].StartCount != b[i].StartCount)
-            return false;
-    return true;
-}
-
 TEST(SavedGame, ReplaysTheMovesIntoOneRecordPerPosition) {
     const SavedGame game = Parsed(GameText({3, 8}));
     ASSERT_EQ(game.Positions.size(), 3u);
@@ -51,7 +42,7 @@ TEST(SavedGame, WrittenGamesReadBackAsTheSameGame) {
     for (int32_t shown : {0, 5, 32}) {
         const std::string text = SavedGameText(whole.Positions, shown);
         const SavedGame again = Parsed(text);
-        EXPECT_TRUE(SameRecords(again.Positions, whole.Positions)) << shown;
+        EXPECT_TRUE(again.Positions == whole.Positions) << shown;
         EXPECT_EQ(again.Shown, shown);
         EXPECT_EQ(SavedGameText(again.Positions, again.Shown), text);
     }
