@@ -192,6 +192,33 @@ voraus.</p>
 Ton mit einem kurzen Signal). Ziehen Sie in einer früheren Stellung, geht das
 Spiel von dort weiter; die späteren Züge werden dabei verworfen.</p>
 
+<h2>Partien speichern und öffnen</h2>
+<p>Mit <i>Spiel – Partie speichern...</i> (Strg+S) bewahren Sie die Partie in
+einer Datei auf, mit <i>Spiel – Partie öffnen...</i> (Strg+O) holen Sie sie
+zurück; die Datei wählen Sie im Dateidialog. Beides geht nicht, solange der
+Computer rechnet oder Sie Bohnen in der Hand haben. Sind schon Züge gemacht,
+fragt das Öffnen vorher „Laufende Partie verwerfen?“. Gespeichert werden alle
+Züge der Partie und die gezeigte Stellung; nach dem Öffnen blättern Sie wie
+gewohnt vor und zurück oder spielen weiter. Ein Doppelklick auf eine
+<b>.grubix</b>-Datei im Dateimanager startet das Spiel mit dieser Partie.</p>
+<p>Eine gespeicherte Partie ist eine einfache Textdatei: In der ersten Zeile
+steht <b>Grubix-Partie 1</b>, danach die Startmulden der Züge (1 bis 12) von der
+Ausgangsstellung an, getrennt durch Leerzeichen oder Zeilenwechsel, und zuletzt
+<b>Stand</b> mit der Nummer der gezeigten Stellung (0 ist die
+Ausgangsstellung). Leere Zeilen und Zeilen, die mit <b>#</b> beginnen, sind
+Bemerkungen; beim Speichern steht vor jedem Zug eine solche Zeile mit Nummer,
+Partei und Zug, zum Beispiel <b># Zug 1, ROT: 3(6)-9</b>. Enthält eine Datei
+etwas, das keine Partie ergibt, etwa einen Zug aus einer leeren Mulde, nennt
+eine Meldung die Zeile und den Grund, und die Partie auf dem Brett bleibt, wie
+sie war.</p>
+
+<h2>Der Partieverlauf</h2>
+<p><i>Optionen – Partieverlauf</i> zeigt neben dem Spielfenster eine Liste
+aller Züge der Partie mit Nummer, Partei und Zug; die Stellung auf dem Brett
+ist farbig hervorgehoben. Ein Klick auf eine Zeile blättert zu dieser
+Stellung, Zug für Zug wie mit <i>Zug zurück</i> und <i>Zug vor</i>. Ein
+zweiter Aufruf des Menüpunkts schließt die Liste wieder.</p>
+
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
 <tr><th align="left">Feld</th><th align="left">Bedeutung</th><th align="left">Grundwert</th></tr>
