@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIdentityProxyModel>
 
 namespace grubix {
 
@@ -16,6 +17,20 @@ struct DialogTexts {
 
 constexpr DialogTexts kOpenTexts{"Partie öffnen", "Ö&ffnen"};
 constexpr DialogTexts kSaveTexts{"Partie speichern", "&Speichern"};
+
+// The column titles of the file list, which Qt only translates with its translation files.
+constexpr const char* kColumnTitles[] = {"Name", "Größe", "Typ", "Geändert"};
+
+class GermanColumnTitles : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < static_cast<int>(std::size(kColumnTitles)))
+            return QString::fromUtf8(kColumnTitles[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
 
 } // namespace
 
@@ -49,6 +64,7 @@ QString QtFileChooser::Choose(QFileDialog::AcceptMode mode) {
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(texts.Accept));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setProxyModel(new GermanColumnTitles(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().constFirst();
     folder_ = QFileInfo(path).absolutePath();
