@@ -98,6 +98,10 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 <tr><td>Spiel – Neu</td><td>F3</td><td>Fragt „Neues Spiel?“ und beginnt
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
 geschieht nichts.</td></tr>
+<tr><td>Spiel – Partie öffnen...</td><td>Strg+O</td><td>Holt eine gespeicherte
+Partie zurück (siehe unten).</td></tr>
+<tr><td>Spiel – Partie speichern...</td><td>Strg+S</td><td>Bewahrt die Partie in
+einer Datei auf (siehe unten).</td></tr>
 <tr><td>Spiel – Zug vor</td><td></td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
 <tr><td>Spiel – Zug zurück</td><td></td><td>Nimmt einen Zug zurück.</td></tr>
 <tr><td>Spiel – Beenden</td><td></td><td>Beendet das Programm; nach dem ersten Zug
@@ -106,6 +110,8 @@ seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
+Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
 <tr><td>Hilfe – Inhalt</td><td>F1</td><td>Zeigt diese Hilfe mit dem Inhaltsverzeichnis.</td></tr>
 <tr><td>Hilfe – Allgemein, Bedienung, Spielregeln, Strategien</td><td></td>
 <td>Zeigen das jeweilige Kapitel dieser Hilfe.</td></tr>
