@@ -99,6 +99,10 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 <tr><td>Spiel – Neu</td><td>F3</td><td>Fragt „Neues Spiel?“ und beginnt
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
 geschieht nichts.</td></tr>
+<tr><td>Spiel – Partie öffnen...</td><td>Strg+O</td><td>Holt eine gespeicherte
+Partie zurück (siehe unten).</td></tr>
+<tr><td>Spiel – Partie speichern...</td><td>Strg+S</td><td>Bewahrt die Partie in
+einer Datei auf (siehe unten).</td></tr>
 <tr><td>Spiel – Zug vor</td><td></td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
 <tr><td>Spiel – Zug zurück</td><td></td><td>Geht in der Zugfolge einen Zug
 zurück. Gegen den Computer sind es zwei Schritte bis zu Ihrem eigenen Zug
@@ -109,6 +113,8 @@ Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
+Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
 <tr><td>Hilfe – Inhalt</td><td>F1</td><td>Zeigt diese Hilfe mit dem Inhaltsverzeichnis.</td></tr>
 <tr><td>Hilfe – Allgemein, Bedienung, Spielregeln, Strategien</td><td></td>
 <td>Zeigen das jeweilige Kapitel dieser Hilfe.</td></tr>
@@ -207,6 +213,33 @@ gegen den Computer, nimmt ein einzelner Schritt nur seine Antwort zurück, und
 seine Farbe ist wieder am Zug: Ihr nächster Klick zieht dann für ihn, und die
 <i>Auto-Antwort</i> spielt Ihre Farbe. Um Ihren eigenen Zug zurückzunehmen,
 gehen Sie deshalb <b>zwei Züge zurück</b>.</p>
+
+<h2>Partien speichern und öffnen</h2>
+<p>Mit <i>Spiel – Partie speichern...</i> (Strg+S) bewahren Sie die Partie in
+einer Datei auf, mit <i>Spiel – Partie öffnen...</i> (Strg+O) holen Sie sie
+zurück; die Datei wählen Sie im Dateidialog. Beides geht nicht, solange der
+Computer rechnet oder Sie Bohnen in der Hand haben. Sind schon Züge gemacht,
+fragt das Öffnen vorher „Laufende Partie verwerfen?“. Gespeichert werden alle
+Züge der Partie und die gezeigte Stellung; nach dem Öffnen blättern Sie wie
+gewohnt vor und zurück oder spielen weiter. Ein Doppelklick auf eine
+<b>.grubix</b>-Datei im Dateimanager startet das Spiel mit dieser Partie.</p>
+<p>Eine gespeicherte Partie ist eine einfache Textdatei: In der ersten Zeile
+steht <b>Grubix-Partie 1</b>, danach die Startmulden der Züge (1 bis 12) von der
+Ausgangsstellung an, getrennt durch Leerzeichen oder Zeilenwechsel, und zuletzt
+<b>Stand</b> mit der Nummer der gezeigten Stellung (0 ist die
+Ausgangsstellung). Leere Zeilen und Zeilen, die mit <b>#</b> beginnen, sind
+Bemerkungen; beim Speichern steht vor jedem Zug eine solche Zeile mit Nummer,
+Partei und Zug, zum Beispiel <b># Zug 1, ROT: 3(6)-9</b>. Enthält eine Datei
+etwas, das keine Partie ergibt, etwa einen Zug aus einer leeren Mulde, nennt
+eine Meldung die Zeile und den Grund, und die Partie auf dem Brett bleibt, wie
+sie war.</p>
+
+<h2>Der Partieverlauf</h2>
+<p><i>Optionen – Partieverlauf</i> zeigt neben dem Spielfenster eine Liste
+aller Züge der Partie mit Nummer, Partei und Zug; die Stellung auf dem Brett
+ist farbig hervorgehoben. Ein Klick auf eine Zeile blättert zu dieser
+Stellung, Zug für Zug wie mit <i>Zug zurück</i> und <i>Zug vor</i>. Ein
+zweiter Aufruf des Menüpunkts schließt die Liste wieder.</p>
 
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">

@@ -6,15 +6,17 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/move_choice.h"
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/replay.h"
+#include "engine/move_choice.h"
 
 namespace {
 
 constexpr const char* kHelp =
     R"(Usage: grubix-engine analyse
        grubix-engine bench [--depth D] [--positions N] [--seed S]
+       grubix-engine replay FILE [--depth D]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -36,6 +38,13 @@ analyse   reads requests from standard input, one per line, and writes one answe
 bench     runs the fast search and the plain minimax on N reproducible random mid-game
           positions (default: depth 10, 20 positions, seed 1), prints the times, positions
           per second and the median speed ratio, and exits with 1 if any rating differs.
+
+replay    reads a game saved by Grubix (.grubix) and writes one line per position:
+          the move number, R or B for the side to move, the six ratings of its pits after
+          a search to depth D (default 10, 1 to 16; -10000 marks an empty pit), the pit
+          played and its rating ("- -" after the last move), and "?" where the move played
+          rated below the best one. A bad file gives "error: " and the reason, as the game
+          reports it, on standard error and exit status 1.
 )";
 
 bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
@@ -68,6 +77,21 @@ int Bench(int argc, char** argv) {
     return grubix::tools::RunBench(options, std::cout);
 }
 
+int Replay(int argc, char** argv) {
+    if (argc < 3) return Usage("replay needs a file");
+    int32_t depth = grubix::tools::kDefaultReplayDepth;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        int64_t value = 0;
+        if (option != "--depth" || i + 1 >= argc ||
+            !ParseNumber(argv[i + 1], 1, grubix::tools::kMaxToolDepth, value))
+            return Usage("bad option or value: " + std::string(option) +
+                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
+        depth = static_cast<int32_t>(value);
+    }
+    return grubix::tools::RunReplay(argv[2], depth, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,5 +106,6 @@ int main(int argc, char** argv) {
         return grubix::tools::RunAnalyse(std::cin, std::cout, random);
     }
     if (command == "bench") return Bench(argc, argv);
+    if (command == "replay") return Replay(argc, argv);
     return Usage(command.empty() ? "no command given" : "unknown command");
 }

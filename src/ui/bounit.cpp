@@ -76,6 +76,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     setFont(WindowFont());
     BuildLayout();
     BuildMenu();
+    BuildSavedGameMenu();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();

@@ -28,6 +28,8 @@ namespace grubix {
 class BoardImage;
 class CircleShape;
 class ClickableImage;
+class MoveList;
+struct SavedGame;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -55,6 +57,20 @@ class TForm1 : public QMainWindow {
     void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void Image1MouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void Image6Click();
+
+    // Saved games and the move list.
+    void Partiespeichern1Click();
+    void Partieffnen1Click();
+    void Partieverlauf1Click();
+    // A click on a row of the move list: steps back or forward to that position.
+    void MoveListClick(int32_t Index);
+    // Opens a saved game without asking (at start-up); a bad file is reported and leaves the
+    // game as it is. Returns whether the game was opened.
+    bool OpenGameFile(const QString& Path);
+    // Writes the game to Path, replacing a file there only once the new one is complete.
+    // A failure is reported. Returns whether the game was saved.
+    bool SaveGameFile(const QString& Path);
+    MoveList* MoveListWindow() const { return MovesWindow; }
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -131,6 +147,8 @@ class TForm1 : public QMainWindow {
     QLabel* Label3 = nullptr;
     QProgressBar* Gauge1 = nullptr;
     ClickableImage* Image6 = nullptr;
+    QAction* Partieverlauf1 = nullptr;
+    MoveList* MovesWindow = nullptr; // created when first shown
 
   private:
     void FormCreate();
@@ -140,6 +158,11 @@ class TForm1 : public QMainWindow {
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
     void AnimateAward();
+    void BuildSavedGameMenu();
+    // Reads a saved game; a bad file is reported with its line and reason.
+    bool ReadGameFile(const QString& Path, SavedGame& game);
+    void ShowSavedGame(const SavedGame& game);
+    void UpdateMoveList();
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
 };

@@ -51,15 +51,9 @@ void TForm1::EndTurn() {
 
 void TForm1::ShowLastMove() {
     if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1) return;
-    const HistoryRecord& record = HistoryList[State.HistoryIndex];
-    if (record.StartPit == 0)
-        Label2->setText(QString());
-    else
-        Label2->setText(QStringLiteral("%1(%2)-%3")
-                            .arg(record.StartPit)
-                            .arg(record.StartCount)
-                            .arg(record.CurrentPit));
+    Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
     Label2->adjustSize();
+    UpdateMoveList();
 }
 
 void TForm1::ShowHistoryPosition() {

@@ -1,5 +1,6 @@
 // The program block: the application, the main window with its real services, the settings
-// dialog, and the message loop until the main window has closed.
+// dialog, and the message loop until the main window has closed. A file named on the command
+// line is opened as a saved game before the window is shown.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "ui/bounit.h"
 #include "ui/bounit2.h"
 #include "ui/html_help_viewer.h"
+#include "ui/qt_file_chooser.h"
 #include "ui/qt_message_boxes.h"
 
 int main(int argc, char** argv) {
@@ -23,14 +25,20 @@ int main(int argc, char** argv) {
     grubix::AudioSoundPlayer sound;
     grubix::ElapsedClock clock;
     grubix::TimeSeededRandom random;
+    grubix::QtFileChooser files;
 
     // Created after the main window but declared before it, so that it outlives the window
     // that points to it.
     std::unique_ptr<grubix::TForm2> form2;
-    grubix::TForm1 form1(grubix::WindowServices{boxes, help, sound, clock, random});
+    grubix::TForm1 form1(grubix::WindowServices{boxes, help, sound, clock, random, {}, &files});
     boxes.SetParentWindow(&form1);
+    files.SetParentWindow(&form1);
     form2 = std::make_unique<grubix::TForm2>();
     form1.Form2 = form2.get();
+
+    // A bad file gives its message, then the usual start.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) form1.OpenGameFile(arguments.at(1));
 
     form1.show();
     return app.exec();

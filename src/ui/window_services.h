@@ -7,6 +7,7 @@
 #include "display/pacing.h"
 #include "display/sound_player.h"
 #include "engine/move_choice.h"
+#include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
 #include "ui/message_boxes.h"
 
@@ -20,6 +21,8 @@ struct WindowServices {
     RandomSource& Random;
     // Where the help file is looked for; empty means the directory of the program file.
     QString ProgramDir{};
+    // Chooses saved-game files; without one the commands for saved games do nothing.
+    FileChooser* Files = nullptr;
 };
 
 } // namespace grubix

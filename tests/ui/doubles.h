@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins for the window's services: message boxes with scripted answers, sound,
-// a clock that runs fast, scripted dice and a help viewer.
+// a clock that runs fast, scripted dice, a help viewer and file dialogs.
 
 #include <QString>
 #include <deque>
@@ -11,6 +11,7 @@
 #include "display/pacing.h"
 #include "display/sound_player.h"
 #include "engine/move_choice.h"
+#include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
 #include "ui/message_boxes.h"
 
@@ -100,6 +101,24 @@ class RecordingHelpViewer : public HelpViewer {
     std::vector<HelpCall> Calls;
     void ShowTopic(const QString& helpFile, const QString& contextString) override {
         Calls.push_back({helpFile, contextString});
+    }
+};
+
+// Answers the file dialogs with scripted paths (empty: cancelled) and counts them.
+class ScriptedFileChooser : public FileChooser {
+  public:
+    std::deque<QString> Paths;
+    int Asked = 0;
+    QString OpenFileName() override { return Next(); }
+    QString SaveFileName() override { return Next(); }
+
+  private:
+    QString Next() {
+        ++Asked;
+        if (Paths.empty()) return {};
+        QString path = Paths.front();
+        Paths.pop_front();
+        return path;
     }
 };
 

@@ -163,10 +163,13 @@ TEST_F(MainWindowTest, MainMenu) {
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(texts("Spiel1"), QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor",
-                                            QString::fromUtf8("Zugzurck1:Zug &zurück"), "-N2",
-                                            "Beenden1:&Beenden"}));
-    EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen"}));
+    EXPECT_EQ(
+        texts("Spiel1"),
+        QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
+                     "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
+                     QString::fromUtf8("Zugzurck1:Zug &zurück"), "-N2", "Beenden1:&Beenden"}));
+    EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen",
+                                               "Partieverlauf1:&Partieverlauf"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",

@@ -51,6 +51,7 @@ class WindowTest : public ::testing::Test {
     RecordingSoundPlayer sound;
     FastClock clock;
     ScriptedRandom random;
+    ScriptedFileChooser files;
     QTemporaryDir programDir;
     std::unique_ptr<TestWindow> window;
     std::vector<std::string> log;
@@ -63,7 +64,7 @@ class WindowTest : public ::testing::Test {
             file.write("<html><body><a name=\"id_content\"></a></body></html>");
         }
         window = std::make_unique<TestWindow>(
-            WindowServices{boxes, help, sound, clock, random, programDir.path() + "/"});
+            WindowServices{boxes, help, sound, clock, random, programDir.path() + "/", &files});
         window->OnPause = [this] { log.push_back("pause" + Rings()); };
         // A synchronous cue blocks the window, so what the stores show then is what the
         // player sees while it sounds.

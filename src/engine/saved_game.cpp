@@ -1,0 +1,165 @@
+#include "engine/saved_game.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "engine/game_end.h"
+#include "engine/rules.h"
+
+namespace grubix {
+
+namespace {
+
+constexpr std::string_view kShownWord = "Stand";
+constexpr std::string_view kBlanks = " \t\r\v\f";
+// A token longer than this is quoted cut short in a message.
+constexpr size_t kQuotedLength = 24;
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;
+         start = line.find_first_not_of(kBlanks, start)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+        tokens.push_back(line.substr(start, end - start));
+        start = end;
+    }
+    return tokens;
+}
+
+// Cut at a character boundary, so that the message stays valid UTF-8.
+std::string Quoted(std::string_view token) {
+    std::string text = "„";
+    if (token.size() <= kQuotedLength) {
+        text += token;
+    } else {
+        size_t cut = kQuotedLength;
+        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
+            --cut;
+        text += token.substr(0, cut);
+        text += "…";
+    }
+    return text + "“";
+}
+
+// Decimal digits only, no sign.
+bool ParseCount(std::string_view token, int64_t& value) {
+    const auto [end, status] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return status == std::errc() && end == token.data() + token.size() && value >= 0;
+}
+
+// Plays the moves of a file one by one from the starting position.
+class Replay {
+  public:
+    Replay() {
+        SetStartingPosition(game_);
+        positions_.push_back(PositionRecord{game_.Board, 0, 0, 0});
+    }
+
+    // The reason why `token` is no move here, or nothing after playing it.
+    std::optional<std::string> Play(std::string_view token) {
+        int64_t pit = 0;
+        if (!ParseCount(token, pit) || pit < 1 || pit > kPitCount)
+            return Quoted(token) + " ist keine Muldennummer (1 bis 12).";
+        const std::string mover = SideName(game_.MoverOffset);
+        if (MoverRowEmpty(game_))
+            return "Die Partie ist schon zu Ende: " + mover + " kann nicht mehr ziehen.";
+        const int32_t start = static_cast<int32_t>(pit);
+        if (!InMoverRow(game_, start))
+            return "Mulde " + std::to_string(start) + " gehört " +
+                   SideName(kRowLength - game_.MoverOffset) + ", am Zug ist " + mover + ".";
+        if (game_.Board[start] == 0) return "Mulde " + std::to_string(start) + " ist leer.";
+        positions_.push_back(PlayMove(game_, start));
+        game_.Board = positions_.back().Board;
+        SwitchSides(game_);
+        return std::nullopt;
+    }
+
+    std::vector<PositionRecord>& Positions() { return positions_; }
+
+  private:
+    GameState game_;
+    std::vector<PositionRecord> positions_;
+};
+
+} // namespace
+
+std::string ErrorText(const SavedGameError& error) {
+    if (error.Line == 0) return error.Reason;
+    return "Zeile " + std::to_string(error.Line) + ": " + error.Reason;
+}
+
+std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& game) {
+    Replay replay;
+    std::optional<int32_t> shown;
+    int32_t number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (number == 1) {
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            if (line != kSavedGameHeader)
+                return SavedGameError{1, "Das ist keine Grubix-Partie: Die erste Zeile muss " +
+                                             Quoted(kSavedGameHeader) + " lauten."};
+            continue;
+        }
+        const std::vector<std::string_view> tokens = Tokens(line);
+        if (tokens.empty() || tokens.front().starts_with('#')) continue;
+        if (shown)
+            return SavedGameError{number, "Nach der Zeile " + Quoted(kShownWord) +
+                                              " darf nichts mehr folgen."};
+        if (tokens.front() == kShownWord) {
+            const int64_t last = static_cast<int64_t>(replay.Positions().size()) - 1;
+            int64_t index = 0;
+            if (tokens.size() != 2 || !ParseCount(tokens[1], index))
+                return SavedGameError{number, "Nach " + Quoted(kShownWord) +
+                                                  " muss genau eine Stellungsnummer folgen."};
+            if (index > last)
+                return SavedGameError{number, "Die Stellung " + Quoted(tokens[1]) +
+                                                  " gibt es nicht; die Partie hat die Stellungen "
+                                                  "0 bis " +
+                                                  std::to_string(last) + "."};
+            shown = static_cast<int32_t>(index);
+            continue;
+        }
+        for (std::string_view token : tokens)
+            if (std::optional<std::string> reason = replay.Play(token))
+                return SavedGameError{number, *reason};
+    }
+    game.Shown = shown.value_or(static_cast<int32_t>(replay.Positions().size()) - 1);
+    game.Positions = std::move(replay.Positions());
+    return std::nullopt;
+}
+
+std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, SavedGame& game) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) return SavedGameError{0, "Die Datei lässt sich nicht öffnen."};
+    // Read one byte beyond the limit rather than trust a size that devices and pipes lack.
+    std::string text(kSavedGameMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > kSavedGameMaxBytes)
+        return SavedGameError{0, "Die Datei ist größer als 1 MiB."};
+    return ParseSavedGame(text, game);
+}
+
+std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown) {
+    std::string text(kSavedGameHeader);
+    text += "\n# Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte "
+            "Stellung.\n";
+    for (size_t index = 1; index < positions.size(); ++index) {
+        const int32_t move = static_cast<int32_t>(index);
+        text += "# Zug " + std::to_string(move) + ", " + MoverOfPosition(move) + ": " +
+                MoveText(positions[index]) + "\n" + std::to_string(positions[index].StartPit) +
+                "\n";
+    }
+    text += std::string(kShownWord) + " " + std::to_string(shown) + "\n";
+    return text;
+}
+
+} // namespace grubix

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Starts Grubix with a saved game on its command line, as a file manager does, and checks
+what a person would see: the saved position on the board, the move list beside the window,
+a game saved through the real file dialog, and a damaged file's warning before the usual start.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import real_window_test as rw  # noqa: E402
+
+HEADER = "Grubix-Partie 1\n"
+
+
+class FileSession(rw.Session):
+    """A session whose program is started with arguments."""
+
+    def __init__(self, program, shots, arguments):
+        super().__init__(program, shots)
+        self.arguments = arguments
+
+    def start_program(self):
+        self.log = tempfile.TemporaryFile()
+        self.app = subprocess.Popen([os.path.abspath(self.program), *self.arguments],
+                                    env=self.env, cwd="/", stdout=self.log, stderr=self.log)
+
+    def open_main_window(self):
+        self.window = self.find_window(rw.CAPTION, timeout=30, what="main window")
+        _, _, _, height = self.geometry(self.window)
+        self.menu_h = height - rw.CLIENT_H
+
+    def to_move(self, image):
+        return image.getpixel(self.panel_to_screen(352 + 8, 6 + 8))
+
+
+def wait_for_file(path, wanted, timeout=10.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as file:
+                if wanted(file.read()):
+                    return
+        time.sleep(0.2)
+    raise rw.Failure(f"{path} was not written as expected within {timeout:.0f} s")
+
+
+def saved_position(session, folder):
+    """Red sowed pit 3, Blue pit 8; the file shows the position after Red's move."""
+    session.start_x()
+    session.start_program()
+    session.open_main_window()
+    shown = session.wait_for("opened", lambda im: rw.near(session.to_move(im), rw.BLUE, 30), 20)
+    rw.expect(rw.near(session.board_pixel(shown, 246 - 7, 132), rw.SILVER, 8),
+              "pit 3 is not empty: the saved position is not shown")
+    rw.expect(rw.near(session.board_pixel(shown, 180 - 13, 54 - 13), rw.WHITE, 8),
+              "pit 9 does not show seven beans")
+    rw.expect(rw.near(session.board_pixel(shown, 114 - 13, 54 - 13), rw.WHITE, 8),
+              "pit 8 does not show seven beans")
+
+    # The move list beside the window, one row per position.
+    session.focus()
+    session.key("alt+o", "p")
+    moves = session.find_window("Partieverlauf", what="move list")
+    mx, _, _, _ = session.geometry(moves)
+    wx, _, ww, _ = session.geometry(session.window)
+    rw.expect(mx >= wx + ww, "the move list covers the main window")
+    session.screenshot("move-list")
+
+    # Saving through the real dialog: a file name typed in, the suffix added.
+    session.focus()
+    session.key("ctrl+s")
+    dialog = session.find_window("Partie speichern", what="save dialog")
+    session.focus(dialog)
+    session.screenshot("save-dialog")
+    target = os.path.join(folder, "kopie")
+    session.xdo("type", "--delay", "20", target)
+    session.key("Return")
+    rw.expect(session.window_gone(dialog), "the save dialog did not close")
+    wait_for_file(target + ".grubix",
+                  lambda text: text.startswith(HEADER) and "\n3\n" in text
+                  and text.endswith("\n8\nStand 1\n"))
+
+
+def damaged_file(session):
+    """A damaged file: the warning first, then the starting position."""
+    session.start_x()
+    session.start_program()
+    warning = session.find_window("Warnung", timeout=30, what="warning about the damaged file")
+    session.screenshot("warning")
+    session.focus(warning)
+    session.key("Return")
+    rw.expect(session.window_gone(warning), "the warning did not close")
+    session.open_main_window()
+    start = session.wait_for("start", lambda im: rw.near(session.to_move(im), rw.RED, 30), 20)
+    for slot in range(1, 13):
+        x, y = rw.PIT_POS[slot]
+        rw.expect(rw.near(session.board_pixel(start, x - 7, y), rw.WHITE, 8),
+                  f"pit {slot}: not the starting position after the damaged file")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True, help="the built game")
+    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
+    args = parser.parse_args()
+    program = args.program
+    release = os.environ.get("GRUBIX_RELEASE_DIR")
+    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
+        program = os.path.join(release, "grubix")
+    shots = args.shots or tempfile.mkdtemp(prefix="grubix-shots-")
+    os.makedirs(shots, exist_ok=True)
+    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
+        if not shutil.which(tool):
+            print(f"FAIL: {tool} is not installed", file=sys.stderr)
+            return 1
+    folder = tempfile.mkdtemp(prefix="grubix-games-")
+    good = os.path.join(folder, "partie.grubix")
+    with open(good, "w", encoding="utf-8") as file:
+        file.write(HEADER + "# Zug 1, ROT: 3(6)-9\n3\n# Zug 2, BLAU: 8(7)-3\n8\nStand 1\n")
+    bad = os.path.join(folder, "kaputt.grubix")
+    with open(bad, "w", encoding="utf-8") as file:
+        file.write(HEADER + "3\n3\n")
+    status = 0
+    for name, arguments, scenario in (("saved position", [good], saved_position),
+                                      ("damaged file", [bad], damaged_file)):
+        session = FileSession(program, shots, arguments)
+        try:
+            if scenario is saved_position:
+                scenario(session, folder)
+            else:
+                scenario(session)
+            print(f"{name}: passed")
+        except (rw.Failure, subprocess.TimeoutExpired) as error:
+            print(f"FAIL ({name}): {error}\nscreenshots in {shots}", file=sys.stderr)
+            if session.app:
+                session.log.seek(0)
+                print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
+            status = 1
+        finally:
+            session.cleanup()
+    shutil.rmtree(folder, ignore_errors=True)
+    if status == 0:
+        print(f"saved-game real-window test passed ({program}); screenshots in {shots}")
+        if not args.shots:
+            shutil.rmtree(shots, ignore_errors=True)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

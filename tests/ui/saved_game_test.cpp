@@ -1,0 +1,378 @@
+// Guards saved games in the window: a game saved and opened again is the same game on the
+// screen, a damaged file or a failed write leaves everything as it was with a message that
+// says why, the commands keep the guards of "Neu", and the move list steps like the back and
+// forward commands.
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "engine/played_games.h"
+#include "ui/circle_shape.h"
+#include "ui/move_list.h"
+#include "window_fixture.h"
+
+namespace grubix::testing {
+namespace {
+
+// What a player sees of a game and what the history commands work on.
+struct Shown {
+    std::vector<HistoryRecord> History;
+    int32_t Index = 0;
+    BoardSlots Board{};
+    int32_t MoverOffset = 0;
+    int32_t MoverStore = 0;
+    QColor Shape1, Shape2;
+    QString LastMove;
+    QImage Picture;
+
+    bool operator==(const Shown&) const = default;
+};
+
+class SavedGameTest : public WindowTest {
+  protected:
+    QTemporaryDir folder;
+
+    QString PathOf(const QString& name) { return folder.path() + "/" + name; }
+
+    void Trigger(const char* name) {
+        window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+    void SaveAs(const QString& path) {
+        files.Paths = {path};
+        Trigger("Partiespeichern1");
+    }
+    void OpenFrom(const QString& path) {
+        files.Paths = {path};
+        Trigger("Partieffnen1");
+    }
+    static void WriteFile(const QString& path, const std::string& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    static QByteArray FileText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // At level 1 the computer plays 1, 7, ... (every move rates alike; the dice pick the first).
+    void PlayMoves(int count) {
+        SetLevel(1);
+        game().SoundOn = false;
+        for (int i = 0; i < count; ++i)
+            window->BitBtn6Click();
+        // Redraw the board as a step does, so that no ring of the last move is left to compare.
+        window->BitBtn4Click();
+        window->BitBtn5Click();
+    }
+
+    Shown Now() {
+        return Shown{window->History(),
+                     game().HistoryIndex,
+                     game().Board,
+                     game().MoverOffset,
+                     game().MoverStore,
+                     window->findChild<CircleShape*>("Shape1")->BrushColor(),
+                     window->findChild<CircleShape*>("Shape2")->BrushColor(),
+                     window->findChild<QLabel*>("Label2")->text(),
+                     window->Display().BoardPicture.Image().copy()};
+    }
+
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> texts;
+        for (const BoxCall& call : boxes.Calls)
+            if (call.Kind == "warning") texts.push_back(call.Text.toStdString());
+        return texts;
+    }
+};
+
+TEST_F(SavedGameTest, AGameInProgressOrSteppedBackOpensAsItWasSaved) {
+    Open();
+    PlayMoves(5);
+    ASSERT_EQ(window->History().size(), 6u);
+    for (int back : {0, 2, 5}) {
+        SCOPED_TRACE(back);
+        for (int i = 0; i < back; ++i)
+            window->BitBtn4Click();
+        const Shown saved = Now();
+        SaveAs(PathOf("partie.grubix"));
+        boxes.Answers = {BoxAnswer::Ja, BoxAnswer::Ja}; // overwrite, then discard the game
+        window->NewGame();
+        ASSERT_EQ(window->History().size(), 1u);
+        OpenFrom(PathOf("partie.grubix"));
+        EXPECT_TRUE(Now() == saved);
+        EXPECT_EQ(Questions(), back == 0 ? 0 : 1) << "only overwriting is asked";
+        EXPECT_TRUE(Warnings().empty());
+        boxes.Calls.clear();
+        while (game().HistoryIndex < 5)
+            window->BitBtn5Click();
+    }
+    // The game goes on from the position opened: the computer moves for the side to move.
+    window->BitBtn6Click();
+    EXPECT_EQ(window->History().size(), 7u);
+}
+
+TEST_F(SavedGameTest, AFinishedGameOpensAtItsLastPositionAndEndsAsBefore) {
+    const std::vector<int32_t> moves = FinishedGameMoves();
+    WriteFile(PathOf("ende.grubix"), GameText(moves));
+    Open();
+    OpenFrom(PathOf("ende.grubix"));
+    ASSERT_EQ(window->History().size(), moves.size() + 1);
+    EXPECT_EQ(game().HistoryIndex, 32);
+    // The last record holds the beans before the award, as stepping to it would show them.
+    EXPECT_EQ(game().Board, window->History().back().Board);
+    EXPECT_TRUE(MoverRowEmpty(game()));
+    EXPECT_EQ(game().MoverOffset, 0);
+    EXPECT_EQ(window->findChild<CircleShape*>("Shape2")->BrushColor(), kRed);
+    SaveAs(PathOf("wieder.grubix"));
+    EXPECT_EQ(FileText(PathOf("wieder.grubix")).toStdString(),
+              SavedGameText(window->History(), 32));
+    // The computer meets the end of the game before it searches: the award and the result.
+    window->BitBtn6Click();
+    ASSERT_EQ(Informations().size(), 2u);
+    EXPECT_TRUE(Informations()[0].starts_with("ROT kann nicht mehr ziehen und ist Patt."));
+    EXPECT_TRUE(Informations()[1].starts_with("Spielstand: ROT"));
+    EXPECT_FALSE(BeansLeftOnBoard(game()));
+}
+
+TEST_F(SavedGameTest, ADamagedFileLeavesTheGameUntouchedAndSaysWhereAndWhy) {
+    const std::string header = std::string(kSavedGameHeader) + "\n";
+    struct Case {
+        QString name;
+        std::string text; // not written when empty
+        std::string reason;
+    };
+    std::string large = header + "#" + std::string(kSavedGameMaxBytes, 'x') + "\n";
+    const std::vector<Case> cases = {
+        {"fremd.grubix", "Grubix-Partie 2\n3\n",
+         "Zeile 1: Das ist keine Grubix-Partie: Die erste Zeile muss „Grubix-Partie 1“ lauten."},
+        {"zahl.grubix", header + "3 8\n\nx\n", "Zeile 4: „x“ ist keine Muldennummer (1 bis 12)."},
+        {"leer.grubix", header + "6\n7\n6\n", "Zeile 4: Mulde 6 ist leer."},
+        {"reihe.grubix", header + "3\n3\n", "Zeile 3: Mulde 3 gehört ROT, am Zug ist BLAU."},
+        {"ende.grubix", GameText(FinishedGameMoves()) + "1\n",
+         "Zeile 3: Die Partie ist schon zu Ende: ROT kann nicht mehr ziehen."},
+        {"stand.grubix", header + "3\nStand 5\n",
+         "Zeile 3: Die Stellung „5“ gibt es nicht; die Partie hat die Stellungen 0 bis 1."},
+        {"gross.grubix", large, "Die Datei ist größer als 1 MiB."},
+        {"fehlt.grubix", "", "Die Datei lässt sich nicht öffnen."},
+    };
+    Open();
+    PlayMoves(3);
+    const Shown before = Now();
+    for (const Case& c : cases) {
+        if (!c.text.empty()) WriteFile(PathOf(c.name), c.text);
+        boxes.Calls.clear();
+        OpenFrom(PathOf(c.name));
+        EXPECT_TRUE(Now() == before) << c.reason;
+        EXPECT_EQ(Questions(), 0) << "nothing to ask about a file that cannot be opened";
+        ASSERT_EQ(Warnings().size(), 1u) << c.reason;
+        EXPECT_EQ(Warnings()[0], "Die Partie „" + c.name.toStdString() +
+                                     "“ lässt sich nicht öffnen.\r" + c.reason);
+    }
+}
+
+TEST_F(SavedGameTest, OpeningAsksBeforeReplacingMovesAndNotBefore) {
+    WriteFile(PathOf("zwei.grubix"), GameText({3, 8}));
+    Open();
+    OpenFrom(PathOf("zwei.grubix")); // nothing played yet: no question
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_EQ(window->History().size(), 3u);
+
+    WriteFile(PathOf("eins.grubix"), GameText({4}));
+    const Shown before = Now();
+    for (BoxAnswer answer : {BoxAnswer::Nein, BoxAnswer::Closed}) {
+        boxes.Answers = {answer};
+        OpenFrom(PathOf("eins.grubix"));
+        EXPECT_TRUE(Now() == before);
+    }
+    ASSERT_EQ(Questions(), 2);
+    EXPECT_EQ(boxes.Calls.back().Text, "Laufende Partie verwerfen?");
+    // Stepped back to the start, the later moves would still be lost: asked too.
+    window->BitBtn4Click();
+    window->BitBtn4Click();
+    boxes.Answers = {BoxAnswer::Ja};
+    OpenFrom(PathOf("eins.grubix"));
+    EXPECT_EQ(Questions(), 3);
+    EXPECT_EQ(window->History().size(), 2u);
+    EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "4(6)-10");
+}
+
+TEST_F(SavedGameTest, RefusedWhereNeuIsRefusedAndCancelledDialogsDoNothing) {
+    WriteFile(PathOf("zwei.grubix"), GameText({3, 8}));
+    Open();
+    for (bool* flag : {&game().Busy, &game().Carrying}) {
+        *flag = true;
+        OpenFrom(PathOf("zwei.grubix"));
+        SaveAs(PathOf("neu.grubix"));
+        *flag = false;
+    }
+    EXPECT_EQ(files.Asked, 0);
+    EXPECT_EQ(window->History().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(PathOf("neu.grubix")));
+
+    files.Paths.clear();
+    Trigger("Partieffnen1");
+    Trigger("Partiespeichern1");
+    EXPECT_EQ(files.Asked, 2);
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(SavedGameTest, MenuItemsAndKeys) {
+    Open();
+    auto* menu = window->findChild<QMenu*>("Spiel1");
+    QStringList names;
+    for (QAction* action : menu->actions())
+        names << action->objectName();
+    EXPECT_EQ(names.mid(0, 4), QStringList({"Neu1", "Partieffnen1", "Partiespeichern1", "N1"}));
+    auto* open = window->findChild<QAction*>("Partieffnen1");
+    auto* save = window->findChild<QAction*>("Partiespeichern1");
+    EXPECT_EQ(open->text(), "Partie ö&ffnen...");
+    EXPECT_EQ(save->text(), "Partie &speichern...");
+    EXPECT_EQ(open->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+S"));
+    auto* list = window->findChild<QAction*>("Partieverlauf1");
+    EXPECT_EQ(list->text(), "&Partieverlauf");
+    EXPECT_TRUE(window->findChild<QMenu*>("Optionen1")->actions().contains(list));
+}
+
+TEST_F(SavedGameTest, OverwritingAsksAndAFailedWriteKeepsTheOldFile) {
+    Open();
+    PlayMoves(4);
+    const QString path = PathOf("alt.grubix");
+    const std::string old = GameText({3});
+    WriteFile(path, old);
+
+    boxes.Answers = {BoxAnswer::Nein};
+    SaveAs(path);
+    ASSERT_EQ(Questions(), 1);
+    EXPECT_EQ(boxes.Calls.back().Text, "Die Datei „alt.grubix“ gibt es schon.\rÜberschreiben?");
+    EXPECT_EQ(FileText(path).toStdString(), old);
+
+    // The disk fills up during the write (a file size limit stops root too): the old file
+    // stays whole and no temporary file is left beside it.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    boxes.Answers = {BoxAnswer::Ja};
+    SaveAs(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0], "Die Partie lässt sich nicht speichern:\r" + path.toStdString());
+    EXPECT_EQ(FileText(path).toStdString(), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"alt.grubix"}));
+
+    // A folder that cannot exist: its parent is a regular file.
+    const QString impossible = PathOf("alt.grubix/partie.grubix");
+    SaveAs(impossible);
+    ASSERT_EQ(Warnings().size(), 2u);
+    EXPECT_EQ(Warnings()[1], "Die Partie lässt sich nicht speichern:\r" + impossible.toStdString());
+    EXPECT_EQ(FileText(path).toStdString(), old);
+
+    // A read-only folder; root may write there anyway, so only checked for other users.
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        boxes.Answers = {BoxAnswer::Ja};
+        SaveAs(path);
+        QFile::setPermissions(folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(Warnings().size(), 3u);
+        EXPECT_EQ(FileText(path).toStdString(), old);
+    }
+
+    boxes.Answers = {BoxAnswer::Ja};
+    SaveAs(path);
+    EXPECT_EQ(FileText(path).toStdString(), SavedGameText(window->History(), 4));
+}
+
+class MoveListTest : public SavedGameTest {
+  protected:
+    MoveList& List() { return *window->MoveListWindow(); }
+    int Beeps() {
+        return static_cast<int>(std::count_if(sound.Calls.begin(), sound.Calls.end(),
+                                              [](const SoundCall& c) { return c.Path.isEmpty(); }));
+    }
+};
+
+TEST_F(MoveListTest, ShowsOneRowPerMoveAndMarksThePositionShown) {
+    Open();
+    PlayMoves(2);
+    auto* item = window->findChild<QAction*>("Partieverlauf1");
+    item->trigger();
+    ASSERT_NE(window->MoveListWindow(), nullptr);
+    EXPECT_TRUE(List().isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(List().windowTitle(), "Partieverlauf");
+    ASSERT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(List().RowTexts(0).first(), "Ausgangsstellung");
+    EXPECT_EQ(List().RowTexts(1), QStringList({"1", "ROT", "1(6)-7"}));
+    EXPECT_EQ(List().RowTexts(2), QStringList({"2", "BLAU", "7(7)-2"}));
+    EXPECT_EQ(List().MarkedRow(), 2);
+    // Beside the main window, not over it.
+    EXPECT_GT(List().x(), window->frameGeometry().right());
+
+    window->BitBtn4Click();
+    EXPECT_EQ(List().MarkedRow(), 1);
+    window->BitBtn6Click(); // a new move from there replaces the later one
+    EXPECT_EQ(List().RowCount(), 3);
+    EXPECT_EQ(List().RowTexts(2)[1], "BLAU");
+    EXPECT_EQ(List().MarkedRow(), 2);
+
+    WriteFile(PathOf("lang.grubix"), GameText(FinishedGameMoves()) + "Stand 7\n");
+    boxes.Answers = {BoxAnswer::Ja};
+    OpenFrom(PathOf("lang.grubix"));
+    EXPECT_EQ(List().RowCount(), 33);
+    EXPECT_EQ(List().MarkedRow(), 7);
+
+    item->trigger();
+    EXPECT_FALSE(List().isVisible());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(List().isVisible());
+    List().close(); // its close box
+    EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(MoveListTest, ARowClickStepsThroughTheBackAndForwardCommands) {
+    WriteFile(PathOf("lang.grubix"), GameText(FinishedGameMoves()) + "Stand 7\n");
+    Open();
+    OpenFrom(PathOf("lang.grubix"));
+    window->findChild<QAction*>("Partieverlauf1")->trigger();
+    sound.Calls.clear();
+
+    List().ClickRow(3);
+    EXPECT_EQ(game().HistoryIndex, 3);
+    EXPECT_EQ(game().Board, window->History()[3].Board);
+    EXPECT_EQ(game().MoverOffset, 6); // Blue moves at the odd positions
+    EXPECT_EQ(window->findChild<CircleShape*>("Shape2")->BrushColor(), kBlue);
+    EXPECT_EQ(Beeps(), 4) << "one step, one beep, as with the back command";
+    EXPECT_EQ(List().MarkedRow(), 3);
+
+    List().ClickRow(0);
+    EXPECT_EQ(game().HistoryIndex, 0);
+    EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "");
+    List().ClickRow(32);
+    EXPECT_EQ(game().HistoryIndex, 32);
+    EXPECT_EQ(game().MoverOffset, 0);
+
+    const Shown before = Now();
+    for (bool* flag : {&game().Busy, &game().Carrying}) {
+        *flag = true;
+        List().ClickRow(5);
+        *flag = false;
+    }
+    EXPECT_TRUE(Now() == before);
+    EXPECT_EQ(List().MarkedRow(), 32);
+}
+
+} // namespace
+} // namespace grubix::testing
