@@ -20,7 +20,7 @@ namespace grubix::testing {
 namespace {
 
 // What a player sees of a game and what the history commands work on.
-struct Shown {
+struct ShownGame {
     std::vector<HistoryRecord> History;
     int32_t Index = 0;
     BoardSlots Board{};
@@ -30,7 +30,7 @@ struct Shown {
     QString LastMove;
     QImage Picture;
 
-    bool operator==(const Shown&) const = default;
+    bool operator==(const ShownGame&) const = default;
 };
 
 class SavedGameTest : public WindowTest {
@@ -71,8 +71,8 @@ class SavedGameTest : public WindowTest {
         window->BitBtn5Click();
     }
 
-    Shown Now() {
-        return Shown{window->History(),
+    ShownGame Now() {
+        return ShownGame{window->History(),
                      game().HistoryIndex,
                      game().Board,
                      game().MoverOffset,
@@ -99,7 +99,7 @@ TEST_F(SavedGameTest, AGameInProgressOrSteppedBackOpensAsItWasSaved) {
         SCOPED_TRACE(back);
         for (int i = 0; i < back; ++i)
             window->BitBtn4Click();
-        const Shown saved = Now();
+        const ShownGame saved = Now();
         SaveAs(PathOf("partie.grubix"));
         boxes.Answers = {BoxAnswer::Ja, BoxAnswer::Ja}; // overwrite, then discard the game
         window->NewGame();
@@ -163,7 +163,7 @@ TEST_F(SavedGameTest, ADamagedFileLeavesTheGameUntouchedAndSaysWhereAndWhy) {
     };
     Open();
     PlayMoves(3);
-    const Shown before = Now();
+    const ShownGame before = Now();
     for (const Case& c : cases) {
         if (!c.text.empty()) WriteFile(PathOf(c.name), c.text);
         boxes.Calls.clear();
@@ -184,7 +184,7 @@ TEST_F(SavedGameTest, OpeningAsksBeforeReplacingMovesAndNotBefore) {
     EXPECT_EQ(window->History().size(), 3u);
 
     WriteFile(PathOf("eins.grubix"), GameText({4}));
-    const Shown before = Now();
+    const ShownGame before = Now();
     for (BoxAnswer answer : {BoxAnswer::Nein, BoxAnswer::Closed}) {
         boxes.Answers = {answer};
         OpenFrom(PathOf("eins.grubix"));
@@ -364,7 +364,7 @@ TEST_F(MoveListTest, ARowClickStepsThroughTheBackAndForwardCommands) {
     EXPECT_EQ(game().HistoryIndex, 32);
     EXPECT_EQ(game().MoverOffset, 0);
 
-    const Shown before = Now();
+    const ShownGame before = Now();
     for (bool* flag : {&game().Busy, &game().Carrying}) {
         *flag = true;
         List().ClickRow(5);
