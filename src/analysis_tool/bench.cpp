@@ -111,30 +111,40 @@ std::string Joined(const std::array<int32_t, 7>& ratings) {
 }
 
 // The same searches answered by `grubix-engine analyse` in a process of its own, timed from
-// its start to its last answer, against the plain minimax's time for them. Returns false when
-// the process failed or answered differently.
+// its start to its last answer (median of kFastRuns processes, for the same reason as the
+// fast search's median), against the plain minimax's time for them. Returns false when a
+// process failed or answered differently.
 bool ReportWholeProcess(const std::vector<GameState>& positions, int32_t depth,
                         const std::vector<std::array<int32_t, 7>>& ratings, double referenceSeconds,
                         std::ostream& output) {
     std::vector<std::string> requests;
     for (const GameState& position : positions)
         requests.push_back(SearchRequest(position, depth));
-    const ProcessFigures figures = MeasureAnalyse(requests);
-    if (!figures.error.empty()) {
-        output << "whole process: " << figures.error << "\n";
-        return false;
+    std::vector<double> seconds;
+    double peakMiB = 0;
+    for (int32_t run = 0; run < kFastRuns; ++run) {
+        const ProcessFigures figures = MeasureAnalyse(requests);
+        if (!figures.error.empty()) {
+            output << "whole process: " << figures.error << "\n";
+            return false;
+        }
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            if (figures.answers[i] == Joined(ratings[i])) continue;
+            output << "whole process: the answer to search " << i + 1 << " differs\n";
+            return false;
+        }
+        seconds.push_back(figures.seconds);
+        peakMiB = std::max(peakMiB, figures.peakMiB);
     }
-    int differing = 0;
-    for (size_t i = 0; i < ratings.size(); ++i)
-        differing += figures.answers[i] != Joined(ratings[i]);
-    const double count = static_cast<double>(positions.size());
-    output << Format("whole process (grubix-engine analyse, the %.0f searches): %.3f s from start "
-                     "to last answer, peak resident memory %.1f MiB;\n",
-                     count, figures.seconds, figures.peakMiB)
-           << Format("  the plain minimax needs %.1f times as long\n",
-                     figures.seconds > 0 ? referenceSeconds / figures.seconds : 0);
-    if (differing != 0) output << "whole process: " << differing << " answer(s) differ\n";
-    return differing == 0;
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    output << Format("whole process (grubix-engine analyse, the %.0f searches, median of %.0f "
+                     "runs): %.3f s\n",
+                     static_cast<double>(positions.size()), kFastRuns, median)
+           << Format("  from start to last answer, peak resident memory %.1f MiB; the plain "
+                     "minimax needs %.0f times as long\n",
+                     peakMiB, median > 0 ? referenceSeconds / median : 0);
+    return true;
 }
 
 } // namespace

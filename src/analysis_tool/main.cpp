@@ -35,7 +35,9 @@ analyse   reads requests from standard input, one per line, and writes one answe
 
 bench     runs the fast search and the plain minimax on N reproducible random mid-game
           positions (default: depth 10, 20 positions, seed 1), prints the times, positions
-          per second and the median speed ratio, and exits with 1 if any rating differs.
+          per second and the median speed ratio, then the time from start to last answer and
+          the peak memory of "grubix-engine analyse" given the same searches, and exits
+          with 1 if any rating differs.
 )";
 
 bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {

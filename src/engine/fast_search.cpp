@@ -117,8 +117,8 @@ class Searcher {
                 if (hit.bound == Bound::kExact || (hit.bound == Bound::kLower && value >= beta) ||
                     (hit.bound == Bound::kUpper && value <= alpha))
                     return value;
-                tableMove = hit.move;
             }
+            tableMove = hit.move;
         }
 
         int32_t gains[kRowLength];
@@ -129,8 +129,8 @@ class Searcher {
             gains[start] = LeafValue(position, start);
             order[count++] = start;
         }
-        // The table's best move first, then the largest immediate gain; insertion sort
-        // suits six moves.
+        // The table's best move (of this depth or else of the deepest shallower search) first,
+        // then the largest immediate gain; insertion sort suits six moves.
         const auto before = [&](int32_t a, int32_t b) {
             if ((a == tableMove) != (b == tableMove)) return a == tableMove;
             return gains[a] > gains[b];
@@ -222,8 +222,14 @@ int32_t FastRootMoveValue(const GameState& game, int32_t pit, int32_t maxDepth,
     if (kRootDepth >= maxDepth) return leafValue;
     RelativePosition child;
     PlayMove(root, pit - game.MoverOffset - 1, child);
-    Searcher searcher(SearchMemory::Program().TableFor(maxDepth), positions);
+    TranspositionTable* table = SearchMemory::Program().TableFor(maxDepth);
+    Searcher searcher(table, positions);
     const int32_t remaining = maxDepth - kRootDepth - 1;
+    // A search to half the depth first leaves its best moves in the table, and the full
+    // search tries them first: at level 10 that saves about a sixth of the positions.
+    const int32_t shallower = remaining / 2;
+    if (table != nullptr && shallower >= kFewestRemainingForTable)
+        searcher.Node(child, kRootDepth + 1, shallower, -kInfinity, kInfinity);
     return -searcher.Node(child, kRootDepth + 1, remaining, -kInfinity, kInfinity);
 }
 

@@ -19,6 +19,7 @@ constexpr uint64_t kRemainingBits = 5;
 constexpr uint64_t kKeyBitsLow = (kPitCount - kPitsInHigh + 2) * kSlotBits + kRemainingBits;
 constexpr uint64_t kKeyMaskLow = (uint64_t{1} << kKeyBitsLow) - 1;
 constexpr uint64_t kRemainingMask = (uint64_t{1} << kRemainingBits) - 1;
+constexpr uint64_t kPositionMaskLow = kKeyMaskLow & ~kRemainingMask;
 
 // Data layout above the key: the value as 16 bits, the bound as 2, the move + 1 as 3.
 constexpr uint64_t kValueBits = 16;
@@ -100,22 +101,32 @@ TranspositionTable::TranspositionTable(int32_t log2Entries, void* memory, Entry*
     static_assert(sizeof(Entry) * kBucketSize == kCacheLine, "a bucket is one cache line");
 }
 
-// A bucket is one cache line of four entries, chosen by the position alone; the remaining
-// depth tells its entries apart.
+// A bucket is one cache line of four entries, chosen by the position alone, so the entries of
+// one position at different remaining depths meet there: where the depth asked for is
+// missing, the deepest shallower entry still tells which move to try first.
 TableHit TranspositionTable::Probe(const RelativePosition& position, int32_t remaining) const {
     const Key key = MakeKey(position, remaining);
     const Entry* bucket = &entries_[BucketIndex(key)];
+    TableHit hint;
+    int32_t hintRemaining = -1;
     for (int32_t slot = 0; slot < kBucketSize; ++slot) {
         const Entry& entry = bucket[slot];
-        if (entry.high != key.high || (entry.low & kKeyMaskLow) != key.low) continue;
+        if (entry.high != key.high || ((entry.low ^ key.low) & kPositionMaskLow) != 0) continue;
         const uint64_t data = entry.low >> kKeyBitsLow;
-        TableHit hit;
-        hit.value = static_cast<int16_t>(data & ((1 << kValueBits) - 1));
-        hit.bound = static_cast<Bound>(data >> kBoundShift & ((1 << kBoundBits) - 1));
-        hit.move = MoveOf(data);
-        return hit;
+        const int32_t entryRemaining = static_cast<int32_t>(entry.low & kRemainingMask);
+        if (entryRemaining == remaining) {
+            TableHit hit;
+            hit.value = static_cast<int16_t>(data & ((1 << kValueBits) - 1));
+            hit.bound = static_cast<Bound>(data >> kBoundShift & ((1 << kBoundBits) - 1));
+            hit.move = MoveOf(data);
+            return hit;
+        }
+        if (entryRemaining > hintRemaining && entryRemaining < remaining) {
+            hintRemaining = entryRemaining;
+            hint.move = MoveOf(data);
+        }
     }
-    return TableHit{};
+    return hint;
 }
 
 // Replaces the same key if present, else an empty entry, else the shallowest one.

@@ -25,7 +25,7 @@ enum class Bound : uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
 struct TableHit {
     Bound bound = Bound::kNone;
     int32_t value = 0; // relative to the node, see ToTableValue
-    int32_t move = -1; // best move, 0..5 in the mover's row, or -1
+    int32_t move = -1; // best move, 0..5 in the mover's row, or -1; also without a bound
 };
 
 // Where table memory comes from: `bytes` zeroed bytes that std::free releases, or null when
