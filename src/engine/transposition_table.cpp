@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include <sys/mman.h>
 
@@ -91,8 +92,9 @@ std::unique_ptr<TranspositionTable> TranspositionTable::Create(int32_t log2Entri
     if (alignment == kHugePage)
         madvise(entries, bytes, MADV_HUGEPAGE); // a hint; without it the table still works
 #endif
-    return std::unique_ptr<TranspositionTable>(
-        new TranspositionTable(log2Entries, memory, entries));
+    TranspositionTable* table = new (std::nothrow) TranspositionTable(log2Entries, memory, entries);
+    if (table == nullptr) std::free(memory);
+    return std::unique_ptr<TranspositionTable>(table);
 }
 
 TranspositionTable::TranspositionTable(int32_t log2Entries, void* memory, Entry* entries)
