@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Measures the real program: time from start to the first painted board, and the resident
-memory after the computer has played a whole game against itself ("Computerzug" pressed
-until the result is shown). Runs in an X server of its own, like the real-window test."""
+memory after the computer has played a whole game against itself at level 10 ("Computerzug"
+pressed once per move until the result is shown), with the shortest move delay. Runs in an X
+server of its own, like the real-window test."""
 
 import argparse
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "real_window"))
 from real_window_test import (CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
-                              near)
+                              expect, near, set_short_delay)
 
 
 def resident_kib(pid):
@@ -19,6 +22,21 @@ def resident_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return -1
+
+
+def set_top_level(session):
+    """Level 10 with the track bar: a click gives it the focus, Home goes to 1, End to 10."""
+    label = lambda: session.screenshot("level").crop(
+        (*session.panel_to_screen(2, 2), *session.panel_to_screen(70, 26))).tobytes()
+    level_6 = label()
+    session.click_at(*session.panel_to_screen(71 + 145, 4 + 11))
+    session.key("Home")
+    level_1 = label()
+    session.key("End")
+    level_10 = label()
+    expect(level_1 != level_6 and level_10 not in (level_1, level_6),
+           "the level did not change to 10 with the track bar")
+    session.xdo("mousemove", *session.board_to_screen(10, 190))
 
 
 def measure(session, game_timeout):
@@ -33,47 +51,54 @@ def measure(session, game_timeout):
     first_paint = time.monotonic() - started
     rss_start = resident_kib(session.app.pid)
 
-    # The shortest move delay through the settings dialog, then the computer plays both sides.
-    session.click_at(*session.board_to_screen(10, 190))
-    session.key("alt+o", "s")
-    dialog = session.find_window("Einstellungen", what="settings dialog")
-    dx, dy, _, _ = session.geometry(dialog)
-    session.click_at(dx + 198 + 12, dy + 128 + 10)
-    session.key("ctrl+a", "1", "Tab")
-    session.click_at(dx + 40 + 37, dy + 198 + 12)
+    set_short_delay(session)
+    set_top_level(session)
+
+    # The computer plays both sides: "Computerzug" once per move, pressed again as soon as
+    # the turn has passed (a press during the search would make it shallower).
     wx, wy, _, _ = session.geometry(session.window)
     computer_button = (wx + 12 + 3 * 27 + 8 + 13, wy + session.menu_h + 14)
+    to_move = session.panel_to_screen(352 + 8, 6 + 8)
     moves = 0
-    deadline = time.monotonic() + game_timeout
-    while time.monotonic() < deadline:
-        result = session.xdo("search", "--onlyvisible", "--name", "^Information$").split()
-        if result:
-            break
+    game_started = time.monotonic()
+    deadline = game_started + game_timeout
+    while not session.xdo("search", "--onlyvisible", "--name", "^Information$").split():
+        if time.monotonic() > deadline:
+            raise Failure(f"no result message within {game_timeout:.0f} s")
+        colour = session.screenshot("turn").getpixel(to_move)
+        session.xdo("mousemove", *session.board_to_screen(10, 190))  # a synced move must move
         session.click_at(*computer_button)
         moves += 1
-        time.sleep(0.5)
-    else:
-        raise Failure(f"no result message within {game_timeout} s")
+        while time.monotonic() < deadline:
+            if session.xdo("search", "--onlyvisible", "--name", "^Information$").split():
+                break
+            if not near(session.screenshot("turn").getpixel(to_move), colour, 30):
+                break
+            time.sleep(0.2)
+    game_seconds = time.monotonic() - game_started
     rss_end = resident_kib(session.app.pid)
-    return first_paint, rss_start, rss_end, moves
+    return first_paint, rss_start, rss_end, moves, game_seconds
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--game-timeout", type=float, default=600)
+    parser.add_argument("--game-timeout", type=float, default=240)
     args = parser.parse_args()
-    session = Session(args.program, "/tmp")
+    shots = tempfile.mkdtemp(prefix="grubix-measure-")
+    session = Session(args.program, shots)
     try:
-        first_paint, rss_start, rss_end, presses = measure(session, args.game_timeout)
+        first_paint, rss_start, rss_end, moves, game_seconds = measure(session, args.game_timeout)
     except Failure as error:
         print(f"FAIL: {error}", file=sys.stderr)
         return 1
     finally:
         session.cleanup()
+        shutil.rmtree(shots, ignore_errors=True)
     print(f"start to first painted board: {first_paint * 1000:.0f} ms")
     print(f"resident memory: {rss_start / 1024:.1f} MiB after start, "
-          f"{rss_end / 1024:.1f} MiB after a whole game ({presses} presses of Computerzug)")
+          f"{rss_end / 1024:.1f} MiB after a whole game, computer against itself at level 10 "
+          f"({moves} moves in {game_seconds:.0f} s)")
     return 0
 
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis_tool/random_positions.h"
+#include "analysis_tool/whole_process.h"
 #include "engine/game_end.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
-#include "analysis_tool/random_positions.h"
 
 namespace grubix::tools {
 namespace {
@@ -24,13 +25,16 @@ struct Timed {
     std::array<int32_t, 7> ratings{};
 };
 
-Timed RunOne(GameState game, int32_t depth, int32_t (*search)(GameState&, const RootStepHook&)) {
+using SearchFunction = int32_t (*)(GameState&, const RootStepHook&, int64_t&);
+
+Timed RunOne(GameState game, int32_t depth, SearchFunction search) {
     SearchSetUp(game, depth);
+    int64_t positions = 0;
     const auto start = std::chrono::steady_clock::now();
-    search(game, [](int32_t) {});
+    search(
+        game, [](int32_t) {}, positions);
     const auto stop = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double>(stop - start).count(), SearchedPositions(),
-            game.RootScore};
+    return {std::chrono::duration<double>(stop - start).count(), positions, game.RootScore};
 }
 
 // A fast search takes milliseconds, so one unlucky scheduling slice would distort it: it runs
@@ -86,6 +90,63 @@ void ReportResponsiveness(const std::vector<GameState>& positions, std::ostream&
                      static_cast<double>(positions.size()));
 }
 
+std::string SearchRequest(const GameState& game, int32_t depth) {
+    std::string request = "search ";
+    request += std::to_string(depth);
+    request += game.MoverOffset == 0 ? " R" : " B";
+    for (const int32_t slot : game.Board) {
+        request += ' ';
+        request += std::to_string(slot);
+    }
+    return request;
+}
+
+std::string Joined(const std::array<int32_t, 7>& ratings) {
+    std::string text = std::to_string(ratings[1]);
+    for (int32_t k = 2; k <= 6; ++k) {
+        text += ' ';
+        text += std::to_string(ratings[k]);
+    }
+    return text;
+}
+
+// The same searches answered by `grubix-engine analyse` in a process of its own, timed from
+// its start to its last answer (median of kFastRuns processes, for the same reason as the
+// fast search's median), against the plain minimax's time for them. Returns false when a
+// process failed or answered differently.
+bool ReportWholeProcess(const std::vector<GameState>& positions, int32_t depth,
+                        const std::vector<std::array<int32_t, 7>>& ratings, double referenceSeconds,
+                        std::ostream& output) {
+    std::vector<std::string> requests;
+    for (const GameState& position : positions)
+        requests.push_back(SearchRequest(position, depth));
+    std::vector<double> seconds;
+    double peakMiB = 0;
+    for (int32_t run = 0; run < kFastRuns; ++run) {
+        const ProcessFigures figures = MeasureAnalyse(requests);
+        if (!figures.error.empty()) {
+            output << "whole process: " << figures.error << "\n";
+            return false;
+        }
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            if (figures.answers[i] == Joined(ratings[i])) continue;
+            output << "whole process: the answer to search " << i + 1 << " differs\n";
+            return false;
+        }
+        seconds.push_back(figures.seconds);
+        peakMiB = std::max(peakMiB, figures.peakMiB);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    output << Format("whole process (grubix-engine analyse, the %.0f searches, median of %.0f "
+                     "runs): %.3f s\n",
+                     static_cast<double>(positions.size()), kFastRuns, median)
+           << Format("  from start to last answer, peak resident memory %.1f MiB; the plain "
+                     "minimax needs %.0f times as long\n",
+                     peakMiB, median > 0 ? referenceSeconds / median : 0);
+    return true;
+}
+
 } // namespace
 
 int RunBench(const BenchOptions& options, std::ostream& output) {
@@ -99,9 +160,11 @@ int RunBench(const BenchOptions& options, std::ostream& output) {
     Timed fastTotal;
     Timed referenceTotal;
     int disagreements = 0;
+    std::vector<std::array<int32_t, 7>> referenceRatings;
     for (size_t i = 0; i < positions.size(); ++i) {
         const Timed fast = FastMedian(positions[i], options.depth);
         const Timed reference = RunOne(positions[i], options.depth, ReferenceSearch);
+        referenceRatings.push_back(reference.ratings);
         const double ratio = fast.seconds > 0 ? reference.seconds / fast.seconds : 0;
         ratios.push_back(ratio);
         fastTotal.seconds += fast.seconds;
@@ -137,6 +200,9 @@ int RunBench(const BenchOptions& options, std::ostream& output) {
            << Format("median ratio reference/fast: %.1f (lowest %.1f, highest %.1f)\n", median,
                      n ? ratios.front() : 0, n ? ratios.back() : 0);
     ReportResponsiveness(positions, output);
+    if (!ReportWholeProcess(positions, options.depth, referenceRatings, referenceTotal.seconds,
+                            output))
+        ++disagreements;
     if (disagreements != 0) {
         output << disagreements << " position(s) with differing ratings\n";
         return 1;

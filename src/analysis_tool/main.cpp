@@ -37,7 +37,9 @@ analyse   reads requests from standard input, one per line, and writes one answe
 
 bench     runs the fast search and the plain minimax on N reproducible random mid-game
           positions (default: depth 10, 20 positions, seed 1), prints the times, positions
-          per second and the median speed ratio, and exits with 1 if any rating differs.
+          per second and the median speed ratio, then the time from start to last answer and
+          the peak memory of "grubix-engine analyse" given the same searches, and exits
+          with 1 if any rating differs.
 
 replay    reads a game saved by Grubix (.grubix) and writes one line per position:
           the move number, R or B for the side to move, the six ratings of its pits after

@@ -4,7 +4,7 @@
 
 #include "engine/rules.h"
 #include "engine/search.h"
-#include "engine/transposition_table.h"
+#include "engine/search_memory.h"
 
 namespace grubix {
 namespace {
@@ -87,16 +87,18 @@ bool RowEmpty(const RelativePosition& position) {
     return true;
 }
 
-// The side to move cannot move: the other side collects what is left, and the side with 36
-// or fewer beans after that has lost.
+// The side to move cannot move: the other side collects what is left. The side to move
+// holds its whole total in its store and loses when that is 36 or fewer, so at 36 : 36 the
+// side to move loses.
 int32_t GameEndValue(const RelativePosition& position, int32_t depth) {
     return kTotalBeans - position.Own >= kHalfTheBeans ? depth - kGameWon : kGameWon - depth;
 }
 
 class Searcher {
   public:
-    explicit Searcher(int64_t& positions)
-        : positions_(positions), table_(TranspositionTable::Instance()) {}
+    // `table` may be null: the search then rates every node afresh.
+    Searcher(TranspositionTable* table, int64_t& positions)
+        : positions_(positions), table_(table) {}
 
     // The exact rating of `position` (seen from its side to move) at depth `depth` with
     // `remaining` = MaxDepth - depth moves still to expand, fail-soft within (alpha, beta).
@@ -105,18 +107,18 @@ class Searcher {
         if (RowEmpty(position)) return GameEndValue(position, depth);
         if (remaining == 0) return BestLeaf(position, beta);
 
-        const bool useTable =
-            remaining >= kFewestRemainingForTable && remaining <= TranspositionTable::kMaxRemaining;
+        const bool useTable = table_ != nullptr && remaining >= kFewestRemainingForTable &&
+                              remaining <= TranspositionTable::kMaxRemaining;
         int32_t tableMove = -1;
         if (useTable) {
-            const TableHit hit = table_.Probe(position, remaining);
+            const TableHit hit = table_->Probe(position, remaining);
             if (hit.bound != Bound::kNone) {
                 const int32_t value = FromTableValue(hit.value, depth);
                 if (hit.bound == Bound::kExact || (hit.bound == Bound::kLower && value >= beta) ||
                     (hit.bound == Bound::kUpper && value <= alpha))
                     return value;
-                tableMove = hit.move;
             }
+            tableMove = hit.move;
         }
 
         int32_t gains[kRowLength];
@@ -127,8 +129,8 @@ class Searcher {
             gains[start] = LeafValue(position, start);
             order[count++] = start;
         }
-        // The table's best move first, then the largest immediate gain; insertion sort
-        // suits six moves.
+        // The table's best move (of this depth or else of the deepest shallower search) first,
+        // then the largest immediate gain; insertion sort suits six moves.
         const auto before = [&](int32_t a, int32_t b) {
             if ((a == tableMove) != (b == tableMove)) return a == tableMove;
             return gains[a] > gains[b];
@@ -169,7 +171,7 @@ class Searcher {
             const Bound bound = best <= originalAlpha ? Bound::kUpper
                                 : best >= beta        ? Bound::kLower
                                                       : Bound::kExact;
-            table_.Store(position, remaining, bound, ToTableValue(best, depth), bestMove);
+            table_->Store(position, remaining, bound, ToTableValue(best, depth), bestMove);
         }
         return best;
     }
@@ -188,7 +190,7 @@ class Searcher {
     }
 
     int64_t& positions_;
-    TranspositionTable& table_;
+    TranspositionTable* table_;
 };
 
 RelativePosition FromBoard(const BoardSlots& board, int32_t moverOffset, int32_t moverStore) {
@@ -220,8 +222,14 @@ int32_t FastRootMoveValue(const GameState& game, int32_t pit, int32_t maxDepth,
     if (kRootDepth >= maxDepth) return leafValue;
     RelativePosition child;
     PlayMove(root, pit - game.MoverOffset - 1, child);
-    Searcher searcher(positions);
+    TranspositionTable* table = SearchMemory::Program().TableFor(maxDepth);
+    Searcher searcher(table, positions);
     const int32_t remaining = maxDepth - kRootDepth - 1;
+    // A search to half the depth first leaves its best moves in the table, and the full
+    // search tries them first: at level 10 that saves about a sixth of the positions.
+    const int32_t shallower = remaining / 2;
+    if (table != nullptr && shallower >= kFewestRemainingForTable)
+        searcher.Node(child, kRootDepth + 1, shallower, -kInfinity, kInfinity);
     return -searcher.Node(child, kRootDepth + 1, remaining, -kInfinity, kInfinity);
 }
 

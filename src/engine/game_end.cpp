@@ -35,13 +35,16 @@ std::string ResultMessage(const GameState& game) {
            " Stein(en).";
 }
 
-void AwardRemainingBeans(GameState& game) {
+int32_t AwardPit(GameState& game, int32_t pit) {
     const int32_t collector = kBlueStore - game.MoverStore;
-    for (int32_t pit = 1; pit <= kPitCount; ++pit) {
-        if (game.Board[pit] == 0) continue;
-        game.Board[collector] += game.Board[pit];
-        game.Board[pit] = 0;
-    }
+    game.Board[collector] += game.Board[pit];
+    game.Board[pit] = 0;
+    return collector;
+}
+
+void AwardRemainingBeans(GameState& game) {
+    for (int32_t pit = 1; pit <= kPitCount; ++pit)
+        AwardPit(game, pit);
 }
 
 } // namespace grubix

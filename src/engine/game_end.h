@@ -26,8 +26,11 @@ std::string StalemateMessage(const GameState& game);
 // "<winner> gewinnt mit <difference> Stein(en)."
 std::string ResultMessage(const GameState& game);
 
-// Moves every bean of pits 1..12, in ascending pit order, into the store of the side not to
-// move (13 - MoverStore). The side to move is not switched.
+// Moves the beans of `pit` into the store of the side not to move (13 - MoverStore) and
+// returns that store. The window's animated award takes the pits one at a time through it.
+int32_t AwardPit(GameState& game, int32_t pit);
+
+// AwardPit for every pit 1..12, in ascending pit order. The side to move is not switched.
 void AwardRemainingBeans(GameState& game);
 
 } // namespace grubix

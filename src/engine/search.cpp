@@ -2,12 +2,10 @@
 
 #include "engine/fast_search.h"
 #include "engine/rules.h"
-#include "engine/transposition_table.h"
+#include "engine/search_memory.h"
 
 namespace grubix {
 namespace {
-
-int64_t searchedPositions = 0;
 
 // The rating of a node at which the side to move has no bean; the other side collects.
 int32_t GameEndRating(const GameState& game, int32_t best) {
@@ -23,31 +21,30 @@ bool Improves(const GameState& game, int32_t value, int32_t best) {
     return game.Depth % 2 != 0 ? value > best : value < best;
 }
 
-int32_t ReferenceNode(GameState& game, const RootStepHook& hook);
+int32_t ReferenceNode(GameState& game, const RootStepHook& hook, int64_t& positions);
 
 // One non-empty pit of a node, played out literally; leaves its rating in NodeValue.
-
-void TryMoveLiterally(GameState& game, int32_t pit, const RootStepHook& hook) {
+void TryMoveLiterally(GameState& game, int32_t pit, const RootStepHook& hook, int64_t& positions) {
     const BoardSlots saved = game.Board;
     const int32_t term = SowForSearch(game, pit);
-    ++searchedPositions;
+    ++positions;
     SwitchSides(game);
     if (game.Depth < game.MaxDepth)
-        game.NodeValue = ReferenceNode(game, hook);
+        game.NodeValue = ReferenceNode(game, hook, positions);
     else
         game.NodeValue = game.Board[game.RootStore] - game.Board[game.RootOpponentStore] - term;
     SwitchSides(game);
     game.Board = saved;
 }
 
-int32_t ReferenceNode(GameState& game, const RootStepHook& hook) {
+int32_t ReferenceNode(GameState& game, const RootStepHook& hook, int64_t& positions) {
     ++game.Depth;
     int32_t best = game.Depth % 2 != 0 ? kNoRating : kNoRatingAbove;
     const int32_t first = game.MoverOffset + 1;
     for (int32_t k = 1; k <= kRowLength; ++k) {
         const int32_t pit = first + k - 1;
         if (game.Board[pit] != 0) {
-            TryMoveLiterally(game, pit, hook);
+            TryMoveLiterally(game, pit, hook, positions);
             if (Improves(game, game.NodeValue, best)) best = game.NodeValue;
         }
         if (game.Depth == 1) {
@@ -80,15 +77,20 @@ void SearchSetUp(GameState& game, int32_t SearchDepth) {
     game.RootOpponentStore = kBlueStore - game.MoverStore;
 }
 
+int32_t ReferenceSearch(GameState& game, const RootStepHook& hook, int64_t& positions) {
+    positions = 0;
+    return ReferenceNode(game, hook, positions);
+}
+
 int32_t ReferenceSearch(GameState& game, const RootStepHook& hook) {
-    searchedPositions = 0;
-    return ReferenceNode(game, hook);
+    int64_t positions = 0;
+    return ReferenceSearch(game, hook, positions);
 }
 
 // The root loop of the reference, with each root move rated by the alpha-beta search.
-int32_t Search(GameState& game, const RootStepHook& hook) {
-    if (!PreparedForFastSearch(game, 0)) return ReferenceSearch(game, hook);
-    searchedPositions = 0;
+int32_t Search(GameState& game, const RootStepHook& hook, int64_t& positions) {
+    if (!PreparedForFastSearch(game, 0)) return ReferenceSearch(game, hook, positions);
+    positions = 0;
     ++game.Depth;
     int32_t best = kNoRating;
     const int32_t first = game.MoverOffset + 1;
@@ -98,9 +100,9 @@ int32_t Search(GameState& game, const RootStepHook& hook) {
             // The hook may have changed the position; what the table cannot key is rated
             // literally.
             if (FastSearchCovers(game.Board) && PreparedForFastSearch(game, 1))
-                game.NodeValue = FastRootMoveValue(game, pit, game.MaxDepth, searchedPositions);
+                game.NodeValue = FastRootMoveValue(game, pit, game.MaxDepth, positions);
             else
-                TryMoveLiterally(game, pit, hook);
+                TryMoveLiterally(game, pit, hook, positions);
             if (game.NodeValue > best) best = game.NodeValue;
         }
         game.RootScore[k] = game.NodeValue;
@@ -112,12 +114,13 @@ int32_t Search(GameState& game, const RootStepHook& hook) {
     return rating;
 }
 
-void ClearSearchMemory() {
-    TranspositionTable::Instance().Clear();
+int32_t Search(GameState& game, const RootStepHook& hook) {
+    int64_t positions = 0;
+    return Search(game, hook, positions);
 }
 
-int64_t SearchedPositions() {
-    return searchedPositions;
+void ClearSearchMemory() {
+    SearchMemory::Program().Clear();
 }
 
 } // namespace grubix

@@ -20,24 +20,26 @@
 // benchmark.
 //
 // Why the fast search gives exactly the same ratings: both the leaf rating and the terminal
-// rating are antisymmetric between the sides (the term always costs the side that just
-// moved; the loser of a finished game is always the side with 36 or fewer beans after the
-// award), so a node's rating seen from its own side to move depends only on the pits, the
-// two stores and the number of moves still to search; the absolute depth enters only
-// through 9000 - d, which the transposition table stores relative to the node. The root
-// keeps the literal loop (hook, MaxDepth read before each root move, NodeValue reset) and
-// rates each root move by a full-window search of its reply, so every root rating is the
-// exact minimax value. Below the root, fail-soft alpha-beta with principal-variation
-// windows returns the exact value whenever it lies inside the window and a correct bound
-// otherwise, and the table keeps exact values and bounds apart, keyed by the whole position
-// (not a hash of it) and the remaining depth. Move ordering (the table's best move, then
-// the best immediate store gain) changes only the speed. Positions outside the game's
-// range (negative counts, more beans than the table can encode, an unprepared set-up) are
-// handed to the reference.
+// rating are antisymmetric between the sides (the term always costs the side that just moved;
+// a finished game is lost by the side that cannot move when its store holds 36 or fewer
+// beans, so at 36 : 36 the side to move loses), so a node's rating seen from its own side to
+// move depends only on the pits, the two stores and the number of moves still to search; the
+// absolute depth enters only through 9000 - d, which the transposition table stores relative
+// to the node. The root keeps the literal loop (hook, MaxDepth read before each root move,
+// NodeValue reset) and rates each root move by a full-window search of its reply, so every
+// root rating is the exact minimax value. Below the root, fail-soft alpha-beta with
+// principal-variation windows returns the exact value whenever it lies inside the window and
+// a correct bound otherwise, and the table keeps exact values and bounds apart, keyed by the
+// whole position (not a hash of it) and the remaining depth. Move ordering (the table's best
+// move, also one left by a half-depth search run first, then the best immediate store gain)
+// changes only the speed, and so does the size of the table, or its absence. Positions
+// outside the game's range (negative counts, more beans than the table can encode, an
+// unprepared set-up) are handed to the reference.
 //
-// One thread: the table is a single static table (64 MiB, created on first use), and the
-// hook is the only place where other code runs during a search. Whenever the hook runs,
-// Board, MoverOffset and MoverStore hold the root position and Depth is 1.
+// One thread: the table is the program's one table (SearchMemory), sized for the deepest
+// search so far and made smaller or left out where memory is short, and the hook is the
+// only place where other code runs during a search. Whenever the hook runs, Board,
+// MoverOffset and MoverStore hold the root position and Depth is 1.
 
 #include <cstdint>
 #include <functional>
@@ -64,10 +66,11 @@ int32_t Search(GameState& game, const RootStepHook& hook);
 // Literal full-width minimax.
 int32_t ReferenceSearch(GameState& game, const RootStepHook& hook);
 
+// Both, also counting the moves they try into `positions`, for the benchmark.
+int32_t Search(GameState& game, const RootStepHook& hook, int64_t& positions);
+int32_t ReferenceSearch(GameState& game, const RootStepHook& hook, int64_t& positions);
+
 // Forgets every position the fast search has rated, so that a measurement starts cold.
 void ClearSearchMemory();
-
-// Moves tried (positions reached) by the last Search or ReferenceSearch; for the benchmark.
-int64_t SearchedPositions();
 
 } // namespace grubix

@@ -6,6 +6,7 @@
 // depth, which makes an entry valid at any depth and in any later search.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -24,18 +25,26 @@ enum class Bound : uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
 struct TableHit {
     Bound bound = Bound::kNone;
     int32_t value = 0; // relative to the node, see ToTableValue
-    int32_t move = -1; // best move, 0..5 in the mover's row, or -1
+    int32_t move = -1; // best move, 0..5 in the mover's row, or -1; also without a bound
 };
+
+// Where table memory comes from: `bytes` zeroed bytes that std::free releases, or null when
+// the system has none to give.
+using TableAllocator = void* (*)(std::size_t bytes);
+
+// Replaces the allocator for every table made afterwards; nullptr restores the system's.
+// A test refuses memory through it.
+void SetTableAllocator(TableAllocator allocator);
 
 class TranspositionTable {
   public:
     static constexpr int32_t kMaxBeansPerSlot = 127; // 7 bits per slot in the key
     static constexpr int32_t kMaxRemaining = 31;     // 5 bits
 
-    // The one table of the program, 64 MiB, allocated on first use.
-    static TranspositionTable& Instance();
+    // A table of 2^log2Entries entries of 16 bytes, or null when the memory cannot be had.
+    static std::unique_ptr<TranspositionTable> Create(int32_t log2Entries);
 
-    explicit TranspositionTable(int32_t log2Entries);
+    int32_t Log2Entries() const { return log2Entries_; }
 
     // Both need 0 <= every slot <= kMaxBeansPerSlot and 1 <= remaining <= kMaxRemaining.
     TableHit Probe(const RelativePosition& position, int32_t remaining) const;
@@ -59,11 +68,14 @@ class TranspositionTable {
         void operator()(void* memory) const;
     };
 
+    TranspositionTable(int32_t log2Entries, void* memory, Entry* entries);
+
     uint64_t BucketIndex(const Key& key) const;
 
+    int32_t log2Entries_;
     uint64_t mask_;
     std::unique_ptr<void, FreeDeleter> memory_;
-    Entry* entries_; // memory_ aligned to a cache line
+    Entry* entries_; // inside memory_, aligned to a cache line
 };
 
 // 9000 - d ratings are stored as 9000 - (d - nodeDepth) so that they hold at any depth.

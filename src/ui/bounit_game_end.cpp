@@ -24,15 +24,12 @@ bool TForm1::CheckGameOver() {
 }
 
 void TForm1::AnimateAward() {
-    const int32_t store = kBlueStore - State.MoverStore;
     for (int32_t pit = 1; pit <= 12; ++pit) {
         if (State.Board[pit] == 0) continue;
         BoardView->RingPit(pit, kYellow);
         Pause();
-        State.Board[store] += State.Board[pit];
-        RedrawSlot(store);
+        RedrawSlot(AwardPit(State, pit));
         PlayCue("butt.wav", true);
-        State.Board[pit] = 0;
         BoardView->ClearPit(pit);
     }
     BoardChanged();

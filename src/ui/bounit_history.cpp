@@ -18,9 +18,9 @@ void SwapColour(CircleShape* shape) {
 } // namespace
 
 void TForm1::NewGame() {
+    SetStartingPosition(State);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         BoardView->ClearPit(slot);
-        State.Board[slot] = (slot == kRedStore || slot == kBlueStore) ? 0 : 6;
         BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture,
                              BoardView->PitPos[slot].x(), BoardView->PitPos[slot].y());
     }
@@ -29,8 +29,6 @@ void TForm1::NewGame() {
     State.HistoryIndex = 0;
     ShowLastMove();
     State.HoverPit = 0;
-    State.MoverOffset = 0;
-    State.MoverStore = kRedStore;
     Shape1->SetBrushColor(kBlue);
     Shape2->SetBrushColor(kRed);
     BoardChanged();

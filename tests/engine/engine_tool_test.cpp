@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,13 +22,15 @@ struct ToolRun {
     std::vector<std::string> lines;
 };
 
-// Runs the built tool with `input` on its standard input.
-ToolRun RunTool(const std::string& arguments, const std::string& input) {
+// Runs the built tool (or `program`, after the shell commands `before`) with `input` on its
+// standard input.
+ToolRun RunTool(const std::string& arguments, const std::string& input,
+                const std::string& program = GRUBIX_ENGINE_TOOL, const std::string& before = "") {
     const std::string base = testing::TempDir() + "grubix_engine_tool_" +
                              testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(base + ".in", std::ios::binary) << input;
-    const std::string command = std::string("'") + GRUBIX_ENGINE_TOOL + "' " + arguments + " < '" +
-                                base + ".in' > '" + base + ".out' 2>/dev/null";
+    const std::string command = before + "'" + program + "' " + arguments + " < '" + base +
+                                ".in' > '" + base + ".out' 2>/dev/null";
     ToolRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -66,6 +69,28 @@ TEST(EngineTool, AnswersEachRequestOnItsOwnLine) {
     ASSERT_EQ(run.lines.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(run.lines[i], cases[i].answer) << cases[i].request;
+}
+
+// With the address space cut to about 49 MiB the tool still answers every search, deep ones
+// too. The sanitizers' shadow memory cannot live under such a limit, so this runs the Release
+// tool.
+TEST(EngineTool, AnswersWithLittleMemory) {
+    const char* release = std::getenv("GRUBIX_RELEASE_DIR");
+    const std::string tool = release != nullptr ? std::string(release) + "/grubix-engine" : "";
+    if (tool.empty() || access(tool.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "needs the Release grubix-engine in $GRUBIX_RELEASE_DIR (make test sets "
+                        "it to build/)";
+    const std::string input = "search 6 R" + kStart +
+                              "\nsearch 5 B 35 0 0 0 0 0 0 0 0 0 0 0 1 36\n" + "search 10 R" +
+                              kStart + "\nsearch 12 B 3 5 2 7 1 4 6 3 8 2 5 4 6 16\n" +
+                              "search 16 R 30 1 0 2 0 1 0 0 1 0 3 0 1 33\n";
+    const ToolRun free = RunTool("analyse", input, tool);
+    const ToolRun limited = RunTool("analyse", input, tool, "ulimit -v 50000 && ");
+    EXPECT_EQ(limited.status, 0);
+    ASSERT_EQ(limited.lines.size(), 5u);
+    EXPECT_EQ(limited.lines[0], "0 0 -2 -2 -2 -4");
+    EXPECT_EQ(limited.lines[1], "-10000 -10000 -10000 -10000 -10000 -8997");
+    EXPECT_EQ(limited.lines, free.lines);
 }
 
 TEST(EngineTool, BadRequestsGetAnErrorLineAndTheRestIsStillAnswered) {

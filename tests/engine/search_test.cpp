@@ -19,6 +19,8 @@ using Ratings = std::array<int32_t, 6>;
 using SearchFunction = int32_t (*)(GameState&, const RootStepHook&);
 
 constexpr int32_t E = kNoRating;
+constexpr SearchFunction kFast = Search;
+constexpr SearchFunction kReference = ReferenceSearch;
 
 GameState StartingPosition() {
     GameState game;
@@ -61,6 +63,14 @@ const Example kExamples[] = {
     {"blue runs out at depth 3", kBlueRunsOut, 3, Ratings{E, E, E, E, E, -8997}},
     {"no bean for the side to move", Position({40, 0, 0, 0, 0, 0, 0, 6, 6, 6, 6, 4, 4, 0}, 0), 4,
      Ratings{E, E, E, E, E, E}},
+    // All twelve pits captured, 26 beans: the chain stops at the emptied end pit, no term.
+    {"full circle, leaf", Position({20, 0, 0, 25, 1, 0, 0, 0, 0, 0, 0, 0, 0, 26}, 0), 1,
+     Ratings{E, E, 20, -6, E, E}},
+    {"full circle for blue, leaf", Position({26, 0, 0, 0, 0, 0, 0, 0, 0, 25, 1, 0, 0, 20}, 6), 1,
+     Ratings{E, E, 20, -6, E, E}},
+    // Blue's pit 11 captures pit 12 and leaves Red the full circle as its reply.
+    {"full circle, below the root", Position({20, 0, 0, 25, 1, 0, 0, 0, 0, 0, 0, 1, 1, 24}, 6), 2,
+     Ratings{E, E, E, E, -20, -3}},
     {"empty pits between searched ones", Position({20, 0, 3, 0, 5, 0, 2, 6, 6, 6, 6, 6, 6, 6}, 0),
      4, std::nullopt},
 };
@@ -139,11 +149,60 @@ TEST_P(InvariantTest, DepthChangedByTheHookHoldsForTheRemainingRootMoves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, InvariantTest, testing::Values(ReferenceSearch, Search),
+INSTANTIATE_TEST_SUITE_P(BothSearches, InvariantTest, testing::Values(kReference, kFast),
                          [](const testing::TestParamInfo<SearchFunction>& info) {
-                             return info.param == Search ? std::string("Fast")
-                                                         : std::string("Reference");
+                             return info.param == kFast ? std::string("Fast")
+                                                        : std::string("Reference");
                          });
+
+// --- the table across searches -----------------------------------------------------
+
+std::vector<GameState> Children(const GameState& game) {
+    std::vector<GameState> children;
+    for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + 6; ++pit) {
+        if (game.Board[pit] == 0) continue;
+        GameState child = game;
+        child.Depth = 1;
+        SowForSearch(child, pit);
+        child.Depth = 0;
+        SwitchSides(child);
+        children.push_back(child);
+    }
+    return children;
+}
+
+// What one search stores serves the next: a position is searched, then its children and
+// grandchildren at the depth that meets the stored entries at other absolute depths and at
+// depths that do not, all without clearing the table.
+TEST(TableAcrossSearchesTest, DescendantsSearchedLaterRateLikeTheReference) {
+    struct Line {
+        GameState root;
+        int32_t depth;
+    };
+    const Line lines[] = {
+        {StartingPosition(), 7},
+        {Position({3, 5, 2, 7, 1, 4, 6, 3, 8, 2, 5, 4, 6, 16}, 0), 7},
+        {Position({33, 1, 0, 2, 0, 1, 0, 0, 1, 0, 2, 0, 1, 31}, 0), 11}, // games end in the tree
+        {Position({30, 0, 1, 0, 3, 0, 1, 2, 0, 1, 0, 0, 1, 33}, 6), 11},
+    };
+    for (const Line& line : lines) {
+        ClearSearchMemory();
+        ASSERT_EQ(Rate(Search, line.root, line.depth),
+                  Rate(ReferenceSearch, line.root, line.depth));
+        for (const GameState& child : Children(line.root)) {
+            for (const int32_t depth : {line.depth - 1, line.depth - 2, line.depth + 1})
+                ASSERT_EQ(Rate(Search, child, depth), Rate(ReferenceSearch, child, depth))
+                    << "child at depth " << depth << ", board "
+                    << testing::PrintToString(child.Board);
+            for (const GameState& grandchild : Children(child))
+                for (const int32_t depth : {line.depth - 2, line.depth - 3})
+                    ASSERT_EQ(Rate(Search, grandchild, depth),
+                              Rate(ReferenceSearch, grandchild, depth))
+                        << "grandchild at depth " << depth << ", board "
+                        << testing::PrintToString(grandchild.Board);
+        }
+    }
+}
 
 // --- fast == reference on many positions ------------------------------------------------
 

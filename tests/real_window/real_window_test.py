@@ -199,6 +199,22 @@ def ring_colour_present(session, image, slot, wanted):
     return any(near(session.board_pixel(image, px, py), wanted, 60) for px, py in points)
 
 
+def set_short_delay(session):
+    """Sets the shortest move delay through the settings dialog and checks that it took."""
+    session.focus()
+    session.key("alt+o", "s")
+    dialog = session.find_window("Einstellungen", what="settings dialog")
+    dx, dy, _, _ = session.geometry(dialog)
+    field = (dx + 20 + 198, dy + 8 + 128, dx + 20 + 198 + 35, dy + 8 + 128 + 22)  # SpinEdit2
+    before = session.screenshot("delay-before").crop(field).tobytes()
+    session.click_at(field[0] + 10, field[1] + 11)
+    session.key("ctrl+a", "1", "Tab")  # Tab takes the cursor out of the field again
+    expect(session.screenshot("delay-after").crop(field).tobytes() != before,
+           "the click on the delay field did not reach it: it still shows the old delay")
+    session.click_at(dx + 40 + 37, dy + 198 + 12)  # "OK"
+    expect(session.window_gone(dialog), "settings dialog did not close on OK")
+
+
 def play(session):
     session.start_x()
     session.start_program()
@@ -223,15 +239,7 @@ def play(session):
         expect(near(session.board_pixel(start, x - 7, y), WHITE, 8), f"pit {slot}: no white bean")
     text_before = session.last_move_crop(start)
 
-    # Settings: the shortest move delay, through the dialog.
-    session.focus()
-    session.key("alt+o", "s")
-    dialog = session.find_window("Einstellungen", what="settings dialog")
-    dx, dy, _, _ = session.geometry(dialog)
-    session.click_at(dx + 198 + 12, dy + 128 + 10)
-    session.key("ctrl+a", "1", "Tab")
-    session.click_at(dx + 40 + 37, dy + 198 + 12)  # "OK"
-    expect(session.window_gone(dialog), "settings dialog did not close on OK")
+    set_short_delay(session)
 
     # Red sows pit 3 (6 beans) by clicks: pick up, then one click per pit 4 .. 9. The turn
     # circle of the side to move turns blue; the computer answers on its own and it is red again.
