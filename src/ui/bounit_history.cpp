@@ -34,6 +34,7 @@ void TForm1::NewGame() {
     Shape1->SetBrushColor(kBlue);
     Shape2->SetBrushColor(kRed);
     BoardChanged();
+    TellTurn();
 }
 
 void TForm1::EndTurn() {
@@ -47,6 +48,7 @@ void TForm1::EndTurn() {
     SwapColour(Shape1);
     SwapColour(Shape2);
     State.HoverPit = 0;
+    TellTurn();
 }
 
 void TForm1::ShowLastMove() {
@@ -70,6 +72,7 @@ void TForm1::ShowHistoryPosition() {
     SwitchSides(State);
     SwapColour(Shape1);
     SwapColour(Shape2);
+    TellTurn();
 }
 
 } // namespace grubix
