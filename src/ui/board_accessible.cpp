@@ -51,7 +51,8 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     for (size_t index = 0; index < slots_.size(); ++index)
-        if (QAccessible::accessibleInterface(slots_[index]) == child) return static_cast<int>(index);
+        if (QAccessible::accessibleInterface(slots_[index]) == child)
+            return static_cast<int>(index);
     return -1;
 }
 

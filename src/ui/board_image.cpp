@@ -1,10 +1,10 @@
 #include "ui/board_image.h"
 
 #include <QAccessible>
-#include <algorithm>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace grubix {
 

@@ -259,10 +259,9 @@ void TForm1::BuildMenu() {
     drive(ToolButton1, addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click,
                                {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_N)}));
     addSeparator(game, "N1");
-    drive(ToolButton3,
-          addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
-                  {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    drive(ToolButton3, addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
+                               {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     drive(ToolButton2, addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"),
                                &TForm1::BitBtn4Click, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
     drive(ToolButton5, addItem(game, "Computerzug1", QStringLiteral("&Computerzug"),

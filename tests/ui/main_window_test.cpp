@@ -163,10 +163,10 @@ TEST_F(MainWindowTest, MainMenu) {
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(texts("Spiel1"), QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor",
-                                            QString::fromUtf8("Zugzurck1:Zug &zurück"),
-                                            "Computerzug1:&Computerzug", "-N2",
-                                            "Beenden1:&Beenden"}));
+    EXPECT_EQ(texts("Spiel1"),
+              QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor",
+                           QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
+                           "-N2", "Beenden1:&Beenden"}));
     EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
@@ -176,9 +176,9 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(window->findChild<QAction*>("Inhalt1")->shortcut(), QKeySequence(Qt::Key_F1));
     // Keys beside those of the original menu; the first of each item is the one shown.
     const std::pair<const char*, const char*> keys[] = {
-        {"Neu1", "F3, Ctrl+N"},      {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
-        {"Zugzurck1", "Ctrl+Z"},     {"Computerzug1", "F5"},
-        {"Beenden1", "Ctrl+Q"},      {"Inhalt1", "F1"},
+        {"Neu1", "F3, Ctrl+N"},  {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
+        {"Zugzurck1", "Ctrl+Z"}, {"Computerzug1", "F5"},
+        {"Beenden1", "Ctrl+Q"},  {"Inhalt1", "F1"},
     };
     for (const auto& [name, sequence] : keys) {
         QStringList shown;

@@ -24,6 +24,7 @@ class TestWindow : public TForm1 {
   public:
     using TForm1::CheckGameOver;
     using TForm1::EndTurn;
+    using TForm1::Finishing;
     using TForm1::NewGame;
     using TForm1::RedrawAllSlots;
     using TForm1::TakeCaptures;
