@@ -6,10 +6,10 @@
 namespace grubix {
 
 class HelpViewer {
-  public:
+public:
     virtual ~HelpViewer() = default;
     // Opens helpFile and shows the topic whose anchor is contextString ("id_content", ...).
     virtual void ShowTopic(const QString& helpFile, const QString& contextString) = 0;
 };
 
-} // namespace grubix
+}  // namespace grubix

@@ -8,7 +8,7 @@ namespace grubix {
 enum class BoxAnswer { Ja, Nein, Closed };
 
 class MessageBoxes {
-  public:
+public:
     virtual ~MessageBoxes() = default;
     // Information box (caption "Information", information icon) with "&Ja" and "&Nein".
     // Escape answers Nein; the close box answers Closed.
@@ -19,4 +19,4 @@ class MessageBoxes {
     virtual void Warning(const QString& text) = 0;
 };
 
-} // namespace grubix
+}  // namespace grubix
