@@ -48,11 +48,13 @@ class Reader:
             "object:property-change:accessible-name")
 
     def heard(self, event):
-        value = event.any_data if isinstance(event.any_data, str) else ""
+        # The new text, read from the object when the event arrives here.
         try:
             source = event.source.name
+            value = (event.source.description if event.type.endswith("accessible-description")
+                     else source)
         except Exception:  # the object may be gone already
-            source = ""
+            source = value = ""
         self.events.append((event.type, source, value))
 
     def pump(self, seconds):
