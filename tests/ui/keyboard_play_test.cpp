@@ -112,6 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
                     QKeySequence("Return")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeyboardTest, KeysPressedDuringAnimationsChangeNothing) {
+    // Red sows pit 4 by keys and captures two pits; the computer answers. Once quietly, once
+    // with every play and game key pressed in each pause of the captures and of the answer.
+    const QKeySequence keys[] = {
+        QKeySequence("1"),      QKeySequence("4"),      QKeySequence("6"),
+        QKeySequence("Return"), QKeySequence("Space"),  QKeySequence("Shift+Return"),
+        QKeySequence("Escape"), QKeySequence("Alt+2"),  QKeySequence("F5"),
+        QKeySequence("Ctrl+Z"), QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z"),
+        QKeySequence("F3"),     QKeySequence("Ctrl+N"),
+    };
+    auto play = [&](bool pressDuringPauses) {
+        OpenActive();
+        SetPosition({0, 6, 1, 1, 2, 1, 3, 6, 6, 6, 6, 6, 3, 25});
+        window->Image6Click(); // hints on: Alt+2 would rate if it were let through
+        log.clear();
+        int pauses = 0;
+        window->OnPause = [&] {
+            log.push_back("pause" + Rings());
+            ++pauses;
+            if (!pressDuringPauses) return;
+            for (const QKeySequence& key : keys)
+                Press(key);
+        };
+        Press(Qt::Key_4);
+        Press(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_GT(pauses, 4);
+        return std::make_tuple(game().Board, log, Fields(window->History()), boxes.Calls.size(),
+                               game().HoverPit, Picture());
+    };
+    const auto quiet = play(false);
+    const auto pressed = play(true);
+    EXPECT_EQ(std::get<0>(pressed), std::get<0>(quiet));
+    EXPECT_EQ(std::get<1>(pressed), std::get<1>(quiet));
+    EXPECT_EQ(std::get<2>(pressed), std::get<2>(quiet));
+    EXPECT_EQ(std::get<3>(pressed), std::get<3>(quiet)) << "a question was asked";
+    EXPECT_EQ(std::get<4>(pressed), std::get<4>(quiet));
+    EXPECT_TRUE(std::get<5>(pressed) == std::get<5>(quiet));
+}
+
 TEST_F(KeyboardTest, CarriedBeansWaitAtTheNextPitAndEscapeTakesTheMoveBack) {
     OpenActive();
     game().AutoAnswer = false;
