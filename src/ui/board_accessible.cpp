@@ -36,10 +36,6 @@ BoardAccessible::~BoardAccessible() {
         QAccessible::deleteAccessibleInterface(id);
 }
 
-BoardImage* BoardAccessible::Board() const {
-    return static_cast<BoardImage*>(widget());
-}
-
 int BoardAccessible::childCount() const {
     return static_cast<int>(slots_.size());
 }

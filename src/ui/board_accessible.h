@@ -22,8 +22,6 @@ class BoardAccessible : public QAccessibleWidget {
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    BoardImage* Board() const;
-
   private:
     std::vector<QAccessible::Id> slots_;
 };
