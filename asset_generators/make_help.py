@@ -257,6 +257,60 @@ Vorführen der Züge (1 bis 8).</td><td>2</td></tr>
 </table>
 <p><b>OK</b> übernimmt die Werte und zeichnet das Brett neu; <b>Abbruch</b>
 lässt das Spiel unverändert.</p>
+
+<h2>Spielen mit der Tastatur</h2>
+<p>Das ganze Spiel geht auch ohne Maus. Die Tasten wirken, solange das
+Hauptfenster aktiv und kein Dialog offen ist. Jede Taste tut genau dasselbe
+wie der Klick oder Befehl, für den sie steht: Was dort gerade nicht geht –
+etwa während der Computer rechnet –, geht auch mit der Taste nicht.</p>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Taste</th><th align="left">Wirkung</th></tr>
+<tr><td>1 bis 6</td><td>Nimmt die Mulde mit dieser Nummer in der Reihe der
+Partei am Zug auf, gezählt in Säerichtung: für ROT die Mulden 1 bis 6, für
+BLAU die Mulden 7 bis 12 (Taste 1 ist dann Mulde 7). Wie ein Klick auf diese
+Mulde; während Sie Bohnen tragen, legt sie also in der nächsten Mulde eine
+Bohne ab oder nimmt in der Startmulde den Zug zurück.</td></tr>
+<tr><td>Eingabe oder Leertaste</td><td>Legt beim Tragen eine Bohne in die
+nächste Mulde.</td></tr>
+<tr><td>Umschalt+Eingabe</td><td>Legt alle übrigen Bohnen nacheinander ab;
+der Zug endet wie gewohnt mit Schlagen und der Antwort des Computers.</td></tr>
+<tr><td>Esc</td><td>Nimmt beim Tragen den ganzen Zug zurück, wie ein Klick
+auf die Startmulde.</td></tr>
+<tr><td>Alt+1 bis Alt+6</td><td>Fragt bei eingeschalteten Hinweisen nach der
+Bewertung dieser Mulde, ohne sie aufzunehmen, als zeigte die Maus darauf:
+gelber Ring um die Zielmulde und Gesicht in der Hinweisanzeige.</td></tr>
+<tr><td>H</td><td>Schaltet die Hinweise ein oder aus, wie ein Klick auf die
+Hinweisanzeige.</td></tr>
+<tr><td>F5</td><td>Computerzug, wie der Knopf <i>Computerzug</i> und
+<i>Spiel – Computerzug</i>.</td></tr>
+<tr><td>Strg+Z</td><td>Zug zurück.</td></tr>
+<tr><td>Strg+Y oder Strg+Umschalt+Z</td><td>Zug vor.</td></tr>
+<tr><td>F3 oder Strg+N</td><td>Neues Spiel.</td></tr>
+<tr><td>Strg+Q</td><td>Beenden.</td></tr>
+<tr><td>F1</td><td>Diese Hilfe.</td></tr>
+<tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
+Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
+Bild ab, Pos1 und Ende die Spielstufe.</td></tr>
+</table>
+<p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand über der
+Mulde, in die die nächste Bohne fällt. Bei eingeschalteten Hinweisen wird
+eine mit der Tastatur aufgenommene Mulde bewertet, als hätte die Maus auf
+sie gezeigt. Nach dem Start liegt die Tastatur auf dem Spielbrett und nicht
+auf dem Schieberegler, damit versehentliche Pfeiltasten die Spielstufe nicht
+verstellen. Die Menüs nennen neben jedem Befehl seine Taste.</p>
+
+<h2>Mit einem Bildschirmleser</h2>
+<p>Grubix gibt Bildschirmlesern (unter Linux über AT-SPI, zum Beispiel Orca)
+Auskunft. Das <b>Spielbrett</b> ist eine Liste von 14 Feldern: „Mulde 1“ bis
+„Mulde 12“, „Speicher ROT“ und „Speicher BLAU“; jedes nennt als Beschreibung
+seine Bohnen, etwa „6 Bohnen“ oder „1 Bohne“, und meldet jede Änderung. Die
+Beschreibung des Spielbretts sagt nach jedem Zug, auch nach dem des
+Computers, wer wie gezogen hat und wer am Zug ist, zum Beispiel „ROT zog
+3(6)-9. BLAU ist am Zug.“; am Ende der Partie nennt sie den Spielstand. Die
+Knöpfe heißen wie ihre Hinweisfenster, der Schieberegler „Spielstufe“, die
+Hinweisanzeige „Hinweis ein/aus“, und ihre Beschreibung nennt das gezeigte
+Gesicht. Die Farbkreise sagen, wer zuletzt gezogen hat und wer am Zug
+ist.</p>
 """),
 
     ("id_rules", "Spielregeln", """

@@ -1,10 +1,19 @@
 #include "ui/board_image.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace grubix {
+
+namespace {
+
+// Every slot is drawn as a circle of this radius around its centre.
+constexpr int32_t kSlotRadius = 30;
+
+} // namespace
 
 BoardImage::BoardImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -14,6 +23,44 @@ BoardImage::BoardImage(QWidget* parent) : QWidget(parent) {
 void BoardImage::SetPicture(const QImage* picture) {
     picture_ = picture;
     update();
+}
+
+void BoardImage::SetSlots(const BoardSlots* counts, const SlotCentres* centres) {
+    counts_ = counts;
+    centres_ = centres;
+    if (counts_ != nullptr) reported_ = *counts_;
+}
+
+int32_t BoardImage::SlotCount(int32_t slot) const {
+    return counts_ == nullptr ? 0 : (*counts_)[static_cast<size_t>(slot)];
+}
+
+QRect BoardImage::SlotRect(int32_t slot) const {
+    if (centres_ == nullptr) return {};
+    const QPoint centre = (*centres_)[static_cast<size_t>(slot)];
+    // Picture rows are spread over the control's rows; columns map one to one.
+    const int32_t pictureHeight = picture_ != nullptr ? picture_->height() : height();
+    const auto row = [&](int32_t y) { return y * height() / std::max(pictureHeight, 1); };
+    return QRect(QPoint(centre.x() - kSlotRadius, row(centre.y() - kSlotRadius)),
+                 QPoint(centre.x() + kSlotRadius - 1, row(centre.y() + kSlotRadius) - 1));
+}
+
+void BoardImage::ReportSlotChanges() {
+    if (counts_ == nullptr) return;
+    const BoardSlots now = *counts_;
+    if (QAccessible::isActive() && now != reported_) {
+        if (QAccessibleInterface* board = QAccessible::queryAccessibleInterface(this)) {
+            for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+                if (now[static_cast<size_t>(slot)] == reported_[static_cast<size_t>(slot)])
+                    continue;
+                if (QAccessibleInterface* child = board->child(slot)) {
+                    QAccessibleEvent event(child, QAccessible::DescriptionChanged);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+        }
+    }
+    reported_ = now;
 }
 
 void BoardImage::paintEvent(QPaintEvent*) {

@@ -1,12 +1,18 @@
 #pragma once
 // The board control: shows the board picture stretched to the control and reports button
-// releases and mouse movement at the control's own pixel coordinates.
+// releases and mouse movement at the control's own pixel coordinates. For assistive
+// technology it also knows the slots it shows: their counts and where they lie.
 
+#include <QRect>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "engine/game_state.h"
+
 class QImage;
+class QPoint;
 
 namespace grubix {
 
@@ -15,6 +21,7 @@ class BoardImage : public QWidget {
     using ReleaseHandler =
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t)>;
     using MoveHandler = std::function<void(Qt::KeyboardModifiers, int32_t, int32_t)>;
+    using SlotCentres = std::array<QPoint, kSlotCount>;
 
     explicit BoardImage(QWidget* parent);
 
@@ -23,6 +30,14 @@ class BoardImage : public QWidget {
     ReleaseHandler OnMouseUp;
     MoveHandler OnMouseMove;
 
+    // The counts and the centres (in picture pixels) stay owned by the caller.
+    void SetSlots(const BoardSlots* counts, const SlotCentres* centres);
+    int32_t SlotCount(int32_t slot) const;
+    // The slot's circle in the control's own coordinates.
+    QRect SlotRect(int32_t slot) const;
+    // Tells assistive technology about every slot whose count changed since the last call.
+    void ReportSlotChanges();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -30,6 +45,9 @@ class BoardImage : public QWidget {
 
   private:
     const QImage* picture_ = nullptr;
+    const BoardSlots* counts_ = nullptr;
+    const SlotCentres* centres_ = nullptr;
+    BoardSlots reported_{};
 };
 
 } // namespace grubix

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/board_accessible.h"
 #include "ui/board_image.h"
 #include "ui/circle_shape.h"
 #include "ui/clickable_image.h"
@@ -74,13 +75,17 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
     setWindowIcon(QIcon(ResourcePixmap(QStringLiteral("app_icon"))));
     setFont(WindowFont());
+    InstallBoardAccessibility();
     BuildLayout();
     BuildMenu();
     BuildSavedGameMenu();
+    BuildKeys();
+    NameControls();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
+    Image1->SetSlots(&State.Board, &BoardView->PitPos);
 }
 
 TForm1::~TForm1() = default;
@@ -102,8 +107,8 @@ void TForm1::BuildLayout() {
     ToolBar1->setGeometry(2 + 12, 2, 475, kToolButtonHeight);
 
     int x = 0;
-    auto addButton = [&](const char* name, const QString& image, const QString& tip,
-                         void (TForm1::*handler)()) {
+    // Each button triggers the action of its menu item or key (BuildMenu).
+    auto addButton = [&](const char* name, const QString& image, const QString& tip) {
         auto* button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(name));
         QIcon icon;
@@ -115,7 +120,6 @@ void TForm1::BuildLayout() {
         button->setToolTip(tip);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, 0, kToolButtonWidth, kToolButtonHeight);
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
         x += kToolButtonWidth;
         return button;
     };
@@ -125,18 +129,17 @@ void TForm1::BuildLayout() {
         separator->setGeometry(x, 0, kSeparatorWidth, kToolButtonHeight);
         x += kSeparatorWidth;
     };
-    ToolButton1 = addButton("ToolButton1", QStringLiteral("tool_new"),
-                            QStringLiteral("Neues Spiel"), &TForm1::BitBtn1Click);
-    ToolButton2 = addButton("ToolButton2", QStringLiteral("tool_back"),
-                            QStringLiteral("Zug zurück"), &TForm1::BitBtn4Click);
-    ToolButton3 = addButton("ToolButton3", QStringLiteral("tool_forward"),
-                            QStringLiteral("Zug vor"), &TForm1::BitBtn5Click);
+    ToolButton1 =
+        addButton("ToolButton1", QStringLiteral("tool_new"), QStringLiteral("Neues Spiel"));
+    ToolButton2 =
+        addButton("ToolButton2", QStringLiteral("tool_back"), QStringLiteral("Zug zurück"));
+    ToolButton3 =
+        addButton("ToolButton3", QStringLiteral("tool_forward"), QStringLiteral("Zug vor"));
     addSeparator("ToolButton7");
-    ToolButton5 = addButton("ToolButton5", QStringLiteral("tool_computer"),
-                            QStringLiteral("Computerzug"), &TForm1::BitBtn6Click);
+    ToolButton5 =
+        addButton("ToolButton5", QStringLiteral("tool_computer"), QStringLiteral("Computerzug"));
     addSeparator("ToolButton8");
-    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"),
-                            &TForm1::Inhalt1Click);
+    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"));
     addSeparator("ToolButton6");
 
     Image1 = new BoardImage(client);
@@ -235,32 +238,46 @@ void TForm1::BuildMenu() {
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
+    // The menus show each item's keys; the first one is the one shown.
     auto addItem = [&](QMenu* menu, const char* name, const QString& text,
-                       void (TForm1::*handler)(), const QKeySequence& shortcut = {}) {
+                       void (TForm1::*handler)(), const QList<QKeySequence>& shortcuts = {}) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    // A tool button and the menu item of the same command are one action.
+    auto drive = [&](QToolButton* button, QAction* action) {
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
     };
     auto addSeparator = [](QMenu* menu, const char* name) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
     QMenu* game = addMenu("Spiel1", QStringLiteral("&Spiel"));
-    addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click, QKeySequence(Qt::Key_F3));
+    drive(ToolButton1, addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click,
+                               {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_N)}));
     addSeparator(game, "N1");
-    addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click);
-    addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"), &TForm1::BitBtn4Click);
+    drive(ToolButton3, addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
+                               {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    drive(ToolButton2, addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"),
+                               &TForm1::BitBtn4Click, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+    drive(ToolButton5, addItem(game, "Computerzug1", QStringLiteral("&Computerzug"),
+                               &TForm1::BitBtn6Click, {QKeySequence(Qt::Key_F5)}));
     addSeparator(game, "N2");
-    addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click);
+    addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click,
+            {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
     addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
             &TForm1::BitBtn3Click);
 
     QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
-    addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
-            QKeySequence(Qt::Key_F1));
+    drive(ToolButton4, addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
+                               {QKeySequence(Qt::Key_F1)}));
     addSeparator(help, "N3");
     addItem(help, "Allgemein1", QStringLiteral("&Allgemein"), &TForm1::Allgemein1Click);
     addItem(help, "Bedienung1", QStringLiteral("&Bedienung"), &TForm1::Bedienung1Click);
@@ -397,6 +414,7 @@ void TForm1::RedrawAllSlots() {
 
 void TForm1::BoardChanged() {
     Image1->update();
+    Image1->ReportSlotChanges();
 }
 
 void TForm1::PlayCue(const char* FileName, bool Wait) {
@@ -406,6 +424,7 @@ void TForm1::PlayCue(const char* FileName, bool Wait) {
 
 void TForm1::ShowIndicator(QLabel* source) {
     Image6->setPixmap(source->pixmap());
+    Image6->setAccessibleDescription(source->accessibleDescription());
 }
 
 } // namespace grubix

@@ -71,6 +71,13 @@ class TForm1 : public QMainWindow {
     // A failure is reported. Returns whether the game was saved.
     bool SaveGameFile(const QString& Path);
     MoveList* MoveListWindow() const { return MovesWindow; }
+    // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
+    // and goes through its handler, with its guards.
+    void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
+    void RateKey(int32_t Number); // the mouse resting on that pit: its hint, nothing picked up
+    void DropKey();               // while carrying: a click on the next pit
+    void DropAllKey();            // while carrying: a click on each next pit until the move ends
+    void CancelKey();             // while carrying: the move taken back
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -111,6 +118,9 @@ class TForm1 : public QMainWindow {
     void PlayCue(const char* FileName, bool Wait);
     // Shows the copy of one picture of the store (Image2..Image5) in the hint indicator.
     void ShowIndicator(QLabel* source);
+    // Tells assistive technology whose turn it is and which move led here, or the result.
+    void TellTurn();
+    void TellResult(const QString& Result);
 
     GameState State;
     std::unique_ptr<BoardDisplay> BoardView;
@@ -154,6 +164,8 @@ class TForm1 : public QMainWindow {
     void FormCreate();
     void BuildLayout();
     void BuildMenu();
+    void BuildKeys();
+    void NameControls();
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
@@ -163,6 +175,13 @@ class TForm1 : public QMainWindow {
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
+    // Puts the beans in hand back where they were; the turn does not change.
+    void CancelMove();
+    // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
+    // and the carried beans shown at the pit the next bean goes to.
+    void ClickPitByKey(int32_t Pit);
+    void HoverPitByKey(int32_t Pit);
+    void ShowCarryAtNextPit();
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
 };

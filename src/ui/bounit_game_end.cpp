@@ -18,7 +18,9 @@ bool TForm1::CheckGameOver() {
         AnimateAward();
     }
     BoardChanged();
-    Services.Boxes.Information(QString::fromStdString(ResultMessage(State)));
+    const QString result = QString::fromStdString(ResultMessage(State));
+    TellResult(result);
+    Services.Boxes.Information(result);
     Finishing = wasFinishing;
     return true;
 }

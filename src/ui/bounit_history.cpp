@@ -32,6 +32,7 @@ void TForm1::NewGame() {
     Shape1->SetBrushColor(kBlue);
     Shape2->SetBrushColor(kRed);
     BoardChanged();
+    TellTurn();
 }
 
 void TForm1::EndTurn() {
@@ -45,6 +46,7 @@ void TForm1::EndTurn() {
     SwapColour(Shape1);
     SwapColour(Shape2);
     State.HoverPit = 0;
+    TellTurn();
 }
 
 void TForm1::ShowLastMove() {
@@ -62,6 +64,7 @@ void TForm1::ShowHistoryPosition() {
     SwitchSides(State);
     SwapColour(Shape1);
     SwapColour(Shape2);
+    TellTurn();
 }
 
 } // namespace grubix

@@ -38,9 +38,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
             return;
         } else {
             // The start pit when it is not the next one takes the whole move back.
-            State.Board = State.SavedBoard;
-            RedrawAllSlots();
-            State.Carrying = false;
+            CancelMove();
             return;
         }
     } else {
@@ -73,6 +71,12 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
     EndTurn();
     if (CheckGameOver()) return;
     if (State.AutoAnswer) Think(false, State.Level);
+}
+
+void TForm1::CancelMove() {
+    State.Board = State.SavedBoard;
+    RedrawAllSlots();
+    State.Carrying = false;
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {

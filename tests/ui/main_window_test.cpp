@@ -163,11 +163,11 @@ TEST_F(MainWindowTest, MainMenu) {
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(
-        texts("Spiel1"),
-        QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
-                     "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
-                     QString::fromUtf8("Zugzurck1:Zug &zurück"), "-N2", "Beenden1:&Beenden"}));
+    EXPECT_EQ(texts("Spiel1"),
+              QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
+                           "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
+                           QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
+                           "-N2", "Beenden1:&Beenden"}));
     EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen",
                                                "Partieverlauf1:&Partieverlauf"}));
     EXPECT_EQ(texts("Hilfe1"),
@@ -176,6 +176,18 @@ TEST_F(MainWindowTest, MainMenu) {
                            "Strategien1:S&trategien", "-N4", "Programminfor1:In&fo"}));
     EXPECT_EQ(window->findChild<QAction*>("Neu1")->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_EQ(window->findChild<QAction*>("Inhalt1")->shortcut(), QKeySequence(Qt::Key_F1));
+    // Keys beside those of the original menu; the first of each item is the one shown.
+    const std::pair<const char*, const char*> keys[] = {
+        {"Neu1", "F3, Ctrl+N"},  {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
+        {"Zugzurck1", "Ctrl+Z"}, {"Computerzug1", "F5"},
+        {"Beenden1", "Ctrl+Q"},  {"Inhalt1", "F1"},
+    };
+    for (const auto& [name, sequence] : keys) {
+        QStringList shown;
+        for (const QKeySequence& key : window->findChild<QAction*>(name)->shortcuts())
+            shown << key.toString();
+        EXPECT_EQ(shown.join(", "), sequence) << name;
+    }
 }
 
 TEST_F(MainWindowTest, TrackBarSetsTheLevelAlsoWhileBusy) {
