@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace grubix {
 
@@ -16,7 +17,24 @@ void BoardImage::SetPicture(const QImage* picture) {
     update();
 }
 
+void BoardImage::SetZoom(qreal zoom) {
+    zoom_ = zoom;
+    update();
+}
+
+qreal BoardImage::WantedRatio() const {
+    return devicePixelRatioF() * zoom_;
+}
+
+QPoint BoardImage::BoardPosition(const QPointF& at) const {
+    if (zoom_ == 1) return at.toPoint();
+    return QPoint(static_cast<int>(std::floor(at.x() / zoom_)),
+                  static_cast<int>(std::floor(at.y() / zoom_)));
+}
+
 void BoardImage::paintEvent(QPaintEvent*) {
+    if (picture_ != nullptr && picture_->devicePixelRatio() != WantedRatio() && OnRatioChange)
+        OnRatioChange();
     QPainter painter(this);
     if (picture_ == nullptr) {
         painter.fillRect(rect(), Qt::black);
@@ -28,12 +46,12 @@ void BoardImage::paintEvent(QPaintEvent*) {
 }
 
 void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = BoardPosition(event->position());
     if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void BoardImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = BoardPosition(event->position());
     if (OnMouseMove) OnMouseMove(event->modifiers(), at.x(), at.y());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The board control: shows the board picture stretched to the control and reports button
-// releases and mouse movement at the control's own pixel coordinates.
+// releases and mouse movement at the control's own pixel coordinates. When the window is
+// shown larger (a zoom above 1) the control is that much larger too, and positions are
+// reported in the board's own coordinates, as at 100 %.
 
 #include <QWidget>
 #include <cstdint>
@@ -22,6 +24,14 @@ class BoardImage : public QWidget {
     void SetPicture(const QImage* picture);
     ReleaseHandler OnMouseUp;
     MoveHandler OnMouseMove;
+    // Called before painting when the picture's device pixel ratio is not the one the control
+    // needs (another screen, another zoom): the owner paints the picture afresh.
+    std::function<void()> OnRatioChange;
+
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return zoom_; }
+    // The device pixels per board pixel the picture needs: the screen's ratio times the zoom.
+    qreal WantedRatio() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +39,10 @@ class BoardImage : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    QPoint BoardPosition(const QPointF& at) const;
+
     const QImage* picture_ = nullptr;
+    qreal zoom_ = 1;
 };
 
 } // namespace grubix
