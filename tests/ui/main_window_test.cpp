@@ -166,7 +166,9 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(texts("Spiel1"), QStringList({"Neu1:&Neu", "-N1", "Zugvor1:Zug &vor",
                                             QString::fromUtf8("Zugzurck1:Zug &zurück"), "-N2",
                                             "Beenden1:&Beenden"}));
-    EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen"}));
+    // The settings come first; the window's sizes follow as an addition of their own.
+    EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen",
+                                               QString::fromUtf8("Groesse1:&Größe")}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",
