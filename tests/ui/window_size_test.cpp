@@ -31,14 +31,21 @@ TEST_F(WindowSizeTest, WindowAtFullSizeIsUnchanged) {
     EXPECT_EQ(Item("Groesser1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
     EXPECT_EQ(Item("Kleiner1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
 
-    // There and back: the same pixels, the same places.
+    // There and back: the same pixels, the same places, the same keyboard focus.
+    window->activateWindow();
+    window->findChild<QWidget*>("TrackBar1")->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const QImage focused = Grab();
     Item("Groesse200")->trigger();
     EXPECT_EQ(Client()->size(), QSize(990, 524));
     Item("Groesse100")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Client()->size(), QSize(495, 262));
     EXPECT_EQ(window->findChild<QWidget*>("Image1")->geometry(), QRect(0, 30, 495, 204));
-    EXPECT_EQ(Grab(), original);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_EQ(Grab(), focused);
 }
 
 TEST_F(WindowSizeTest, EverySizeScalesTheWholeContent) {
