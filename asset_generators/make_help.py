@@ -106,6 +106,10 @@ seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
+<td>Zeigt das ganze Fenster in dieser Größe (siehe unten).</td></tr>
+<tr><td>Optionen – Größe – Größer, Kleiner</td><td>Strg++, Strg+-</td>
+<td>Eine Größe weiter nach oben oder unten.</td></tr>
 <tr><td>Hilfe – Inhalt</td><td>F1</td><td>Zeigt diese Hilfe mit dem Inhaltsverzeichnis.</td></tr>
 <tr><td>Hilfe – Allgemein, Bedienung, Spielregeln, Strategien</td><td></td>
 <td>Zeigen das jeweilige Kapitel dieser Hilfe.</td></tr>
@@ -208,6 +212,17 @@ Vorführen der Züge (1 bis 8).</td><td>2</td></tr>
 </table>
 <p><b>OK</b> übernimmt die Werte und zeichnet das Brett neu; <b>Abbruch</b>
 lässt das Spiel unverändert.</p>
+
+<h2>Die Größe des Fensters</h2>
+<p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:
+100 %, 150 %, 200 % oder 300 %. Mit <b>Strg++</b> und <b>Strg+-</b> geht es
+eine Größe weiter, mit <b>Strg+0</b> zurück auf 100 %. Alles wächst mit:
+Brett, Bohnen, Zahlen, Werkzeugleiste und Statusleiste. Das Brett wird dabei
+neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
+treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
+vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl
+gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
+wieder bei 100 %.</p>
 """),
 
     ("id_rules", "Spielregeln", """

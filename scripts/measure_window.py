@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures the real program: time from start to the first painted board, and the resident
 memory after the computer has played a whole game against itself ("Computerzug" pressed
-until the result is shown). Runs in an X server of its own, like the real-window test."""
+until the result is shown). Runs in an X server of its own, like the real-window test.
+With --scale 2 the program runs on a screen of twice the resolution (QT_SCALE_FACTOR=2)."""
 
 import argparse
 import os
@@ -11,6 +12,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "real_window"))
 from real_window_test import (CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
                               near)
+from high_resolution_test import ScaledSession  # noqa: E402
 
 
 def resident_kib(pid):
@@ -22,12 +24,13 @@ def resident_kib(pid):
 
 
 def measure(session, game_timeout):
+    s = getattr(session, "scale", 1)
     session.start_x()
     started = time.monotonic()
     session.start_program()
     session.window = session.find_window(CAPTION, timeout=30, what="main window")
     _, _, _, height = session.geometry(session.window)
-    session.menu_h = height - CLIENT_H
+    session.menu_h = height - s * CLIENT_H
     session.wait_for("first-paint", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8),
                      timeout=30)
     first_paint = time.monotonic() - started
@@ -38,11 +41,11 @@ def measure(session, game_timeout):
     session.key("alt+o", "s")
     dialog = session.find_window("Einstellungen", what="settings dialog")
     dx, dy, _, _ = session.geometry(dialog)
-    session.click_at(dx + 198 + 12, dy + 128 + 10)
+    session.click_at(dx + s * (198 + 12), dy + s * (128 + 10))
     session.key("ctrl+a", "1", "Tab")
-    session.click_at(dx + 40 + 37, dy + 198 + 12)
+    session.click_at(dx + s * (40 + 37), dy + s * (198 + 12))
     wx, wy, _, _ = session.geometry(session.window)
-    computer_button = (wx + 12 + 3 * 27 + 8 + 13, wy + session.menu_h + 14)
+    computer_button = (wx + s * (12 + 3 * 27 + 8 + 13), wy + session.menu_h + s * 14)
     moves = 0
     deadline = time.monotonic() + game_timeout
     while time.monotonic() < deadline:
@@ -62,8 +65,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--game-timeout", type=float, default=600)
+    parser.add_argument("--scale", type=int, default=1, help="the screen's scale factor")
     args = parser.parse_args()
-    session = Session(args.program, "/tmp")
+    session = (Session(args.program, "/tmp") if args.scale == 1
+               else ScaledSession(args.program, "/tmp", args.scale))
     try:
         first_paint, rss_start, rss_end, presses = measure(session, args.game_timeout)
     except Failure as error:
