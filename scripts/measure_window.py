@@ -23,7 +23,7 @@ def resident_kib(pid):
     return -1
 
 
-def measure(session, game_timeout):
+def measure(session, game_timeout, presses=None):
     s = getattr(session, "scale", 1)
     session.start_x()
     started = time.monotonic()
@@ -50,7 +50,7 @@ def measure(session, game_timeout):
     deadline = time.monotonic() + game_timeout
     while time.monotonic() < deadline:
         result = session.xdo("search", "--onlyvisible", "--name", "^Information$").split()
-        if result:
+        if result or moves == presses:
             break
         session.click_at(*computer_button)
         moves += 1
@@ -66,11 +66,13 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--game-timeout", type=float, default=600)
     parser.add_argument("--scale", type=int, default=1, help="the screen's scale factor")
+    parser.add_argument("--presses", type=int, help="stop after so many presses of Computerzug")
     args = parser.parse_args()
     session = (Session(args.program, "/tmp") if args.scale == 1
                else ScaledSession(args.program, "/tmp", args.scale))
     try:
-        first_paint, rss_start, rss_end, presses = measure(session, args.game_timeout)
+        first_paint, rss_start, rss_end, presses = measure(session, args.game_timeout,
+                                                           args.presses)
     except Failure as error:
         print(f"FAIL: {error}", file=sys.stderr)
         return 1
@@ -78,7 +80,7 @@ def main():
         session.cleanup()
     print(f"start to first painted board: {first_paint * 1000:.0f} ms")
     print(f"resident memory: {rss_start / 1024:.1f} MiB after start, "
-          f"{rss_end / 1024:.1f} MiB after a whole game ({presses} presses of Computerzug)")
+          f"{rss_end / 1024:.1f} MiB after {presses} presses of Computerzug")
     return 0
 
 
