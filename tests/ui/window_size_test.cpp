@@ -131,5 +131,36 @@ TEST_F(WindowSizeTest, ClicksHitTheSamePitsAtEverySize) {
     }
 }
 
+// A size change in the middle of a move in hand: the carried beans follow, the move goes on at
+// the new size, and back at 100 % the board is exactly a fresh drawing of the position.
+TEST_F(WindowSizeTest, SizeChangeWhileCarryingLeavesNoTrace) {
+    OpenShown();
+    game().AutoAnswer = false;
+    ClickAt(At(3));
+    MoveTo(At(3) + QPoint(20, -40));
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(game().Carrying);
+    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 120));
+    auto at = [](QPoint board) { return board * 2; };
+    MoveTo(at(At(4) + QPoint(0, -40)));
+    for (int32_t pit = 4; pit <= 9; ++pit) {
+        ClickAt(at(At(pit)));
+        MoveTo(at(At(pit) + QPoint(10, -35)));
+    }
+    EXPECT_FALSE(game().Carrying);
+    EXPECT_EQ(game().Board[3], 0);
+    const QImage atTwo = window->Display().BoardPicture.Image().copy();
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    const QImage atOne = window->Display().BoardPicture.Image().copy();
+    window->RedrawAllSlots();
+    EXPECT_EQ(atOne, window->Display().BoardPicture.Image());
+    // Painted afresh at 200 %, the board is what the carried move left there: no trace.
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Display().BoardPicture.Image(), atTwo);
+}
+
 } // namespace
 } // namespace grubix::testing
