@@ -163,10 +163,33 @@ def enlarged(rows, scale):
     return ["".join(ch * scale for ch in row) for row in rows for _ in range(scale)]
 
 
+def smoothed(rows, scale):
+    """Pixel art redrawn at scale x scale: each colour's shape is interpolated smoothly and
+    cut at half, so that round eyes stay round and slanted strokes run smoothly."""
+    if scale == 1:
+        return rows
+    h, w = len(rows), len(rows[0])
+    out = [["."] * (w * scale) for _ in range(h * scale)]
+    for ch in sorted({c for row in rows for c in row} - {"."}):
+        mask = Image.new("L", (w, h), 0)
+        for y, row in enumerate(rows):
+            for x, c in enumerate(row):
+                if c == ch:
+                    mask.putpixel((x, y), 255)
+        fine = mask.resize((w * scale * 4, h * scale * 4), Image.BICUBIC)
+        fine = fine.point(lambda v: 255 if v >= 128 else 0)
+        big = fine.resize((w * scale, h * scale), Image.BOX)
+        for y in range(h * scale):
+            for x in range(w * scale):
+                if big.getpixel((x, y)) >= 128:
+                    out[y][x] = ch
+    return ["".join(row) for row in out]
+
+
 def face(features, cy=9, radius=8.45, scale=1):
     disc = face_disc(cy, radius, scale)
     return ["".join(f if f != "." else d for f, d in zip(frow, drow))
-            for frow, drow in zip(enlarged(features, scale), disc)]
+            for frow, drow in zip(smoothed(features, scale), disc)]
 
 
 def pixel_map(rows, palette):
