@@ -8,6 +8,10 @@ The game draws its 60 px pits over rows y 24..84 and 102..162, so the
 landscape keeps its detail in the bands around them: sky and sun glow at the
 top, a bright mist valley between the rows (the black pit numbers of the
 lower row stand there) and dark foreground hills at the bottom.
+
+make_board(scale) paints the same landscape with scale x scale pixels per pixel of the
+495 x 201 picture, for screens of high resolution: every shape is placed in the picture's own
+coordinates and only sampled more finely. At scale 1 the pixels are those of the original.
 """
 
 import math
@@ -89,6 +93,11 @@ def blurred(profile, radius):
     return out
 
 
+def logical(v, scale):
+    """The picture coordinate of the centre of device pixel v."""
+    return v if scale == 1 else (v + 0.5) / scale - 0.5
+
+
 def sample(profile, x):
     pos = x / (W - 1) * (len(profile) - 1)
     i = min(int(pos), len(profile) - 2)
@@ -96,8 +105,10 @@ def sample(profile, x):
 
 
 class Canvas:
-    def __init__(self):
-        self.px = [[(0.0, 0.0, 0.0)] * W for _ in range(H)]
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.w, self.h = W * scale, H * scale
+        self.px = [[(0.0, 0.0, 0.0)] * self.w for _ in range(self.h)]
 
     def blend(self, x, y, colour, alpha):
         if alpha <= 0:
@@ -114,9 +125,12 @@ def paint_sky(cv, rng):
     for _ in range(7):
         streaks.append((rng.uniform(12, 70), rng.uniform(1.2, 3.0),
                         midpoint_line(rng, 6, 0.6), rng.uniform(0.10, 0.22)))
-    for y in range(H):
+    k = cv.scale
+    for py in range(cv.h):
+        y = logical(py, k)
         base = sky_colour(y)
-        for x in range(W):
+        for px in range(cv.w):
+            x = logical(px, k)
             dx, dy = x - SUN_X, (y - SUN_Y) * 1.6
             d = math.hypot(dx, dy)
             glow = 0.70 * math.exp(-d / 20) + 0.35 * math.exp(-d / 90)
@@ -128,12 +142,12 @@ def paint_sky(cv, rng):
                 amount = max(0.0, sample(prof, x)) * band * strength
                 lit = mix((255, 186, 150), (255, 226, 190), math.exp(-abs(dx) / 120))
                 c = mix(c, lit, amount)
-            cv.px[y][x] = c
-    # The sun disc with a soft rim.
-    for y in range(int(SUN_Y - SUN_R - 3), int(SUN_Y + SUN_R + 4)):
-        for x in range(int(SUN_X - SUN_R - 3), int(SUN_X + SUN_R + 4)):
-            d = math.hypot(x - SUN_X, y - SUN_Y)
-            cv.blend(x, y, (255, 246, 222), min(1.0, max(0.0, SUN_R + 0.5 - d)))
+            cv.px[py][px] = c
+    # The sun disc with a soft rim, one device pixel wide.
+    for py in range(int((SUN_Y - SUN_R - 3) * k), int((SUN_Y + SUN_R + 4) * k)):
+        for px in range(int((SUN_X - SUN_R - 3) * k), int((SUN_X + SUN_R + 4) * k)):
+            d = math.hypot(logical(px, k) - SUN_X, logical(py, k) - SUN_Y)
+            cv.blend(px, py, (255, 246, 222), min(1.0, max(0.0, SUN_R * k + 0.5 - d * k)))
 
 
 def paint_ridges(cv, rng):
@@ -146,7 +160,9 @@ def paint_ridges(cv, rng):
         fade = lerp(26, 40, depth)  # how quickly the valley mist takes over
         mist_strength = lerp(0.85, 0.55, depth)
         # Let the sun sit in a dip of the far ridges.
-        for x in range(W):
+        k = cv.scale
+        for px in range(cv.w):
+            x = logical(px, k)
             lower = 1 - lerp(0.9, 0.3, depth) * math.exp(-((x - SUN_X) / 60) ** 2)
             top = base - relief * lower * (0.5 + 0.5 * sample(prof, x)) + 1.6 * sample(detail, x)
             smooth = base - relief * lower * (0.5 + 0.5 * sample(soft, x))
@@ -155,34 +171,41 @@ def paint_ridges(cv, rng):
             mist = sky_colour(base + 14)
             mist = mix(mist, (255, 232, 196), 0.5 * math.exp(-abs(x - SUN_X) / 110))
             mist = mix(mist, (238, 228, 236), 0.35)
-            y0 = max(0, int(top))
-            for y in range(y0, H):
-                cover = min(1.0, max(0.0, y + 1 - top))
+            y0 = max(0, int(top * k))
+            for py in range(y0, cv.h):
+                y = logical(py, k)
+                cover = min(1.0, max(0.0, py + 1 - top * k))
                 t = (y - smooth) / fade
                 col = mix(crest, mist, mist_strength * smoothstep(0.0, 1.0, t) ** 0.9)
                 if y - top < 1.6:
                     col = mix(col, (255, 214, 170), rim * (1 - (y - top) / 1.6))
-                cv.blend(x, y, col, cover)
+                cv.blend(px, py, col, cover)
 
 
 def paint_foreground(cv, rng):
     """Dark hills along the bottom, rising to a knoll under the tree."""
     prof = midpoint_line(rng, 9, 0.55)
-    tops = []
-    for x in range(W):
+
+    def top_at(x):
         knoll = 16 * math.exp(-((x - 20) / 70) ** 2)
-        top = 181 - knoll + 4 * sample(prof, x)
-        tops.append(top)
+        return 181 - knoll + 4 * sample(prof, x)
+
+    tops = [top_at(x) for x in range(W)]
+    k = cv.scale
+    for px in range(cv.w):
+        x = logical(px, k)
+        top = top_at(x)
         rim = 0.35 * math.exp(-abs(x - SUN_X) / 160)
-        for y in range(max(0, int(top)), H):
-            cover = min(1.0, max(0.0, y + 1 - top))
+        for py in range(max(0, int(top * k)), cv.h):
+            y = logical(py, k)
+            cover = min(1.0, max(0.0, py + 1 - top * k))
             t = smoothstep(0, 30, y - top)
             col = mix((64, 48, 70), (30, 24, 38), t)
             if y - top < 1.5:
                 col = mix(col, (230, 170, 140), rim)
-            cv.blend(x, y, col, cover)
+            cv.blend(px, py, col, cover)
     # Grass blades along the crest, drawn oversized for soft edges.
-    s = 4
+    s = 4 * k
     mask = Image.new("L", (W * s, H * s), 0)
     dr = ImageDraw.Draw(mask)
     x = rng.uniform(2, 10)
@@ -195,9 +218,9 @@ def paint_foreground(cv, rng):
             dr.polygon([((bx - 0.35) * s, (top + 2) * s), ((bx + 0.35) * s, (top + 2) * s),
                         ((bx + lean) * s, (top - h) * s)], fill=255)
         x += rng.uniform(3, 11)
-    mask = mask.resize((W, H), Image.BOX)
-    for y in range(H):
-        for x in range(W):
+    mask = mask.resize((cv.w, cv.h), Image.BOX)
+    for y in range(cv.h):
+        for x in range(cv.w):
             a = mask.getpixel((x, y)) / 255.0
             if a > 0:
                 cv.blend(x, y, (44, 34, 52), a)
@@ -205,24 +228,25 @@ def paint_foreground(cv, rng):
 
 def paint_birds(cv):
     """Three small birds high in the sky, above the upper row of pits."""
-    s = 4
+    k = cv.scale
+    s = 4 * k
     mask = Image.new("L", (W * s, H * s), 0)
     dr = ImageDraw.Draw(mask)
     for bx, by, span in ((212, 11, 5.0), (225, 6, 4.0), (236, 13, 3.4)):
         pts = [(bx - span, by - span * 0.35), (bx - span * 0.45, by - span * 0.5),
                (bx, by), (bx + span * 0.45, by - span * 0.5), (bx + span, by - span * 0.35)]
-        dr.line([(px * s, py * s) for px, py in pts], fill=255, width=3, joint="curve")
-    mask = mask.resize((W, H), Image.BOX)
-    for y in range(0, 30):
-        for x in range(180, 260):
+        dr.line([(px * s, py * s) for px, py in pts], fill=255, width=3 * k, joint="curve")
+    mask = mask.resize((cv.w, cv.h), Image.BOX)
+    for y in range(0, 30 * k):
+        for x in range(180 * k, 260 * k):
             a = mask.getpixel((x, y)) / 255.0
             if a > 0:
                 cv.blend(x, y, (52, 40, 62), min(1.0, a * 1.4))
 
 
-def tree_mask(rng):
+def tree_mask(rng, scale=1):
     """Bare gnarled tree drawn 4x oversized, returned as an antialiased mask."""
-    s = 4
+    s = 4 * scale
     mask = Image.new("L", (W * s, H * s), 0)
     dr = ImageDraw.Draw(mask)
 
@@ -279,33 +303,33 @@ def tree_mask(rng):
     limb(x, y, -1.90, 52, width * 0.58, 7, -0.03)
     limb(x, y, -0.62, 64, width * 0.55, 8, 0.03)
 
-    small = mask.resize((W, H), Image.BOX)
+    small = mask.resize((W * scale, H * scale), Image.BOX)
     return small
 
 
 def paint_tree(cv, rng):
-    mask = tree_mask(rng)
+    mask = tree_mask(rng, cv.scale)
     dark = (30, 22, 34)
-    for y in range(H):
-        for x in range(W):
+    for y in range(cv.h):
+        for x in range(cv.w):
             a = mask.getpixel((x, y)) / 255.0
             if a > 0:
                 cv.blend(x, y, dark, a)
 
 
-def make_board():
+def make_board(scale=1):
     rng = random.Random(20241)
-    cv = Canvas()
+    cv = Canvas(scale)
     paint_sky(cv, rng)
     paint_ridges(cv, rng)
     paint_foreground(cv, rng)
     paint_birds(cv)
     paint_tree(cv, random.Random(TREE_SEED))
-    img = Image.new("RGB", (W, H))
+    img = Image.new("RGB", (cv.w, cv.h))
     noise = random.Random(7)
     data = []
-    for y in range(H):
-        for x in range(W):
+    for y in range(cv.h):
+        for x in range(cv.w):
             r, g, b = cv.px[y][x]
             d = noise.uniform(-0.8, 0.8)  # a touch of grain against banding
             data.append(tuple(max(0, min(255, int(round(v + d)))) for v in (r, g, b)))

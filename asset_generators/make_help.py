@@ -115,6 +115,10 @@ Programm beenden.</td></tr>
 <i>Einstellungen</i> (siehe unten).</td></tr>
 <tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
 Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
+<tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
+<td>Zeigt das ganze Fenster in dieser Größe (siehe unten).</td></tr>
+<tr><td>Optionen – Größe – Größer, Kleiner</td><td>Strg++, Strg+-</td>
+<td>Eine Größe weiter nach oben oder unten.</td></tr>
 <tr><td>Hilfe – Inhalt</td><td>F1</td><td>Zeigt diese Hilfe mit dem Inhaltsverzeichnis.</td></tr>
 <tr><td>Hilfe – Allgemein, Bedienung, Spielregeln, Strategien</td><td></td>
 <td>Zeigen das jeweilige Kapitel dieser Hilfe.</td></tr>
@@ -287,6 +291,8 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg+Y oder Strg+Umschalt+Z</td><td>Zug vor.</td></tr>
 <tr><td>F3 oder Strg+N</td><td>Neues Spiel.</td></tr>
 <tr><td>Strg+Q</td><td>Beenden.</td></tr>
+<tr><td>Strg+O, Strg+S</td><td>Partie öffnen, Partie speichern.</td></tr>
+<tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>F1</td><td>Diese Hilfe.</td></tr>
 <tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
 Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
@@ -311,6 +317,17 @@ Knöpfe heißen wie ihre Hinweisfenster, der Schieberegler „Spielstufe“, die
 Hinweisanzeige „Hinweis ein/aus“, und ihre Beschreibung nennt das gezeigte
 Gesicht. Die Farbkreise sagen, wer zuletzt gezogen hat und wer am Zug
 ist.</p>
+
+<h2>Die Größe des Fensters</h2>
+<p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:
+100 %, 150 %, 200 % oder 300 %. Mit <b>Strg++</b> und <b>Strg+-</b> geht es
+eine Größe weiter, mit <b>Strg+0</b> zurück auf 100 %. Alles wächst mit:
+Brett, Bohnen, Zahlen, Werkzeugleiste und Statusleiste. Das Brett wird dabei
+neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
+treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
+vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl
+gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
+wieder bei 100 %.</p>
 """),
 
     ("id_rules", "Spielregeln", """

@@ -3,6 +3,10 @@
 
 Run from anywhere: python3 asset_generators/make_images.py
 Deterministic: fixed seeds, so re-running gives the same files.
+
+The board, the status pictures, the tool bar images, the cool bar texture and the icon come
+in three sets: name.png, and name@2x.png and name@3x.png with two and three pixels per pixel
+for screens of high resolution, drawn afresh at their resolution, not enlarged.
 """
 
 import math
@@ -123,12 +127,21 @@ LETTER_H = [
 ]
 
 
-def face_disc(cy, radius):
-    """A yellow disc with black outline, shaded rim at the lower right."""
+def logical(v, scale):
+    """The picture coordinate of the centre of device pixel v."""
+    return v if scale == 1 else (v + 0.5) / scale - 0.5
+
+
+def face_disc(cy, radius, scale=1):
+    """A yellow disc with black outline, shaded rim at the lower right; the outline is one
+    picture pixel wide at every scale."""
     rows = []
-    for y in range(19):
+    for py in range(19 * scale):
         row = ""
-        for x in range(19):
+        y = logical(py, scale)
+        for px in range(19 * scale):
+            x = logical(px, scale)
+
             def inside(px, py):
                 return math.hypot(px - 9, py - cy) <= radius
             if not inside(x, y):
@@ -145,10 +158,38 @@ def face_disc(cy, radius):
     return rows
 
 
-def face(features, cy=9, radius=8.45):
-    disc = face_disc(cy, radius)
+def enlarged(rows, scale):
+    """Pixel art with each pixel as a scale x scale block."""
+    return ["".join(ch * scale for ch in row) for row in rows for _ in range(scale)]
+
+
+def smoothed(rows, scale):
+    """Pixel art redrawn at scale x scale: each colour's shape is interpolated smoothly and
+    cut at half, so that round eyes stay round and slanted strokes run smoothly."""
+    if scale == 1:
+        return rows
+    h, w = len(rows), len(rows[0])
+    out = [["."] * (w * scale) for _ in range(h * scale)]
+    for ch in sorted({c for row in rows for c in row} - {"."}):
+        mask = Image.new("L", (w, h), 0)
+        for y, row in enumerate(rows):
+            for x, c in enumerate(row):
+                if c == ch:
+                    mask.putpixel((x, y), 255)
+        fine = mask.resize((w * scale * 4, h * scale * 4), Image.BICUBIC)
+        fine = fine.point(lambda v: 255 if v >= 128 else 0)
+        big = fine.resize((w * scale, h * scale), Image.BOX)
+        for y in range(h * scale):
+            for x in range(w * scale):
+                if big.getpixel((x, y)) >= 128:
+                    out[y][x] = ch
+    return ["".join(row) for row in out]
+
+
+def face(features, cy=9, radius=8.45, scale=1):
+    disc = face_disc(cy, radius, scale)
     return ["".join(f if f != "." else d for f, d in zip(frow, drow))
-            for frow, drow in zip(features, disc)]
+            for frow, drow in zip(smoothed(features, scale), disc)]
 
 
 def pixel_map(rows, palette):
@@ -174,7 +215,8 @@ def to_palette(img, colours=16):
 
 # --- tool bar pictures: 20 x 20 RGBA, drawn 8x and reduced ---------------------
 
-S = 8  # supersampling factor for the antialiased pictures
+SUPERSAMPLING = 8
+S = SUPERSAMPLING  # big pixels per picture pixel: the supersampling times the set's scale
 
 
 def rgba(c, a=255):
@@ -182,7 +224,7 @@ def rgba(c, a=255):
 
 
 def reduce(big):
-    return big.resize((big.width // S, big.height // S), Image.LANCZOS)
+    return big.resize((big.width // SUPERSAMPLING, big.height // SUPERSAMPLING), Image.LANCZOS)
 
 
 def tb_canvas():
@@ -297,21 +339,22 @@ def periodic_noise(rng, period, octaves):
     return f
 
 
-def coolbar_texture():
+def coolbar_texture(scale=1):
     rng = random.Random(314)
     n = 32
     turb = periodic_noise(rng, n, 3)
-    img = Image.new("RGB", (n, n))
+    img = Image.new("RGB", (n * scale, n * scale))
     c1, c2, c3 = (236, 232, 246), (246, 236, 226), (226, 240, 240)
-    for y in range(n):
-        for x in range(n):
+    for py in range(n * scale):
+        for px in range(n * scale):
+            x, y = logical(px, scale), logical(py, scale)
             # Marble: veins from a sine of a turbulent coordinate, periodic in 32.
             v = math.sin(2 * math.pi * (x + y) / n + 1.3 * turb(x, y))
             w = 0.5 + 0.5 * math.sin(2 * math.pi * (x - 2 * y) / n + 0.8 * turb(y + 7, x + 3))
             base = tuple(c1[i] * (1 - w) + c2[i] * w for i in range(3))
             vein = (1 - abs(v)) ** 4
             col = tuple(base[i] * (1 - 0.6 * vein) + c3[i] * 0.6 * vein - 16 * vein for i in range(3))
-            img.putpixel((x, y), tuple(int(round(min(255, max(0, c)))) for c in col))
+            img.putpixel((px, py), tuple(int(round(min(255, max(0, c)))) for c in col))
     return img
 
 
@@ -350,7 +393,7 @@ def bean_shape(d, cx, cy, angle, length, width, fill, outline, shade, hi):
     d.polygon(eye, fill=(150, 140, 150, 255))
 
 
-def app_icon():
+def app_icon(scale=1):
     img = Image.new("RGBA", (32 * S, 32 * S), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     fill, outline = (255, 255, 255, 255), (70, 64, 80, 255)
@@ -359,7 +402,7 @@ def app_icon():
     bean_shape(d, 10.0, 22.0, 0.35, 17, 11, fill, outline, shade, hi)
     bean_shape(d, 22.0, 22.5, -0.30, 17, 11, fill, outline, shade, hi)
     bean_shape(d, 16.0, 12.5, 0.10, 18, 11.5, fill, outline, shade, hi)
-    return img.resize((32, 32), Image.LANCZOS)
+    return img.resize((32 * scale, 32 * scale), Image.LANCZOS)
 
 
 # --- about box logo: 309 x 313, 256 colours ----------------------------------
@@ -417,17 +460,29 @@ def about_logo():
     return small.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
 
 
+def picture_set(scale):
+    """Every picture that comes in sets, at one scale, by file name."""
+    global S
+    S = SUPERSAMPLING * scale
+    pictures = {"board": board_picture.make_board(scale)}
+    for name, rows in (("face_neutral", face(FACE_NEUTRAL, scale=scale)),
+                       ("face_beaming", face(FACE_BEAMING, scale=scale)),
+                       ("face_angry", face(FACE_ANGRY, 10.5, 7.9, scale)),
+                       ("letter_h", enlarged(LETTER_H, scale))):
+        pictures[name] = to_palette(pixel_map(rows, FACE_PALETTE))
+    pictures.update(toolbar_images())
+    pictures["coolbar_texture"] = coolbar_texture(scale)
+    pictures["app_icon"] = app_icon(scale)
+    S = SUPERSAMPLING
+    return pictures
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    board_picture.make_board().save(os.path.join(OUT, "board.png"), optimize=True)
-    for name, rows in (("face_neutral", face(FACE_NEUTRAL)), ("face_beaming", face(FACE_BEAMING)),
-                       ("face_angry", face(FACE_ANGRY, 10.5, 7.9)), ("letter_h", LETTER_H)):
-        to_palette(pixel_map(rows, FACE_PALETTE)).save(os.path.join(OUT, name + ".png"),
-                                                       optimize=True)
-    for name, img in toolbar_images().items():
-        img.save(os.path.join(OUT, name + ".png"), optimize=True)
-    coolbar_texture().save(os.path.join(OUT, "coolbar_texture.png"), optimize=True)
-    app_icon().save(os.path.join(OUT, "app_icon.png"), optimize=True)
+    for scale in (1, 2, 3):
+        suffix = "" if scale == 1 else f"@{scale}x"
+        for name, img in picture_set(scale).items():
+            img.save(os.path.join(OUT, name + suffix + ".png"), optimize=True)
     about_logo().save(os.path.join(OUT, "about_logo.png"), optimize=True)
 
 

@@ -2,7 +2,8 @@
 """Measures the real program: time from start to the first painted board, and the resident
 memory after the computer has played a whole game against itself at level 10 ("Computerzug"
 pressed once per move until the result is shown), with the shortest move delay. Runs in an X
-server of its own, like the real-window test."""
+server of its own, like the real-window test. With --scale 2 the program runs on a screen of
+twice the resolution (QT_SCALE_FACTOR=2)."""
 
 import argparse
 import os
@@ -14,6 +15,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "real_window"))
 from real_window_test import (CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
                               expect, near, set_short_delay)
+from high_resolution_test import ScaledSession  # noqa: E402
 
 
 def resident_kib(pid):
@@ -39,13 +41,14 @@ def set_top_level(session):
     session.xdo("mousemove", *session.board_to_screen(10, 190))
 
 
-def measure(session, game_timeout):
+def measure(session, game_timeout, presses=None):
+    s = getattr(session, "scale", 1)
     session.start_x()
     started = time.monotonic()
     session.start_program()
     session.window = session.find_window(CAPTION, timeout=30, what="main window")
     _, _, _, height = session.geometry(session.window)
-    session.menu_h = height - CLIENT_H
+    session.menu_h = height - s * CLIENT_H
     session.wait_for("first-paint", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8),
                      timeout=30)
     first_paint = time.monotonic() - started
@@ -57,12 +60,14 @@ def measure(session, game_timeout):
     # The computer plays both sides: "Computerzug" once per move, pressed again as soon as
     # the turn has passed (a press during the search would make it shallower).
     wx, wy, _, _ = session.geometry(session.window)
-    computer_button = (wx + 12 + 3 * 27 + 8 + 13, wy + session.menu_h + 14)
+    computer_button = (wx + s * (12 + 3 * 27 + 8 + 13), wy + session.menu_h + s * 14)
     to_move = session.panel_to_screen(352 + 8, 6 + 8)
     moves = 0
     game_started = time.monotonic()
     deadline = game_started + game_timeout
     while not session.xdo("search", "--onlyvisible", "--name", "^Information$").split():
+        if moves == presses:
+            break
         if time.monotonic() > deadline:
             raise Failure(f"no result message within {game_timeout:.0f} s")
         colour = session.screenshot("turn").getpixel(to_move)
@@ -84,20 +89,26 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--game-timeout", type=float, default=240)
+    parser.add_argument("--scale", type=int, default=1, help="the screen's scale factor")
+    parser.add_argument("--presses", type=int, help="stop after so many presses of Computerzug")
     args = parser.parse_args()
     shots = tempfile.mkdtemp(prefix="grubix-measure-")
-    session = Session(args.program, shots)
+    session = (Session(args.program, shots) if args.scale == 1
+               else ScaledSession(args.program, shots, args.scale))
     try:
-        first_paint, rss_start, rss_end, moves, game_seconds = measure(session, args.game_timeout)
+        first_paint, rss_start, rss_end, moves, game_seconds = measure(session, args.game_timeout,
+                                                                       args.presses)
     except Failure as error:
         print(f"FAIL: {error}", file=sys.stderr)
         return 1
     finally:
         session.cleanup()
         shutil.rmtree(shots, ignore_errors=True)
-    print(f"start to first painted board: {first_paint * 1000:.0f} ms")
+    played = ("a whole game" if args.presses is None or moves < args.presses
+              else f"{moves} presses of Computerzug")
+    print(f"screen scale {args.scale}: start to first painted board: {first_paint * 1000:.0f} ms")
     print(f"resident memory: {rss_start / 1024:.1f} MiB after start, "
-          f"{rss_end / 1024:.1f} MiB after a whole game, computer against itself at level 10 "
+          f"{rss_end / 1024:.1f} MiB after {played}, computer against itself at level 10 "
           f"({moves} moves in {game_seconds:.0f} s)")
     return 0
 

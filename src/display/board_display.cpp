@@ -2,6 +2,8 @@
 
 #include "display/bean_glyphs.h"
 
+#include <cmath>
+
 namespace grubix {
 
 namespace {
@@ -19,10 +21,19 @@ constexpr int32_t kNumberTop = 15;
 constexpr int32_t kOneDigitLeft = 6;
 constexpr int32_t kTwoDigitLeft = 14;
 
+// The photograph at the device size of the board at this ratio.
+QImage FittedPhoto(const QImage& photo, qreal ratio) {
+    if (ratio == 1) return photo;
+    const QSize size(static_cast<int>(std::floor(kBoardWidth * ratio + 0.5)),
+                     static_cast<int>(std::floor(kBoardHeight * ratio + 0.5)));
+    if (photo.size() == size) return photo;
+    return photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
-BoardDisplay::BoardDisplay(const GameState& game, const QImage& photo)
-    : BoardPicture(photo), PitPos{}, game_(game) {}
+BoardDisplay::BoardDisplay(const GameState& game, const QImage& photo, qreal ratio)
+    : BoardPicture(FittedPhoto(photo, ratio), ratio), PitPos{}, game_(game) {}
 
 void BoardDisplay::InitBoardDisplay() {
     BoardPicture.BrushSolid = false;
@@ -34,13 +45,21 @@ void BoardDisplay::InitBoardDisplay() {
             y = kBlueRowY;
         }
         PitPos[pit] = QPoint(x, y);
-        BoardPicture.TextOut(x - kLabelOffset, y - kLabelOffset, QString::number(pit));
         x += pit <= 6 ? -kPitSpacing : kPitSpacing;
     }
+    labelFont_ = BoardPicture.Font;
+    labelled_ = true;
+    PaintLabels();
     BoardPicture.BrushSolid = true;
     PitPos[kRedStore] = QPoint(kStoreX, kRedRowY);
     PitPos[kBlueStore] = QPoint(kStoreX, kBlueRowY);
     BoardPicture.Font = NumberFont();
+}
+
+void BoardDisplay::PaintLabels() {
+    for (int32_t pit = 1; pit <= 12; ++pit)
+        BoardPicture.TextOut(PitPos[pit].x() - kLabelOffset, PitPos[pit].y() - kLabelOffset,
+                             QString::number(pit));
 }
 
 int32_t BoardDisplay::PitAt(int32_t X, int32_t Y) const {
@@ -55,6 +74,11 @@ int32_t BoardDisplay::PitAt(int32_t X, int32_t Y) const {
 }
 
 void BoardDisplay::ClearPit(int32_t Slot) {
+    shown_[Slot].assign(1, {SlotPaint::Kind::Clear, {}, 0, 0});
+    PaintClear(Slot);
+}
+
+void BoardDisplay::PaintClear(int32_t Slot) {
     const QPoint centre = PitPos[Slot];
     BoardPicture.BrushColor = kSilver;
     BoardPicture.PenColor = Slot == kRedStore ? kRed : Slot == kBlueStore ? kBlue : kBlack;
@@ -64,6 +88,15 @@ void BoardDisplay::ClearPit(int32_t Slot) {
 }
 
 void BoardDisplay::RingPit(int32_t Slot, const QColor& Colour) {
+    auto& shown = shown_[Slot];
+    // The same ring again paints the same pixels: no need to keep it twice.
+    if (shown.empty() || shown.back().kind != SlotPaint::Kind::Ring ||
+        shown.back().colour != Colour)
+        shown.push_back({SlotPaint::Kind::Ring, Colour, 0, 0});
+    PaintRing(Slot, Colour);
+}
+
+void BoardDisplay::PaintRing(int32_t Slot, const QColor& Colour) {
     const QPoint centre = PitPos[Slot];
     BoardPicture.PenColor = Colour;
     BoardPicture.PenWidth = 2;
@@ -77,8 +110,18 @@ void BoardDisplay::RingPit(int32_t Slot, const QColor& Colour) {
 }
 
 void BoardDisplay::DrawBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y) {
+    if (&Target == &BoardPicture) {
+        const int32_t slot = SlotAt(X, Y);
+        if (slot >= 0)
+            shown_[slot].push_back({SlotPaint::Kind::Beans, {}, Count, game_.NumberThreshold});
+    }
+    PaintBeans(Count, Target, X, Y, game_.NumberThreshold);
+}
+
+void BoardDisplay::PaintBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y,
+                              int32_t Threshold) {
     BoardPicture.BrushColor = kWhite;
-    if (Count >= game_.NumberThreshold) {
+    if (Count >= Threshold) {
         const QString text = QString::number(Count);
         const int32_t left = X - (text.size() == 1 ? kOneDigitLeft : kTwoDigitLeft);
         Target.BrushSolid = false;
@@ -98,6 +141,55 @@ void BoardDisplay::DrawBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y
 void BoardDisplay::RedrawSlot(int32_t Slot) {
     ClearPit(Slot);
     DrawBeans(game_.Board[Slot], BoardPicture, PitPos[Slot].x(), PitPos[Slot].y());
+}
+
+int32_t BoardDisplay::SlotAt(int32_t X, int32_t Y) const {
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (PitPos[slot] == QPoint(X, Y)) return slot;
+    return -1;
+}
+
+void BoardDisplay::Rescale(const QImage& photo, qreal ratio) {
+    Canvas& picture = BoardPicture;
+    const QColor penColor = picture.PenColor;
+    const int penWidth = picture.PenWidth;
+    const QColor brushColor = picture.BrushColor;
+    const bool brushSolid = picture.BrushSolid;
+    const QFont font = picture.Font;
+
+    picture.Replace(FittedPhoto(photo, ratio), ratio);
+    if (labelled_) {
+        picture.Font = labelFont_;
+        picture.BrushSolid = false;
+        PaintLabels();
+        picture.Font = NumberFont();
+    }
+    // Slots do not overlap, so each one's own order is all that matters. Between operations
+    // the pen is black and 1 wide and the brush solid, as when they were first drawn.
+    picture.PenColor = kBlack;
+    picture.PenWidth = 1;
+    picture.BrushSolid = true;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        for (const SlotPaint& paint : shown_[slot]) {
+            switch (paint.kind) {
+            case SlotPaint::Kind::Clear:
+                PaintClear(slot);
+                break;
+            case SlotPaint::Kind::Ring:
+                PaintRing(slot, paint.colour);
+                break;
+            case SlotPaint::Kind::Beans:
+                PaintBeans(paint.count, picture, PitPos[slot].x(), PitPos[slot].y(),
+                           paint.threshold);
+                break;
+            }
+        }
+
+    picture.PenColor = penColor;
+    picture.PenWidth = penWidth;
+    picture.BrushColor = brushColor;
+    picture.BrushSolid = brushSolid;
+    picture.Font = font;
 }
 
 } // namespace grubix

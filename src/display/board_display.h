@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "display/canvas.h"
 #include "engine/game_state.h"
@@ -20,9 +21,14 @@ const QColor kSilver{192, 192, 192};
 const QColor kWhite{255, 255, 255};
 const QColor kBlack{0, 0, 0};
 
+constexpr int kBoardWidth = 495;
+constexpr int kBoardHeight = 201;
+
 class BoardDisplay {
   public:
-    BoardDisplay(const GameState& game, const QImage& photo); // photo 495 x 201
+    // The photograph at any size; at a ratio other than 1 it is scaled to 495 x 201 logical
+    // pixels at that ratio.
+    BoardDisplay(const GameState& game, const QImage& photo, qreal ratio = 1);
 
     Canvas BoardPicture;           // 495 x 201
     std::array<QPoint, 14> PitPos; // set by InitBoardDisplay
@@ -34,8 +40,29 @@ class BoardDisplay {
     void DrawBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y);
     void RedrawSlot(int32_t Slot);
 
+    // Paints the whole picture afresh at another device pixel ratio: the photograph, the
+    // labels and what every slot shows now, rings included. The drawing state stays.
+    void Rescale(const QImage& photo, qreal ratio);
+
   private:
+    // One drawing operation on a slot since its last ClearPit, kept for Rescale.
+    struct SlotPaint {
+        enum class Kind { Clear, Ring, Beans } kind;
+        QColor colour;
+        int32_t count = 0;
+        int32_t threshold = 0;
+    };
+
+    void PaintLabels();
+    void PaintClear(int32_t Slot);
+    void PaintRing(int32_t Slot, const QColor& Colour);
+    void PaintBeans(int32_t Count, Canvas& Target, int32_t X, int32_t Y, int32_t Threshold);
+    int32_t SlotAt(int32_t X, int32_t Y) const; // the slot centred there, or -1
+
     const GameState& game_;
+    QFont labelFont_;
+    bool labelled_ = false;
+    std::array<std::vector<SlotPaint>, kSlotCount> shown_;
 };
 
 } // namespace grubix

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,19 +25,51 @@ QFont NumberFont() {
     return font;
 }
 
-Canvas::Canvas(int width, int height)
-    : Font(DefaultCanvasFont()), picture_(width, height, QImage::Format_RGB32) {
-    picture_.fill(Qt::white);
+namespace {
+
+int Scaled(int v, qreal ratio) {
+    return static_cast<int>(std::floor(v * ratio + 0.5));
 }
 
-Canvas::Canvas(const QImage& picture)
-    : Font(DefaultCanvasFont()), picture_(picture.convertToFormat(QImage::Format_RGB32)) {}
+} // namespace
+
+Canvas::Canvas(int width, int height, qreal ratio)
+    : Font(DefaultCanvasFont()),
+      picture_(Scaled(width, ratio), Scaled(height, ratio), QImage::Format_RGB32), ratio_(ratio),
+      width_(width), height_(height) {
+    picture_.fill(Qt::white);
+    picture_.setDevicePixelRatio(ratio);
+}
+
+Canvas::Canvas(const QImage& picture, qreal ratio) : Font(DefaultCanvasFont()) {
+    Replace(picture, ratio);
+    width_ = Scaled(picture_.width(), 1 / ratio);
+    height_ = Scaled(picture_.height(), 1 / ratio);
+}
+
+void Canvas::Replace(const QImage& picture, qreal ratio) {
+    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    ratio_ = ratio;
+}
 
 QImage& Canvas::Image() {
     return picture_;
 }
 const QImage& Canvas::Image() const {
     return picture_;
+}
+qreal Canvas::Ratio() const {
+    return ratio_;
+}
+int Canvas::Width() const {
+    return width_;
+}
+int Canvas::Height() const {
+    return height_;
+}
+int Canvas::ToDevice(int v) const {
+    return Scaled(v, ratio_);
 }
 
 namespace {
@@ -54,13 +87,17 @@ bool InsideEllipse(int px, int py, int left, int top, int right, int bottom) {
 } // namespace
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
+    DeviceEllipse(ToDevice(left), ToDevice(top), ToDevice(right), ToDevice(bottom),
+                  std::max(Scaled(PenWidth, ratio_), 1));
+}
+
+void Canvas::DeviceEllipse(int left, int top, int right, int bottom, int penWidth) {
     const int w = right - left;
     const int h = bottom - top;
     if (w <= 0 || h <= 0) return;
     // Depth of each pixel inside the shape: 1 on the boundary (a 4-neighbour lies outside),
     // growing inwards. The outline is the pixels of depth <= pen width, the fill the rest;
     // both stay inside the rectangle.
-    const int penWidth = std::max(PenWidth, 1);
     std::vector<int> depth(static_cast<size_t>(w) * h, 0);
     auto at = [&](int x, int y) -> int& { return depth[static_cast<size_t>(y) * w + x]; };
     for (int y = 0; y < h; ++y)
@@ -97,8 +134,9 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
-    const QRect area =
-        QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(picture_.rect());
+    const QRect area = QRect(QPoint(ToDevice(left), ToDevice(top)),
+                             QPoint(ToDevice(right) - 1, ToDevice(bottom) - 1))
+                           .intersected(picture_.rect());
     if (area.isEmpty()) return;
     const QRgb brush = BrushColor.rgb();
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -107,17 +145,40 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
     }
 }
 
+namespace {
+
+// The font at the device's pixel size: the same letters, drawn with more pixels.
+QFont DeviceFont(const QFont& font, qreal ratio) {
+    if (ratio == 1) return font;
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(Scaled(font.pixelSize(), ratio));
+    else
+        scaled.setPointSizeF(font.pointSizeF() * ratio);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing)
+        scaled.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * ratio);
+    return scaled;
+}
+
+} // namespace
+
 void Canvas::TextOut(int x, int y, const QString& text) {
-    QPainter painter(&picture_);
+    // The painter works in device pixels: a view of the same pixels without the ratio.
+    QImage view(picture_.bits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
+                picture_.format());
+    QPainter painter(&view);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(Font);
-    const QFontMetrics metrics(Font);
+    const QFont font = DeviceFont(Font, ratio_);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int left = ToDevice(x);
+    const int top = ToDevice(y);
     if (BrushSolid)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+        painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()),
                          BrushColor);
     painter.setPen(QColor(0, 0, 0));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPoint(left, top + metrics.ascent()), text);
 }
 
 } // namespace grubix

@@ -2,6 +2,11 @@
 // A picture together with its persistent drawing state. The drawing operations of the board
 // rely on the pen, brush and font that earlier operations left behind, so the state lives
 // with the picture instead of inside a painter.
+//
+// Coordinates, pen widths and font sizes are logical pixels. A canvas with a device pixel
+// ratio above 1 holds that many pixels per logical pixel and draws every shape with them, so
+// that a 1-pixel outline is one logical pixel thin but as smooth as the screen allows. At
+// ratio 1 logical and device pixels are the same.
 
 #include <QColor>
 #include <QFont>
@@ -12,11 +17,22 @@ namespace grubix {
 
 class Canvas {
   public:
-    Canvas(int width, int height);          // Format_RGB32, filled white, default state
-    explicit Canvas(const QImage& picture); // a copy converted to Format_RGB32, default state
+    Canvas(int width, int height, qreal ratio = 1); // Format_RGB32, filled white, default state
+    // A copy converted to Format_RGB32, default state; the picture holds device pixels.
+    explicit Canvas(const QImage& picture, qreal ratio = 1);
 
+    // The device pixels; their devicePixelRatio() is the canvas' ratio.
     QImage& Image();
     const QImage& Image() const;
+    qreal Ratio() const;
+    // Logical size.
+    int Width() const;
+    int Height() const;
+    // Replaces the pixels by another picture of the same logical size at another ratio; the
+    // drawing state stays.
+    void Replace(const QImage& picture, qreal ratio);
+    // The device pixel where logical coordinate v starts.
+    int ToDevice(int v) const;
 
     QColor PenColor{0, 0, 0};
     int PenWidth = 1;
@@ -34,7 +50,11 @@ class Canvas {
     void TextOut(int x, int y, const QString& text);
 
   private:
+    void DeviceEllipse(int left, int top, int right, int bottom, int penWidth);
     QImage picture_;
+    qreal ratio_ = 1;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 // The font every new canvas starts with (8 point at 96 dpi).

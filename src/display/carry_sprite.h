@@ -26,8 +26,16 @@ class CarrySpriteDisplay {
     void EraseCarrySprite();
     void MoveCarrySprite(const PixelRect& OldRect, const PixelRect& NewRect);
 
+    // Follows the board picture to its new device pixel ratio (after BoardDisplay::Rescale):
+    // rebuilds the sprite, saves the new board under CarryRect and draws the sprite there
+    // again if it was on show.
+    void Rescale();
+
   private:
     BoardDisplay& board_;
+    int32_t count_ = 0;
+    bool built_ = false;
+    bool onShow_ = false;
 };
 
 } // namespace grubix

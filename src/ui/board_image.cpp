@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace grubix {
 
@@ -38,11 +39,17 @@ int32_t BoardImage::SlotCount(int32_t slot) const {
 QRect BoardImage::SlotRect(int32_t slot) const {
     if (centres_ == nullptr) return {};
     const QPoint centre = (*centres_)[static_cast<size_t>(slot)];
-    // Picture rows are spread over the control's rows; columns map one to one.
-    const int32_t pictureHeight = picture_ != nullptr ? picture_->height() : height();
-    const auto row = [&](int32_t y) { return y * height() / std::max(pictureHeight, 1); };
-    return QRect(QPoint(centre.x() - kSlotRadius, row(centre.y() - kSlotRadius)),
-                 QPoint(centre.x() + kSlotRadius - 1, row(centre.y() + kSlotRadius) - 1));
+    // Picture rows are spread over the control's rows; columns map one to one; a zoom
+    // enlarges both.
+    const int32_t controlHeight = static_cast<int32_t>(std::lround(height() / zoom_));
+    const int32_t pictureHeight =
+        picture_ != nullptr ? static_cast<int32_t>(std::lround(picture_->deviceIndependentSize().height()))
+                            : controlHeight;
+    const auto row = [&](int32_t y) { return y * controlHeight / std::max(pictureHeight, 1); };
+    const auto scaled = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * zoom_)); };
+    return QRect(QPoint(scaled(centre.x() - kSlotRadius), scaled(row(centre.y() - kSlotRadius))),
+                 QPoint(scaled(centre.x() + kSlotRadius) - 1,
+                        scaled(row(centre.y() + kSlotRadius)) - 1));
 }
 
 void BoardImage::ReportSlotChanges() {
@@ -63,7 +70,24 @@ void BoardImage::ReportSlotChanges() {
     reported_ = now;
 }
 
+void BoardImage::SetZoom(qreal zoom) {
+    zoom_ = zoom;
+    update();
+}
+
+qreal BoardImage::WantedRatio() const {
+    return devicePixelRatioF() * zoom_;
+}
+
+QPoint BoardImage::BoardPosition(const QPointF& at) const {
+    if (zoom_ == 1) return at.toPoint();
+    return QPoint(static_cast<int>(std::floor(at.x() / zoom_)),
+                  static_cast<int>(std::floor(at.y() / zoom_)));
+}
+
 void BoardImage::paintEvent(QPaintEvent*) {
+    if (picture_ != nullptr && picture_->devicePixelRatio() != WantedRatio() && OnRatioChange)
+        OnRatioChange();
     QPainter painter(this);
     if (picture_ == nullptr) {
         painter.fillRect(rect(), Qt::black);
@@ -75,12 +99,12 @@ void BoardImage::paintEvent(QPaintEvent*) {
 }
 
 void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = BoardPosition(event->position());
     if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 void BoardImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = BoardPosition(event->position());
     if (OnMouseMove) OnMouseMove(event->modifiers(), at.x(), at.y());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The board control: shows the board picture stretched to the control and reports button
-// releases and mouse movement at the control's own pixel coordinates. For assistive
-// technology it also knows the slots it shows: their counts and where they lie.
+// releases and mouse movement at the control's own pixel coordinates. When the window is
+// shown larger (a zoom above 1) the control is that much larger too, and positions are
+// reported in the board's own coordinates, as at 100 %. For assistive technology it also
+// knows the slots it shows: their counts and where they lie.
 
 #include <QRect>
 #include <QWidget>
@@ -29,6 +31,14 @@ class BoardImage : public QWidget {
     void SetPicture(const QImage* picture);
     ReleaseHandler OnMouseUp;
     MoveHandler OnMouseMove;
+    // Called before painting when the picture's device pixel ratio is not the one the control
+    // needs (another screen, another zoom): the owner paints the picture afresh.
+    std::function<void()> OnRatioChange;
+
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return zoom_; }
+    // The device pixels per board pixel the picture needs: the screen's ratio times the zoom.
+    qreal WantedRatio() const;
 
     // The counts and the centres (in picture pixels) stay owned by the caller.
     void SetSlots(const BoardSlots* counts, const SlotCentres* centres);
@@ -44,10 +54,13 @@ class BoardImage : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    QPoint BoardPosition(const QPointF& at) const;
+
     const QImage* picture_ = nullptr;
     const BoardSlots* counts_ = nullptr;
     const SlotCentres* centres_ = nullptr;
     BoardSlots reported_{};
+    qreal zoom_ = 1;
 };
 
 } // namespace grubix

@@ -20,6 +20,7 @@
 #include "ui/circle_shape.h"
 #include "ui/clickable_image.h"
 #include "ui/cool_bar.h"
+#include "ui/picture_set.h"
 
 namespace grubix {
 
@@ -73,7 +74,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
       Services(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
-    setWindowIcon(QIcon(ResourcePixmap(QStringLiteral("app_icon"))));
+    setWindowIcon(SetIcon(QStringLiteral("app_icon"), false));
     setFont(WindowFont());
     InstallBoardAccessibility();
     BuildLayout();
@@ -86,6 +87,8 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
+    Image1->OnRatioChange = [this] { FitToScreen(); };
+    FitToScreen();
 }
 
 TForm1::~TForm1() = default;
@@ -111,10 +114,7 @@ void TForm1::BuildLayout() {
     auto addButton = [&](const char* name, const QString& image, const QString& tip) {
         auto* button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(name));
-        QIcon icon;
-        icon.addPixmap(ResourcePixmap(image), QIcon::Normal);
-        icon.addPixmap(ResourcePixmap(image + QStringLiteral("_hot")), QIcon::Active);
-        button->setIcon(icon);
+        button->setIcon(SetIcon(image, true));
         button->setIconSize(QSize(20, 20));
         button->setAutoRaise(true);
         button->setToolTip(tip);
@@ -274,6 +274,7 @@ void TForm1::BuildMenu() {
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
     addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
             &TForm1::BitBtn3Click);
+    BuildSizeMenu(options);
 
     QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
     drive(ToolButton4, addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,

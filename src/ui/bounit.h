@@ -16,8 +16,11 @@
 #include "engine/game_state.h"
 #include "ui/history_record.h"
 #include "ui/window_services.h"
+#include "ui/window_zoom.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
 class QLabel;
 class QProgressBar;
 class QSlider;
@@ -57,6 +60,8 @@ class TForm1 : public QMainWindow {
     void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void Image1MouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void Image6Click();
+    // "Optionen > Größe": the window's content at Percent % of its size (100, 150, 200, 300).
+    void SizeChange(int Percent);
 
     // Saved games and the move list.
     void Partiespeichern1Click();
@@ -182,6 +187,15 @@ class TForm1 : public QMainWindow {
     void ClickPitByKey(int32_t Pit);
     void HoverPitByKey(int32_t Pit);
     void ShowCarryAtNextPit();
+    // The size menu, its steps up and down, and the pictures that follow size and screen.
+    void BuildSizeMenu(QMenu* options);
+    void SizeStep(int Direction);
+    void FitToScreen();
+    void ShowZoomedPictures(qreal zoom, qreal screenRatio);
+    std::unique_ptr<WindowZoom> Zoom;
+    QActionGroup* SizeGroup = nullptr;
+    int SizePercent = 100;
+    qreal PictureRatio = 1;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
 };

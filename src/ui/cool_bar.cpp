@@ -8,6 +8,11 @@ CoolBar::CoolBar(QWidget* parent, const QPixmap& texture) : QWidget(parent), tex
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void CoolBar::SetTexture(const QPixmap& texture) {
+    texture_ = texture;
+    update();
+}
+
 void CoolBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (texture_.isNull())

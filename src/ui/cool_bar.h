@@ -10,6 +10,8 @@ namespace grubix {
 class CoolBar : public QWidget {
   public:
     CoolBar(QWidget* parent, const QPixmap& texture);
+    // The tile at the window's size and the screen's resolution.
+    void SetTexture(const QPixmap& texture);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

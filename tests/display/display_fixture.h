@@ -39,8 +39,8 @@ inline std::set<std::pair<int, int>> PixelsOf(const Canvas& canvas, const QColor
 struct BoardFixture {
     GameState game;
     BoardDisplay board;
-    explicit BoardFixture(const QImage& photo = PlainPhoto())
-        : game(Prepared()), board(game, photo) {
+    explicit BoardFixture(const QImage& photo = PlainPhoto(), qreal ratio = 1)
+        : game(Prepared()), board(game, photo, ratio) {
         board.InitBoardDisplay();
     }
     static GameState Prepared() {

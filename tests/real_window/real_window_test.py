@@ -205,13 +205,15 @@ def set_short_delay(session):
     session.key("alt+o", "s")
     dialog = session.find_window("Einstellungen", what="settings dialog")
     dx, dy, _, _ = session.geometry(dialog)
-    field = (dx + 20 + 198, dy + 8 + 128, dx + 20 + 198 + 35, dy + 8 + 128 + 22)  # SpinEdit2
+    s = getattr(session, "scale", 1)
+    field = (dx + s * (20 + 198), dy + s * (8 + 128),
+             dx + s * (20 + 198 + 35), dy + s * (8 + 128 + 22))  # SpinEdit2
     before = session.screenshot("delay-before").crop(field).tobytes()
-    session.click_at(field[0] + 10, field[1] + 11)
+    session.click_at(field[0] + s * 10, field[1] + s * 11)
     session.key("ctrl+a", "1", "Tab")  # Tab takes the cursor out of the field again
     expect(session.screenshot("delay-after").crop(field).tobytes() != before,
            "the click on the delay field did not reach it: it still shows the old delay")
-    session.click_at(dx + 40 + 37, dy + 198 + 12)  # "OK"
+    session.click_at(dx + s * (40 + 37), dy + s * (198 + 12))  # "OK"
     expect(session.window_gone(dialog), "settings dialog did not close on OK")
 
 

@@ -168,8 +168,10 @@ TEST_F(MainWindowTest, MainMenu) {
                            "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
                            QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
                            "-N2", "Beenden1:&Beenden"}));
-    EXPECT_EQ(texts("Optionen1"), QStringList({"Spieleinstellungen1:&Spieleinstellungen",
-                                               "Partieverlauf1:&Partieverlauf"}));
+    // The settings come first; the window's sizes and the move list follow as additions.
+    EXPECT_EQ(texts("Optionen1"),
+              QStringList({"Spieleinstellungen1:&Spieleinstellungen",
+                           QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",

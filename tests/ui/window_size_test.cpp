@@ -1,0 +1,166 @@
+// Guards the window's sizes: at 100 % every pixel of the window stays as it was, each size of
+// "Optionen > Größe" scales the whole content with the board drawn at the matching ratio,
+// the keys step through the sizes, and clicks map back to the same pits at every size.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QToolButton>
+
+#include "board_mouse.h"
+#include "ui/board_image.h"
+
+namespace grubix::testing {
+namespace {
+
+class WindowSizeTest : public BoardMouseTest {
+  protected:
+    QAction* Item(const char* name) { return window->findChild<QAction*>(name); }
+    QWidget* Client() { return window->findChild<QWidget*>("ClientArea"); }
+    QImage Grab() { return window->grab().toImage(); }
+};
+
+TEST_F(WindowSizeTest, WindowAtFullSizeIsUnchanged) {
+    OpenShown();
+    const QImage original = Grab();
+    if (qEnvironmentVariableIsSet("GRUBIX_GRAB_DIR"))
+        original.save(qEnvironmentVariable("GRUBIX_GRAB_DIR") + "/window.png");
+    ASSERT_NE(Item("Groesse100"), nullptr);
+    EXPECT_TRUE(Item("Groesse100")->isChecked());
+    EXPECT_EQ(Item("Groesse100")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    EXPECT_EQ(Item("Groesser1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_EQ(Item("Kleiner1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+
+    // There and back: the same pixels, the same places, the same keyboard focus.
+    window->activateWindow();
+    window->findChild<QWidget*>("TrackBar1")->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const QImage focused = Grab();
+    Item("Groesse200")->trigger();
+    EXPECT_EQ(Client()->size(), QSize(990, 524));
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Client()->size(), QSize(495, 262));
+    EXPECT_EQ(window->findChild<QWidget*>("Image1")->geometry(), QRect(0, 30, 495, 204));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_EQ(Grab(), focused);
+}
+
+TEST_F(WindowSizeTest, EverySizeScalesTheWholeContent) {
+    OpenShown();
+    struct Case {
+        const char* item;
+        qreal zoom;
+    };
+    for (const Case& c : {Case{"Groesse150", 1.5}, Case{"Groesse200", 2}, Case{"Groesse300", 3}}) {
+        Item(c.item)->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(Item(c.item)->isChecked());
+        EXPECT_EQ(Client()->size(), QSize(qRound(495 * c.zoom), qRound(262 * c.zoom))) << c.item;
+        EXPECT_EQ(image->geometry(),
+                  QRect(0, qRound(30 * c.zoom), qRound(495 * c.zoom), qRound(204 * c.zoom)));
+        const QImage& picture = window->Display().BoardPicture.Image();
+        EXPECT_EQ(picture.devicePixelRatio(), c.zoom);
+        EXPECT_EQ(picture.width(), qRound(495 * c.zoom));
+        auto* button = window->findChild<QToolButton*>("ToolButton1");
+        EXPECT_EQ(button->geometry(), QRect(0, 0, qRound(27 * c.zoom), qRound(26 * c.zoom)));
+        EXPECT_EQ(button->iconSize(), QSize(qRound(20 * c.zoom), qRound(20 * c.zoom)));
+        auto* indicator = window->findChild<QLabel*>("Image6");
+        EXPECT_EQ(indicator->pixmap().deviceIndependentSize().toSize(),
+                  QSize(qRound(19 * c.zoom), qRound(19 * c.zoom)));
+        EXPECT_EQ(indicator->pixmap().toImage().size(),
+                  QSize(qRound(19 * c.zoom), qRound(19 * c.zoom)))
+            << "the indicator is drawn with the screen's own pixels";
+        EXPECT_EQ(window->findChild<QLabel*>("Label1")->font().pixelSize(), qRound(11 * c.zoom));
+    }
+}
+
+TEST_F(WindowSizeTest, KeysStepThroughTheSizes) {
+    OpenShown();
+    auto percent = [this] {
+        for (const char* name : {"Groesse100", "Groesse150", "Groesse200", "Groesse300"})
+            if (Item(name)->isChecked()) return QString::fromLatin1(name).mid(7).toInt();
+        return 0;
+    };
+    for (int expected : {150, 200, 300, 300}) {
+        Item("Groesser1")->trigger();
+        EXPECT_EQ(percent(), expected);
+    }
+    for (int expected : {200, 150, 100, 100}) {
+        Item("Kleiner1")->trigger();
+        EXPECT_EQ(percent(), expected);
+    }
+    Item("Groesse300")->trigger();
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(percent(), 100);
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(percent(), 150);
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(percent(), 100);
+}
+
+// A whole move sown by clicks at 150 % and 300 %: every click lands in the pit the logical
+// geometry puts under it, and the board shows the move.
+TEST_F(WindowSizeTest, ClicksHitTheSamePitsAtEverySize) {
+    OpenShown();
+    game().AutoAnswer = false;
+    for (const char* name : {"Groesse150", "Groesse300"}) {
+        Item(name)->trigger();
+        QApplication::processEvents();
+        const qreal zoom = window->Display().BoardPicture.Ratio();
+        auto at = [&](int32_t pit, int dx = 0, int dy = 0) {
+            const QPoint centre = At(pit);
+            return QPoint(qCeil((centre.x() + dx) * zoom), qCeil((centre.y() + dy) * zoom));
+        };
+        const int32_t start = game().MoverOffset + 1;
+        const int32_t beans = game().Board[start];
+        ClickAt(at(start, 29, -29)); // the corner of the hit square
+        ASSERT_TRUE(game().Carrying) << name;
+        MoveTo(at(start, 5, 5));
+        for (int32_t i = 1; i <= beans; ++i)
+            ClickAt(at((start + i - 1) % 12 + 1, -29, 29));
+        EXPECT_FALSE(game().Carrying) << name;
+        EXPECT_EQ(game().Board[start], 0);
+        EXPECT_EQ(window->History().size(), name == std::string("Groesse150") ? 2u : 3u);
+        // Just outside a hit square nothing happens.
+        const int32_t next = game().MoverOffset + 2;
+        ClickAt(at(next, 30, 0));
+        EXPECT_FALSE(game().Carrying);
+    }
+}
+
+// A size change in the middle of a move in hand: the carried beans follow, the move goes on at
+// the new size, and back at 100 % the board is exactly a fresh drawing of the position.
+TEST_F(WindowSizeTest, SizeChangeWhileCarryingLeavesNoTrace) {
+    OpenShown();
+    game().AutoAnswer = false;
+    ClickAt(At(3));
+    MoveTo(At(3) + QPoint(20, -40));
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(game().Carrying);
+    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 120));
+    auto at = [](QPoint board) { return board * 2; };
+    MoveTo(at(At(4) + QPoint(0, -40)));
+    for (int32_t pit = 4; pit <= 9; ++pit) {
+        ClickAt(at(At(pit)));
+        MoveTo(at(At(pit) + QPoint(10, -35)));
+    }
+    EXPECT_FALSE(game().Carrying);
+    EXPECT_EQ(game().Board[3], 0);
+    const QImage atTwo = window->Display().BoardPicture.Image().copy();
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    const QImage atOne = window->Display().BoardPicture.Image().copy();
+    window->RedrawAllSlots();
+    EXPECT_EQ(atOne, window->Display().BoardPicture.Image());
+    // Painted afresh at 200 %, the board is what the carried move left there: no trace.
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Display().BoardPicture.Image(), atTwo);
+}
+
+} // namespace
+} // namespace grubix::testing
