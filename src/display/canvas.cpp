@@ -145,22 +145,17 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
     }
 }
 
-namespace {
-
-// The font at the device's pixel size: the same letters, drawn with more pixels.
-QFont DeviceFont(const QFont& font, qreal ratio) {
-    if (ratio == 1) return font;
+QFont ScaledFont(const QFont& font, qreal factor) {
+    if (factor == 1) return font;
     QFont scaled = font;
     if (font.pixelSize() > 0)
-        scaled.setPixelSize(Scaled(font.pixelSize(), ratio));
+        scaled.setPixelSize(Scaled(font.pixelSize(), factor));
     else
-        scaled.setPointSizeF(font.pointSizeF() * ratio);
+        scaled.setPointSizeF(font.pointSizeF() * factor);
     if (font.letterSpacingType() == QFont::AbsoluteSpacing)
-        scaled.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * ratio);
+        scaled.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * factor);
     return scaled;
 }
-
-} // namespace
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     // The painter works in device pixels: a view of the same pixels without the ratio.
@@ -169,7 +164,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     QPainter painter(&view);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    const QFont font = DeviceFont(Font, ratio_);
+    const QFont font = ScaledFont(Font, ratio_);
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int left = ToDevice(x);

@@ -61,5 +61,7 @@ class Canvas {
 QFont DefaultCanvasFont();
 // The font of the numbers on the board and the sprite (18 point bold at 96 dpi).
 QFont NumberFont();
+// The same letters `factor` times as large (size and absolute letter spacing).
+QFont ScaledFont(const QFont& font, qreal factor);
 
 } // namespace grubix

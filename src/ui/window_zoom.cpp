@@ -1,5 +1,7 @@
 #include "ui/window_zoom.h"
 
+#include "display/canvas.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
@@ -25,18 +27,6 @@ QRect Zoomed(const QRect& rect, qreal zoom) {
 }
 
 } // namespace
-
-QFont ZoomedFont(const QFont& font, qreal zoom) {
-    if (zoom == 1) return font;
-    QFont zoomed = font;
-    if (font.pixelSize() > 0)
-        zoomed.setPixelSize(Zoomed(font.pixelSize(), zoom));
-    else
-        zoomed.setPointSizeF(font.pointSizeF() * zoom);
-    if (font.letterSpacingType() == QFont::AbsoluteSpacing)
-        zoomed.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * zoom);
-    return zoomed;
-}
 
 WindowZoom::WindowZoom(QWidget* window, QWidget* content) : window_(window), content_(content) {}
 
@@ -68,11 +58,11 @@ void WindowZoom::Apply(qreal zoom) {
     if (zoom == zoom_) return;
     if (!remembered_) Remember();
     zoom_ = zoom;
-    window_->setFont(ZoomedFont(windowFont_, zoom));
+    window_->setFont(ScaledFont(windowFont_, zoom));
     for (const Original& original : originals_) {
         QWidget* widget = original.widget;
         if (widget == nullptr) continue;
-        if (original.ownFont) widget->setFont(ZoomedFont(original.font, zoom));
+        if (original.ownFont) widget->setFont(ScaledFont(original.font, zoom));
         if (widget->isWindow()) continue; // menus size themselves
         widget->setMinimumSize(Zoomed(original.minimum, zoom));
         widget->setMaximumSize(Zoomed(original.maximum, zoom));

@@ -42,7 +42,4 @@ class WindowZoom {
     qreal zoom_ = 1;
 };
 
-// The font at `zoom` times its size.
-QFont ZoomedFont(const QFont& font, qreal zoom);
-
 } // namespace grubix
