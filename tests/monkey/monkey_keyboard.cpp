@@ -8,6 +8,7 @@
 #include "engine/rules.h"
 #include "monkey.h"
 #include "monkey_window.h"
+#include "ui/move_list.h"
 
 namespace grubix::monkey {
 
@@ -79,10 +80,14 @@ void Monkey::SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::st
     Note("key " + name);
     ++figures_.Keys;
     keysSent_.insert(KeyId(key, modifiers));
-    // Keys go where a real keyboard sends them: to the focus of the active window.
-    QApplication::setActiveWindow(window_.get());
+    // Keys go where a real keyboard sends them: to the focus of the active window, now and
+    // then the move list, which a click on a row has made active.
+    QWidget* active = window_.get();
+    if (QWidget* list = window_->MoveListWindow(); list && list->isVisible() && Chance(0.2))
+        active = list;
+    QApplication::setActiveWindow(active);
     QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || target->window() != window_.get()) target = window_.get();
+    if (target == nullptr || target->window() != active) target = active;
     QTest::keyClick(target, key, modifiers);
 }
 
