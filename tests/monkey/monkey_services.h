@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the window's services during a random run: message boxes that answer at
-// random, a silent sound player, a clock that ends every pause at once, seeded dice, a
-// help viewer that only counts and file dialogs that answer with the file the monkey chose. They
+// random, a silent sound player, a clock that ends every pause at once, seeded dice, a help
+// viewer that only counts and file dialogs that answer with the file the monkey chose. They
 // keep counts, not logs, so a long run stays small.
 
 #include <QString>
