@@ -59,6 +59,7 @@ void Monkey::SaveGame() {
     const bool open = CommandsOpen();
     const int64_t asked = files_.Asked;
     const int64_t warnings = boxes_.Warnings;
+    const int64_t questions = boxes_.Questions;
     const int64_t nested = figures_.NestedActions;
     Note("save the game as " + QFileInfo(path).fileName().toStdString() +
          (cancel ? " (cancelled)" : ""));
@@ -79,13 +80,22 @@ void Monkey::SaveGame() {
     }
     if (files_.Asked != asked + 1) Fail("\"Partie speichern\" asked for no file");
     if (boxes_.Warnings != warnings) Fail("saving into the monkey's folder failed");
+    // An existing file is replaced only after a "Ja" to the question.
+    const bool questioned = boxes_.Questions == questions + 1;
+    if (existed != questioned && !cancel)
+        Fail(existed ? "an existing file was to be replaced without asking"
+                     : "saving into a new file asked a question");
+    const bool replace = !cancel && (!existed || boxes_.LastAnswer == BoxAnswer::Ja);
     const QByteArray after = FileBytes(path);
     if (after == before) {
-        // Cancelled, or an existing file was kept.
-        if (!cancel && !existed) Fail("the game was not saved into a new file");
+        // Nothing written: cancelled, the old file kept, or it held this very game already.
+        const auto old = saved_.find(number);
+        if (replace && (old == saved_.end() || !SameHistory(old->second.Positions, state.History) ||
+                        old->second.Shown != state.Index))
+            Fail("the game was not saved");
         return;
     }
-    if (cancel) Fail("a cancelled dialog saved the game");
+    if (!replace) Fail("the game was saved although the dialog was cancelled or \"Nein\" said");
     grubix::SavedGame reread;
     if (std::optional<SavedGameError> error = Load(path, reread)) {
         saved_.erase(number);

@@ -26,20 +26,16 @@ class RandomAnswerBoxes : public MessageBoxes {
     int64_t Questions = 0;
     int64_t Informations = 0;
     int64_t Warnings = 0;
+    BoxAnswer LastAnswer = BoxAnswer::Closed;
     // Sees every text shown, questions included, before the answer is given.
     std::function<void(const QString&)> OnShow;
 
     BoxAnswer Question(const QString& text) override {
         ++Questions;
         Shown(text);
-        switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
-        case 0:
-            return BoxAnswer::Ja;
-        case 1:
-            return BoxAnswer::Nein;
-        default:
-            return BoxAnswer::Closed;
-        }
+        static constexpr BoxAnswer kAnswers[] = {BoxAnswer::Ja, BoxAnswer::Nein, BoxAnswer::Closed};
+        LastAnswer = kAnswers[std::uniform_int_distribution<int>(0, 2)(rng_)];
+        return LastAnswer;
     }
     void Information(const QString& text) override {
         ++Informations;
