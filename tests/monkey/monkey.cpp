@@ -16,25 +16,12 @@
 #include <array>
 
 #include "engine/rules.h"
+#include "monkey_window.h"
 #include "ui/about.h"
 #include "ui/bounit.h"
 #include "ui/bounit2.h"
 
 namespace grubix::monkey {
-
-// The real window with one seam: every animation pause may fire further random actions,
-// which then run inside the pause's message processing.
-class MonkeyWindow : public TForm1 {
-  public:
-    using TForm1::TForm1;
-    std::function<void()> OnPause;
-
-  protected:
-    void Pause() override {
-        if (OnPause) OnPause();
-        TForm1::Pause();
-    }
-};
 
 namespace {
 
@@ -122,7 +109,7 @@ void Monkey::OpenWindow() {
     // Now and then the program starts without its help file.
     const QString directory = (Chance(0.1) ? withoutHelp_ : withHelp_).path() + QLatin1Char('/');
     window_ = std::make_unique<MonkeyWindow>(
-        WindowServices{boxes_, help_, sound_, clock_, *dice_, directory});
+        WindowServices{boxes_, help_, sound_, clock_, *dice_, directory, &files_});
     form2_ = std::make_unique<TForm2>();
     window_->Form2 = form2_.get();
     window_->OnPause = [this] {
@@ -166,6 +153,7 @@ void Monkey::UpdateFigures(int64_t elapsedMs) {
     figures_.Seconds = elapsedMs / 1000.0;
     figures_.Questions = boxes_.Questions;
     figures_.HelpTopics = help_.Topics;
+    figures_.KeysNeverSent = KeysNeverSent();
 }
 
 void Monkey::AfterTopLevel() {
@@ -259,7 +247,7 @@ void Monkey::Act(bool nested) {
         int top;
         int inside;
     };
-    static constexpr std::array<Weighted, 13> kWeights = {{
+    static constexpr std::array<Weighted, 18> kWeights = {{
         {Kind::HumanMove, 22, 2},
         {Kind::PitClick, 10, 12},
         {Kind::RandomClick, 6, 10},
@@ -267,7 +255,12 @@ void Monkey::Act(bool nested) {
         {Kind::Drag, 3, 2},
         {Kind::ComputerMove, 14, 8},
         {Kind::Command, 14, 16},
-        {Kind::Key, 3, 4},
+        {Kind::Key, 8, 8},
+        {Kind::KeyMove, 6, 2},
+        {Kind::SaveGame, 2, 2},
+        {Kind::OpenGame, 2, 2},
+        {Kind::MoveList, 1, 1},
+        {Kind::MoveListRow, 3, 3},
         {Kind::TrackBar, 4, 8},
         {Kind::HintIndicator, 4, 8},
         {Kind::Settings, 3, 4},
@@ -428,13 +421,24 @@ void Monkey::Perform(Kind kind) {
         TriggerCommand(name);
         break;
     }
-    case Kind::Key: {
-        const Qt::Key key = Chance(0.5) ? Qt::Key_F1 : Qt::Key_F3;
-        Note(key == Qt::Key_F1 ? "key F1" : "key F3");
-        QApplication::setActiveWindow(window_.get());
-        QTest::keyClick(window_.get(), key);
+    case Kind::Key:
+        PressRandomKey();
         break;
-    }
+    case Kind::KeyMove:
+        PlayMoveByKeys();
+        break;
+    case Kind::SaveGame:
+        SaveGame();
+        break;
+    case Kind::OpenGame:
+        OpenGame();
+        break;
+    case Kind::MoveList:
+        ToggleMoveList();
+        break;
+    case Kind::MoveListRow:
+        ClickMoveListRow();
+        break;
     case Kind::TrackBar: {
         auto* trackBar = window_->findChild<QSlider*>(QStringLiteral("TrackBar1"));
         if (Chance(0.6)) {

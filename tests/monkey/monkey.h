@@ -1,8 +1,10 @@
 #pragma once
 // A random user for the real main window: clicks, mouse moves, menu and tool-bar commands,
-// keys, the track bar, the hint indicator, the settings dialog, the about box and close
-// attempts, also fired from inside running searches, animations and award pauses. After
-// every action the window's invariants are checked. Everything follows from one seed.
+// every key of the window and moves played by keys, the track bar, the hint indicator, the
+// settings dialog, the about box, saved games written and opened (and damaged ones), the move
+// list and its rows, and close attempts, also fired from inside running searches, animations
+// and award pauses. After every action the window's invariants are checked. Everything
+// follows from one seed.
 
 #include <QObject>
 #include <QString>
@@ -10,12 +12,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/saved_game.h"
 #include "monkey_services.h"
 #include "ui/history_record.h"
 #include "window_invariants.h"
@@ -40,6 +45,13 @@ struct MonkeyFigures {
     int64_t Dialogs = 0;       // settings dialogs and about boxes opened and closed again
     int64_t Questions = 0;     // "Neues Spiel?" and "Programm beenden?" asked
     int64_t HelpTopics = 0;    // help topics opened
+    int64_t Keys = 0;          // key strokes sent to the window
+    int64_t KeysNeverSent = 0; // keys of the window's table not sent so far
+    int64_t KeyMoves = 0;      // moves played to their end by keys
+    int64_t Saves = 0;         // games written to a file and read back
+    int64_t Opens = 0;         // saved games opened into the window
+    int64_t Refusals = 0;      // damaged or missing files refused with a warning
+    int64_t RowSteps = 0;      // move list rows clicked that showed another position
     double Seconds = 0;
 };
 
@@ -69,6 +81,11 @@ class Monkey {
         ComputerMove,
         Command,
         Key,
+        KeyMove,
+        SaveGame,
+        OpenGame,
+        MoveList,
+        MoveListRow,
         TrackBar,
         HintIndicator,
         Settings,
@@ -102,6 +119,29 @@ class Monkey {
     void DriveAbout(TAboutBox& box);
     void CountResult(const QString& text);
 
+    // Keys, saved games and the move list.
+    void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::string& name);
+    void PressRandomKey();
+    int64_t KeysNeverSent() const;
+    void PlayMoveByKeys();
+    void SaveGame();
+    void OpenGame();
+    QString DamagedFile(std::string& what);
+    QString GamePath(int number) const;
+    void ToggleMoveList();
+    void ClickMoveListRow();
+    // What a refused command must leave as it was.
+    struct Snapshot {
+        std::vector<HistoryRecord> History;
+        int32_t Index;
+        BoardSlots Board;
+        bool Carrying;
+    };
+    Snapshot TakeSnapshot() const;
+    bool Unchanged(const Snapshot& before) const;
+    // No search, animation, award or carried beans: the saved-game and history commands act.
+    bool CommandsOpen() const;
+
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
@@ -111,6 +151,10 @@ class Monkey {
     SilentSoundPlayer sound_;
     InstantClock clock_;
     CountingHelpViewer help_;
+    ChosenFiles files_;
+    QTemporaryDir games_;                    // the saved games this monkey writes and opens
+    std::map<int, SavedGame> saved_;         // what each of them holds, by its number
+    std::set<std::pair<int, int>> keysSent_; // key and modifiers of each key of the table sent
     std::unique_ptr<SeededRandom> dice_;
     QTemporaryDir withHelp_;
     QTemporaryDir withoutHelp_;

@@ -1,16 +1,19 @@
 #pragma once
 // Stand-ins for the window's services during a random run: message boxes that answer at
-// random, a silent sound player, a clock that ends every pause at once, seeded dice and a
-// help viewer that only counts. They keep counts, not logs, so a long run stays small.
+// random, a silent sound player, a clock that ends every pause at once, seeded dice, a help
+// viewer that only counts and file dialogs that answer with the file the monkey chose. They
+// keep counts, not logs, so a long run stays small.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "display/pacing.h"
 #include "display/sound_player.h"
 #include "engine/move_choice.h"
+#include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
 #include "ui/message_boxes.h"
 
@@ -23,20 +26,16 @@ class RandomAnswerBoxes : public MessageBoxes {
     int64_t Questions = 0;
     int64_t Informations = 0;
     int64_t Warnings = 0;
+    BoxAnswer LastAnswer = BoxAnswer::Closed;
     // Sees every text shown, questions included, before the answer is given.
     std::function<void(const QString&)> OnShow;
 
     BoxAnswer Question(const QString& text) override {
         ++Questions;
         Shown(text);
-        switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
-        case 0:
-            return BoxAnswer::Ja;
-        case 1:
-            return BoxAnswer::Nein;
-        default:
-            return BoxAnswer::Closed;
-        }
+        static constexpr BoxAnswer kAnswers[] = {BoxAnswer::Ja, BoxAnswer::Nein, BoxAnswer::Closed};
+        LastAnswer = kAnswers[std::uniform_int_distribution<int>(0, 2)(rng_)];
+        return LastAnswer;
     }
     void Information(const QString& text) override {
         ++Informations;
@@ -87,6 +86,22 @@ class CountingHelpViewer : public HelpViewer {
   public:
     int64_t Topics = 0;
     void ShowTopic(const QString&, const QString&) override { ++Topics; }
+};
+
+// Each dialog takes the path set before it and leaves none behind: a dialog nobody expected
+// is cancelled.
+class ChosenFiles : public FileChooser {
+  public:
+    QString Next;
+    int64_t Asked = 0;
+    QString OpenFileName() override { return Take(); }
+    QString SaveFileName() override { return Take(); }
+
+  private:
+    QString Take() {
+        ++Asked;
+        return std::exchange(Next, QString());
+    }
 };
 
 } // namespace grubix::monkey

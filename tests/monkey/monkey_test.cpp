@@ -21,14 +21,16 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 }
 
 void Print(const MonkeyFigures& f) {
+    auto n = [](int64_t value) { return static_cast<long long>(value); };
     std::printf(
         "monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
-        "%lld questions, %lld help topics, %.1f s, %.0f actions/s\n",
-        static_cast<long long>(f.Actions), static_cast<long long>(f.NestedActions),
-        static_cast<long long>(f.Moves), static_cast<long long>(f.Games),
-        static_cast<long long>(f.Windows), static_cast<long long>(f.Dialogs),
-        static_cast<long long>(f.Questions), static_cast<long long>(f.HelpTopics), f.Seconds,
-        f.Seconds > 0 ? f.Actions / f.Seconds : 0.0);
+        "%lld questions, %lld help topics, %.1f s, %.0f actions/s\n"
+        "monkey: %lld keys (%lld of the table never sent), %lld moves by keys, %lld games saved, "
+        "%lld opened, %lld damaged files refused, %lld move list steps\n",
+        n(f.Actions), n(f.NestedActions), n(f.Moves), n(f.Games), n(f.Windows), n(f.Dialogs),
+        n(f.Questions), n(f.HelpTopics), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0,
+        n(f.Keys), n(f.KeysNeverSent), n(f.KeyMoves), n(f.Saves), n(f.Opens), n(f.Refusals),
+        n(f.RowSteps));
     std::fflush(stdout);
 }
 
@@ -54,8 +56,11 @@ TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
     Monkey monkey(11);
     ASSERT_EQ(monkey.Run(1000), "");
     const MonkeyFigures& f = monkey.Figures();
+    Print(f);
     // Moves are made, games end, dialogs open and close, questions are answered, help is
-    // asked for, actions run nested, and closed windows are replaced.
+    // asked for, actions run nested, and closed windows are replaced. Every key is pressed
+    // and moves are played by keys; games are saved, opened again and damaged files turned
+    // down; move list rows step through the history.
     EXPECT_GT(f.Moves, 100);
     EXPECT_GT(f.Games, 0);
     EXPECT_GT(f.Dialogs, 0);
@@ -63,6 +68,12 @@ TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
     EXPECT_GT(f.HelpTopics, 0);
     EXPECT_GT(f.NestedActions, 0);
     EXPECT_GT(f.Windows, 1);
+    EXPECT_EQ(f.KeysNeverSent, 0);
+    EXPECT_GT(f.KeyMoves, 0);
+    EXPECT_GT(f.Saves, 0);
+    EXPECT_GT(f.Opens, 0);
+    EXPECT_GT(f.Refusals, 0);
+    EXPECT_GT(f.RowSteps, 0);
 }
 
 TEST(Monkey, ASeedReplaysExactly) {

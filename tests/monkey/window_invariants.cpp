@@ -1,5 +1,7 @@
 #include "window_invariants.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -10,6 +12,7 @@
 
 #include "engine/rules.h"
 #include "ui/circle_shape.h"
+#include "ui/move_list.h"
 
 namespace grubix::monkey {
 
@@ -144,6 +147,55 @@ std::string WindowInvariants::CheckPicture(TForm1& window) {
     return {};
 }
 
+std::string WindowInvariants::CheckMoveList(TForm1& window) {
+    const MoveList* list = window.MoveListWindow();
+    const bool open = list != nullptr && list->isVisible();
+    if (window.findChild<QAction*>(QStringLiteral("Partieverlauf1"))->isChecked() != open)
+        return "\"Partieverlauf\" is checked " + std::string(open ? "off" : "on") +
+               " while the move list is " + (open ? "open" : "closed");
+    if (!open) return {};
+    const std::vector<HistoryRecord>& history = window.History();
+    const int32_t index = window.Game().HistoryIndex;
+    if (list->RowCount() != static_cast<int32_t>(history.size()))
+        return "the move list has " + std::to_string(list->RowCount()) + " rows for " +
+               std::to_string(history.size()) + " positions";
+    if (list->MarkedRow() != index)
+        return "the move list marks row " + std::to_string(list->MarkedRow()) + " while position " +
+               std::to_string(index) + " is shown";
+    if (list->RowTexts(0).value(0) != QStringLiteral("Ausgangsstellung"))
+        return "the move list does not start with the starting position";
+    for (size_t k = 1; k < history.size(); ++k) {
+        const QStringList want = {QString::number(k),
+                                  k % 2 == 1 ? QStringLiteral("ROT") : QStringLiteral("BLAU"),
+                                  LastMoveText(history[k])};
+        const QStringList texts = list->RowTexts(static_cast<int32_t>(k));
+        if (texts != want)
+            return "move list row " + std::to_string(k) + " reads \"" +
+                   texts.join(QLatin1Char(' ')).toStdString() + "\" for \"" +
+                   want.join(QLatin1Char(' ')).toStdString() + "\"";
+    }
+    return {};
+}
+
+std::string WindowInvariants::CheckAccessibleSlots(TForm1& window) {
+    QAccessibleInterface* board =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QStringLiteral("Image1")));
+    if (board == nullptr || board->childCount() != kSlotCount)
+        return "the board does not list its 14 slots to a screen reader";
+    const BoardSlots& counts = window.Game().Board;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        QAccessibleInterface* child = board->child(slot);
+        const QString told = child == nullptr ? QString() : child->text(QAccessible::Description);
+        const int32_t count = counts[static_cast<size_t>(slot)];
+        const QString want =
+            count == 1 ? QStringLiteral("1 Bohne") : QStringLiteral("%1 Bohnen").arg(count);
+        if (told != want)
+            return "a screen reader hears \"" + told.toStdString() + "\" for slot " +
+                   std::to_string(slot) + ", which holds " + std::to_string(count);
+    }
+    return {};
+}
+
 std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history) {
     if (SameHistory(history, verified_)) return {};
     if (history.empty()) return "the history is empty";
@@ -269,6 +321,8 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
                std::to_string(game.HistoryIndex) + " " + Describe(shown.Board) +
                " nor its end-of-game award";
     }
+    if (std::string error = CheckMoveList(window); !error.empty()) return error;
+    if (std::string error = CheckAccessibleSlots(window); !error.empty()) return error;
     if (!game.Carrying) return CheckPicture(window);
     return {};
 }

@@ -33,6 +33,10 @@ class WindowInvariants {
     std::string CheckHistory(const std::vector<HistoryRecord>& history);
     // The inside of every slot on the board picture as a fresh drawing of the board shows it.
     std::string CheckPicture(TForm1& window);
+    // One row per position, the shown one marked, while the move list is open.
+    std::string CheckMoveList(TForm1& window);
+    // What a screen reader is told of each slot.
+    std::string CheckAccessibleSlots(TForm1& window);
 
     std::vector<HistoryRecord> verified_;
     GameState referenceState_;
