@@ -8,7 +8,6 @@ the board's 14 slots before and after a computer move played with F5, the German
 the controls, and the events that tell the move.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -18,7 +17,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import CAPTION, Failure, Session, expect  # noqa: E402
+from real_window_test import (TOOLS, CAPTION, Failure, Session, expect,  # noqa: E402
+                              missing_tool, parse_test_arguments, program_under_test,
+                              report_failure)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SESSION_MARK = "GRUBIX_A11Y_SESSION"
@@ -158,14 +159,11 @@ def play(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True, help="the built game")
-    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
-    args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo", "dbus-run-session", BUS_LAUNCHER):
-        if not shutil.which(tool):
-            print(f"FAIL: {tool} is not installed", file=sys.stderr)
-            return 1
+    args = parse_test_arguments(__doc__)
+    tool = missing_tool((*TOOLS, "dbus-run-session", BUS_LAUNCHER))
+    if tool:
+        print(f"FAIL: {tool} is not installed", file=sys.stderr)
+        return 1
     if os.environ.get(SESSION_MARK) != "1":
         # A D-Bus session of its own, so that nothing else on the machine is heard or disturbed.
         env = dict(os.environ, **{SESSION_MARK: "1"})
@@ -173,10 +171,7 @@ def main():
                                *sys.argv[1:]], env=env).returncode
     launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    program = args.program
-    release = os.environ.get("GRUBIX_RELEASE_DIR")
-    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
-        program = os.path.join(release, "grubix")
+    program = program_under_test(args.program)
     shots = args.shots or tempfile.mkdtemp(prefix="grubix-a11y-")
     os.makedirs(shots, exist_ok=True)
     session = Session(program, shots)
@@ -184,10 +179,7 @@ def main():
         time.sleep(0.5)
         play(session)
     except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-        print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
-        if session.app:
-            session.log.seek(0)
-            print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
+        report_failure(session, error, shots)
         return 1
     finally:
         session.cleanup()

@@ -8,16 +8,11 @@ Uses the helpers of the real-window test; every place is given in the window's l
 pixels and converted to the screen's pixels here.
 """
 
-import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import (BLUE, CAPTION, CLIENT_H, CLIENT_W, COOLBAR_H, IMAGE_H,  # noqa: E402
+from real_window_test import (run_test, BLUE, CAPTION, CLIENT_H, CLIENT_W, COOLBAR_H, IMAGE_H,  # noqa: E402
                               PICTURE_H, PIT_POS, RED, SILVER, WHITE, Failure, Session, expect,
                               near)
 
@@ -138,35 +133,8 @@ def play(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True, help="the built game")
-    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
-    args = parser.parse_args()
-    program = args.program
-    release = os.environ.get("GRUBIX_RELEASE_DIR")
-    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
-        program = os.path.join(release, "grubix")
-    shots = args.shots or tempfile.mkdtemp(prefix="grubix-hidpi-shots-")
-    os.makedirs(shots, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
-        if not shutil.which(tool):
-            print(f"FAIL: {tool} is not installed", file=sys.stderr)
-            return 1
-    session = ScaledSession(program, shots, SCALE)
-    try:
-        play(session)
-    except (Failure, subprocess.TimeoutExpired) as error:
-        print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
-        if session.app:
-            session.log.seek(0)
-            print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
-        return 1
-    finally:
-        session.cleanup()
-    print(f"high-resolution real-window test passed ({program}); screenshots in {shots}")
-    if not args.shots:
-        shutil.rmtree(shots, ignore_errors=True)
-    return 0
+    return run_test(__doc__, "high-resolution real-window test", play,
+                    lambda program, shots: ScaledSession(program, shots, SCALE))
 
 
 if __name__ == "__main__":

@@ -7,15 +7,11 @@ whole move sown by keys and answered by the computer, and two steps back are che
 the screen; stray arrow keys must leave the level alone.
 """
 
-import argparse
 import os
-import shutil
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import (BLUE, CAPTION, CLIENT_H, CLIENT_W, PIT_POS, RED, SILVER,  # noqa: E402
+from real_window_test import (run_test, BLUE, CAPTION, CLIENT_H, CLIENT_W, PIT_POS, RED, SILVER,  # noqa: E402
                               WHITE, Failure, Session, expect, near)
 
 
@@ -92,35 +88,7 @@ def play(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True, help="the built game")
-    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
-    args = parser.parse_args()
-    program = args.program
-    release = os.environ.get("GRUBIX_RELEASE_DIR")
-    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
-        program = os.path.join(release, "grubix")
-    shots = args.shots or tempfile.mkdtemp(prefix="grubix-keys-")
-    os.makedirs(shots, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
-        if not shutil.which(tool):
-            print(f"FAIL: {tool} is not installed", file=sys.stderr)
-            return 1
-    session = Session(program, shots)
-    try:
-        play(session)
-    except (Failure, Exception) as error:
-        print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
-        if session.app:
-            session.log.seek(0)
-            print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
-        return 1
-    finally:
-        session.cleanup()
-    print(f"keyboard test passed ({program}); screenshots in {shots}")
-    if not args.shots:
-        shutil.rmtree(shots, ignore_errors=True)
-    return 0
+    return run_test(__doc__, "keyboard test", play)
 
 
 if __name__ == "__main__":

@@ -308,36 +308,65 @@ def play(session):
     expect(session.app.returncode == 0, f"the program ended with status {session.app.returncode}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+TOOLS = ("Xvfb", "xdotool", "import", "xdpyinfo")
+
+
+def parse_test_arguments(description):
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True, help="the built game")
     parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
-    args = parser.parse_args()
-    program = args.program
+    return parser.parse_args()
+
+
+def program_under_test(program):
+    """The Release program when GRUBIX_RELEASE_DIR holds one (the sanitizers' own leak reports
+    would drown a real window's log), else the given one."""
     release = os.environ.get("GRUBIX_RELEASE_DIR")
     if release and os.access(os.path.join(release, "grubix"), os.X_OK):
-        program = os.path.join(release, "grubix")
+        return os.path.join(release, "grubix")
+    return program
+
+
+def missing_tool(tools=TOOLS):
+    """The first of the tools that is not installed, or None."""
+    return next((tool for tool in tools if not shutil.which(tool)), None)
+
+
+def report_failure(session, error, shots, name=None):
+    what = f"FAIL ({name})" if name else "FAIL"
+    print(f"{what}: {error}\nscreenshots in {shots}", file=sys.stderr)
+    if session.app:
+        session.log.seek(0)
+        print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
+
+
+def run_test(description, name, play_in, make_session=Session):
+    """Runs play_in(session) in an X server of its own and reports like every real-window
+    test: the exit status, and the screenshots kept on failure."""
+    args = parse_test_arguments(description)
+    program = program_under_test(args.program)
+    tool = missing_tool()
+    if tool:
+        print(f"FAIL: {tool} is not installed", file=sys.stderr)
+        return 1
     shots = args.shots or tempfile.mkdtemp(prefix="grubix-shots-")
     os.makedirs(shots, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
-        if not shutil.which(tool):
-            print(f"FAIL: {tool} is not installed", file=sys.stderr)
-            return 1
-    session = Session(program, shots)
+    session = make_session(program, shots)
     try:
-        play(session)
-    except (Failure, subprocess.TimeoutExpired) as error:
-        print(f"FAIL: {error}\nscreenshots in {shots}", file=sys.stderr)
-        if session.app:
-            session.log.seek(0)
-            print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
+        play_in(session)
+    except Exception as error:  # noqa: BLE001 - every failure is reported the same way
+        report_failure(session, error, shots)
         return 1
     finally:
         session.cleanup()
-    print(f"real-window test passed ({program}); screenshots in {shots}")
+    print(f"{name} passed ({program}); screenshots in {shots}")
     if not args.shots:
         shutil.rmtree(shots, ignore_errors=True)
     return 0
+
+
+def main():
+    return run_test(__doc__, "real-window test", play)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@ what a person would see: the saved position on the board, the move list beside t
 a game saved through the real file dialog, and a damaged file's warning before the usual start.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -105,20 +104,14 @@ def damaged_file(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True, help="the built game")
-    parser.add_argument("--shots", help="folder for the screenshots (default: a temporary one)")
-    args = parser.parse_args()
-    program = args.program
-    release = os.environ.get("GRUBIX_RELEASE_DIR")
-    if release and os.access(os.path.join(release, "grubix"), os.X_OK):
-        program = os.path.join(release, "grubix")
+    args = rw.parse_test_arguments(__doc__)
+    program = rw.program_under_test(args.program)
+    tool = rw.missing_tool()
+    if tool:
+        print(f"FAIL: {tool} is not installed", file=sys.stderr)
+        return 1
     shots = args.shots or tempfile.mkdtemp(prefix="grubix-shots-")
     os.makedirs(shots, exist_ok=True)
-    for tool in ("Xvfb", "xdotool", "import", "xdpyinfo"):
-        if not shutil.which(tool):
-            print(f"FAIL: {tool} is not installed", file=sys.stderr)
-            return 1
     folder = tempfile.mkdtemp(prefix="grubix-games-")
     good = os.path.join(folder, "partie.grubix")
     with open(good, "w", encoding="utf-8") as file:
@@ -137,10 +130,7 @@ def main():
                 scenario(session)
             print(f"{name}: passed")
         except (rw.Failure, subprocess.TimeoutExpired) as error:
-            print(f"FAIL ({name}): {error}\nscreenshots in {shots}", file=sys.stderr)
-            if session.app:
-                session.log.seek(0)
-                print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
+            rw.report_failure(session, error, shots, name)
             status = 1
         finally:
             session.cleanup()
