@@ -12,9 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import (run_test, BLUE, CAPTION, CLIENT_H, CLIENT_W, COOLBAR_H, IMAGE_H,  # noqa: E402
-                              PICTURE_H, PIT_POS, RED, SILVER, WHITE, Failure, Session, expect,
-                              near)
+from real_window_test import (run_test, wait_for_start, BLUE, CLIENT_H, CLIENT_W, COOLBAR_H,  # noqa: E402
+                              IMAGE_H, PICTURE_H, PIT_POS, RED, SILVER, WHITE, Session,
+                              expect, near)
 
 SCALE = 2
 
@@ -48,13 +48,6 @@ class ScaledSession(Session):
         x0, y0 = self.panel_to_screen(300, 2)
         return image.crop((x0, y0, x0 + 50 * self.scale, y0 + 22 * self.scale)).tobytes()
 
-    def open_window(self):
-        self.start_x()
-        self.start_program()
-        self.window = self.find_window(CAPTION, timeout=30, what="main window")
-        _, _, width, height = self.geometry(self.window)
-        self.menu_h = height - self.scale * CLIENT_H
-        return width, height
 
 
 def differing_neighbours(image, left, top, count):
@@ -70,12 +63,7 @@ def play(session):
            f"window height {height}: the area below the menu bar is not {SCALE * CLIENT_H} high")
     print(f"window {session.window}: {width} x {height} screen pixels")
 
-    start = session.wait_for("start", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8))
-    for slot in range(14):
-        x, y = PIT_POS[slot]
-        expect(near(session.board_pixel(start, x, y), SILVER, 8), f"slot {slot}: centre not silver")
-    expect(near(session.board_pixel(start, 420, 132), RED, 30), "store 0: outline not red")
-    expect(near(session.board_pixel(start, 420, 54), BLUE, 30), "store 13: outline not blue")
+    start = wait_for_start(session)
 
     # Sharp, not enlarged: in the sky of the photograph neighbouring screen pixels differ
     # (a 1x picture shown twice as large repeats every pixel), and a pit's outline is two

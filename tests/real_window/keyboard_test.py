@@ -11,8 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import (run_test, BLUE, CAPTION, CLIENT_H, CLIENT_W, PIT_POS, RED, SILVER,  # noqa: E402
-                              WHITE, Failure, Session, expect, near)
+from real_window_test import (run_test, BLUE, CLIENT_W, PIT_POS, RED, SILVER, WHITE, expect,  # noqa: E402
+                              near)
 
 
 def bean_left_of_centre(session, image, pit):
@@ -33,11 +33,7 @@ def pit_area(session, image, pit):
 
 
 def play(session):
-    session.start_x()
-    session.start_program()
-    session.window = session.find_window(CAPTION, timeout=30, what="main window")
-    _, _, width, height = session.geometry(session.window)
-    session.menu_h = height - CLIENT_H
+    width, _ = session.open_window()
     expect(width == CLIENT_W, f"window width {width}, expected {CLIENT_W}")
     session.focus()
 

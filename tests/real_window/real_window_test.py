@@ -82,6 +82,18 @@ class Session:
         self.app = subprocess.Popen([os.path.abspath(self.program)], env=self.env, cwd="/",
                                     stdout=self.log, stderr=self.log)
 
+    # Pixels of the screen per logical pixel (QT_SCALE_FACTOR).
+    scale = 1
+
+    def open_window(self):
+        """Starts the X server and the program; returns the main window's size on screen."""
+        self.start_x()
+        self.start_program()
+        self.window = self.find_window(CAPTION, timeout=30, what="main window")
+        _, _, width, height = self.geometry(self.window)
+        self.menu_h = height - self.scale * CLIENT_H
+        return width, height
+
     def stop_program(self):
         if self.app and self.app.poll() is None:
             self.app.send_signal(signal.SIGTERM)
@@ -199,6 +211,18 @@ def ring_colour_present(session, image, slot, wanted):
     return any(near(session.board_pixel(image, px, py), wanted, 60) for px, py in points)
 
 
+def wait_for_start(session):
+    """Waits for the painted board and checks the slots: silver, the stores' outlines in their
+    colours. Returns the screenshot."""
+    start = session.wait_for("start", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8))
+    for slot in range(14):
+        x, y = PIT_POS[slot]
+        expect(near(session.board_pixel(start, x, y), SILVER, 8), f"slot {slot}: centre not silver")
+    expect(near(session.board_pixel(start, 420, 132), RED, 30), "store 0: outline not red")
+    expect(near(session.board_pixel(start, 420, 54), BLUE, 30), "store 13: outline not blue")
+    return start
+
+
 def set_short_delay(session):
     """Sets the shortest move delay through the settings dialog and checks that it took."""
     session.focus()
@@ -218,11 +242,7 @@ def set_short_delay(session):
 
 
 def play(session):
-    session.start_x()
-    session.start_program()
-    session.window = session.find_window(CAPTION, timeout=30, what="main window")
-    _, _, width, height = session.geometry(session.window)
-    session.menu_h = height - CLIENT_H
+    width, height = session.open_window()
     expect(width == CLIENT_W, f"window width {width}, expected {CLIENT_W}")
     expect(15 <= session.menu_h <= 40,
            f"window height {height}: the area below the menu bar is not {CLIENT_H} high")
@@ -230,12 +250,7 @@ def play(session):
           f"below a {session.menu_h} px menu bar")
 
     # The starting position: silver pits, coloured store outlines, white bean discs.
-    start = session.wait_for("start", lambda im: near(session.board_pixel(im, 450, 54), SILVER, 8))
-    for slot in range(14):
-        x, y = PIT_POS[slot]
-        expect(near(session.board_pixel(start, x, y), SILVER, 8), f"slot {slot}: centre not silver")
-    expect(near(session.board_pixel(start, 420, 132), RED, 30), "store 0: outline not red")
-    expect(near(session.board_pixel(start, 420, 54), BLUE, 30), "store 13: outline not blue")
+    start = wait_for_start(session)
     for slot in range(1, 13):  # six beans: a white disc left of the centre (dot at -7, 0)
         x, y = PIT_POS[slot]
         expect(near(session.board_pixel(start, x - 7, y), WHITE, 8), f"pit {slot}: no white bean")
