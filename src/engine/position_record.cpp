@@ -11,8 +11,8 @@ std::string MoveText(const PositionRecord& record) {
            std::to_string(record.CurrentPit);
 }
 
-std::string MoverOfPosition(int32_t index) {
-    return SideName(index % 2 == 1 ? 0 : kRowLength);
+std::string MoverOfPosition(int32_t index, int32_t firstMover) {
+    return SideName(index % 2 == 1 ? firstMover : kRowLength - firstMover);
 }
 
 PositionRecord PlayMove(const GameState& before, int32_t pit) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/game_end.h"
+#include "engine/position_text.h"
 #include "engine/rules.h"
 
 namespace grubix {
@@ -11,6 +12,7 @@ namespace grubix {
 namespace {
 
 constexpr std::string_view kShownWord = "Stand";
+constexpr std::string_view kStartWord = "Start";
 constexpr std::string_view kBlanks = " \t\r\v\f";
 // A token longer than this is quoted cut short in a message.
 constexpr size_t kQuotedLength = 24;
@@ -47,12 +49,17 @@ bool ParseCount(std::string_view token, int64_t& value) {
     return status == std::errc() && end == token.data() + token.size() && value >= 0;
 }
 
-// Plays the moves of a file one by one from the starting position.
+// Plays the moves of a file one by one from its start.
 class Replay {
   public:
-    Replay() {
-        SetStartingPosition(game_);
-        positions_.push_back(PositionRecord{game_.Board, 0, 0, 0});
+    Replay() { Start(StandardStart()); }
+
+    void Start(const StartPosition& start) {
+        game_.Board = start.Board;
+        game_.MoverOffset = start.MoverOffset;
+        game_.MoverStore = start.MoverOffset == 0 ? kRedStore : kBlueStore;
+        startMover_ = start.MoverOffset;
+        positions_.assign(1, PositionRecord{game_.Board, 0, 0, 0});
     }
 
     // The reason why `token` is no move here, or nothing after playing it.
@@ -75,11 +82,24 @@ class Replay {
     }
 
     std::vector<PositionRecord>& Positions() { return positions_; }
+    int32_t StartMover() const { return startMover_; }
 
   private:
     GameState game_;
     std::vector<PositionRecord> positions_;
+    int32_t startMover_ = 0;
 };
+
+// The reason why a "Start" line names no position, or nothing after setting `replay` to
+// start there.
+std::optional<std::string> ReadStartLine(std::string_view line, Replay& replay) {
+    StartPosition start;
+    const size_t after = line.find(kStartWord) + kStartWord.size();
+    if (std::optional<std::string> reason = ParsePositionText(line.substr(after), start))
+        return "Start: " + *reason;
+    replay.Start(start);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -91,6 +111,9 @@ std::string ErrorText(const SavedGameError& error) {
 std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& game) {
     Replay replay;
     std::optional<int32_t> shown;
+    bool setUp = false;
+    bool moved = false;
+    bool started = false;
     int32_t number = 0;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
@@ -99,9 +122,11 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
         ++number;
         if (number == 1) {
             if (line.ends_with('\r')) line.remove_suffix(1);
-            if (line != kSavedGameHeader)
+            setUp = line == kSetUpGameHeader;
+            if (line != kSavedGameHeader && !setUp)
                 return SavedGameError{1, "Das ist keine Grubix-Partie: Die erste Zeile muss " +
-                                             Quoted(kSavedGameHeader) + " lauten."};
+                                             Quoted(kSavedGameHeader) + " oder " +
+                                             Quoted(kSetUpGameHeader) + " lauten."};
             continue;
         }
         const std::vector<std::string_view> tokens = Tokens(line);
@@ -123,11 +148,26 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
             shown = static_cast<int32_t>(index);
             continue;
         }
+        if (tokens.front() == kStartWord) {
+            if (!setUp)
+                return SavedGameError{number, "Eine Zeile " + Quoted(kStartWord) +
+                                                  " gibt es erst ab " + Quoted(kSetUpGameHeader) +
+                                                  "."};
+            if (moved || started)
+                return SavedGameError{number, "Die Zeile " + Quoted(kStartWord) +
+                                                  " steht einmal und vor den Zügen."};
+            if (std::optional<std::string> reason = ReadStartLine(line, replay))
+                return SavedGameError{number, *reason};
+            started = true;
+            continue;
+        }
+        moved = true;
         for (std::string_view token : tokens)
             if (std::optional<std::string> reason = replay.Play(token))
                 return SavedGameError{number, *reason};
     }
     game.Shown = shown.value_or(static_cast<int32_t>(replay.Positions().size()) - 1);
+    game.StartMover = replay.StartMover();
     game.Positions = std::move(replay.Positions());
     return std::nullopt;
 }
@@ -148,13 +188,20 @@ std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, S
     return ParseSavedGame(text, game);
 }
 
-std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown) {
-    std::string text(kSavedGameHeader);
+std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown,
+                          int32_t startMover) {
+    const StartPosition start{positions.front().Board, startMover};
+    const bool setUp = start != StandardStart();
+    std::string text(setUp ? kSetUpGameHeader : kSavedGameHeader);
     text += "\n# Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte "
             "Stellung.\n";
+    if (setUp)
+        text += "# Start: am Zug (R oder B), dann die 14 Felder von Speicher ROT bis Speicher "
+                "BLAU.\n" +
+                std::string(kStartWord) + " " + PositionText(start) + "\n";
     for (size_t index = 1; index < positions.size(); ++index) {
         const int32_t move = static_cast<int32_t>(index);
-        text += "# Zug " + std::to_string(move) + ", " + MoverOfPosition(move) + ": " +
+        text += "# Zug " + std::to_string(move) + ", " + MoverOfPosition(move, startMover) + ": " +
                 MoveText(positions[index]) + "\n" + std::to_string(positions[index].StartPit) +
                 "\n";
     }

@@ -1,0 +1,119 @@
+#include "engine/position_text.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/game_end.h"
+#include "engine/rules.h"
+
+namespace grubix {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+constexpr size_t kQuotedLength = 24;
+constexpr size_t kFieldCount = 1 + kSlotCount;
+
+// Cut at a character boundary, so that the message stays valid UTF-8.
+std::string Quoted(std::string_view token) {
+    std::string text = "„";
+    if (token.size() <= kQuotedLength) {
+        text += token;
+    } else {
+        size_t cut = kQuotedLength;
+        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
+            --cut;
+        text += token.substr(0, cut);
+        text += "…";
+    }
+    return text + "“";
+}
+
+std::vector<std::string_view> Fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (size_t start = text.find_first_not_of(kBlanks); start != std::string_view::npos;
+         start = text.find_first_not_of(kBlanks, start)) {
+        const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+        fields.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return fields;
+}
+
+} // namespace
+
+StartPosition StandardStart() {
+    GameState game;
+    SetStartingPosition(game);
+    return StartPosition{game.Board, game.MoverOffset};
+}
+
+std::string SlotName(int32_t slot) {
+    if (slot == kRedStore) return "Speicher " + SideName(0);
+    if (slot == kBlueStore) return "Speicher " + SideName(kRowLength);
+    return "Mulde " + std::to_string(slot);
+}
+
+std::optional<std::string> ParseSlotCount(int32_t slot, std::string_view text, int32_t& count) {
+    while (!text.empty() && kBlanks.find(text.front()) != std::string_view::npos)
+        text.remove_prefix(1);
+    while (!text.empty() && kBlanks.find(text.back()) != std::string_view::npos)
+        text.remove_suffix(1);
+    int64_t value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || status == std::errc::invalid_argument || end != text.data() + text.size())
+        return SlotName(slot) + ": " + Quoted(text) + " ist keine Zahl.";
+    if (value < 0) return SlotName(slot) + ": " + Quoted(text) + " ist negativ.";
+    if (status == std::errc::result_out_of_range || value > kTotalBeans)
+        return SlotName(slot) + ": " + Quoted(text) + " ist mehr als " +
+               std::to_string(kTotalBeans) + " Steine.";
+    count = static_cast<int32_t>(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> PositionProblem(const BoardSlots& board) {
+    int32_t sum = 0;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        if (board[slot] < 0)
+            return SlotName(slot) + ": " + std::to_string(board[slot]) + " ist negativ.";
+        if (board[slot] > kTotalBeans)
+            return SlotName(slot) + ": " + std::to_string(board[slot]) + " ist mehr als " +
+                   std::to_string(kTotalBeans) + " Steine.";
+        sum += board[slot];
+    }
+    if (sum != kTotalBeans)
+        return "Auf dem Brett liegen " + std::to_string(sum) + " Steine, es müssen " +
+               std::to_string(kTotalBeans) + " sein.";
+    return std::nullopt;
+}
+
+std::optional<std::string> ParsePositionText(std::string_view text, StartPosition& position) {
+    const std::vector<std::string_view> fields = Fields(text);
+    if (fields.size() != kFieldCount)
+        return "Eine Stellung besteht aus " + std::to_string(kFieldCount) +
+               " Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier sind es " +
+               std::to_string(fields.size()) + ".";
+    StartPosition read;
+    if (fields[0] == "R")
+        read.MoverOffset = 0;
+    else if (fields[0] == "B")
+        read.MoverOffset = kRowLength;
+    else
+        return "Am Zug ist R oder B, nicht " + Quoted(fields[0]) + ".";
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        if (std::optional<std::string> reason =
+                ParseSlotCount(slot, fields[1 + static_cast<size_t>(slot)], read.Board[slot]))
+            return reason;
+    if (std::optional<std::string> reason = PositionProblem(read.Board)) return reason;
+    position = read;
+    return std::nullopt;
+}
+
+std::string PositionText(const StartPosition& position) {
+    std::string text = position.MoverOffset == 0 ? "R" : "B";
+    for (int32_t count : position.Board)
+        text += " " + std::to_string(count);
+    return text;
+}
+
+} // namespace grubix
