@@ -48,7 +48,7 @@ StartPosition StandardStart() {
     return StartPosition{game.Board, game.MoverOffset};
 }
 
-std::string SlotName(int32_t slot) {
+std::string SlotCaption(int32_t slot) {
     if (slot == kRedStore) return "Speicher " + SideName(0);
     if (slot == kBlueStore) return "Speicher " + SideName(kRowLength);
     return "Mulde " + std::to_string(slot);
@@ -62,10 +62,10 @@ std::optional<std::string> ParseSlotCount(int32_t slot, std::string_view text, i
     int64_t value = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || status == std::errc::invalid_argument || end != text.data() + text.size())
-        return SlotName(slot) + ": " + Quoted(text) + " ist keine Zahl.";
-    if (value < 0) return SlotName(slot) + ": " + Quoted(text) + " ist negativ.";
+        return SlotCaption(slot) + ": " + Quoted(text) + " ist keine Zahl.";
+    if (value < 0) return SlotCaption(slot) + ": " + Quoted(text) + " ist negativ.";
     if (status == std::errc::result_out_of_range || value > kTotalBeans)
-        return SlotName(slot) + ": " + Quoted(text) + " ist mehr als " +
+        return SlotCaption(slot) + ": " + Quoted(text) + " ist mehr als " +
                std::to_string(kTotalBeans) + " Steine.";
     count = static_cast<int32_t>(value);
     return std::nullopt;
@@ -75,9 +75,9 @@ std::optional<std::string> PositionProblem(const BoardSlots& board) {
     int32_t sum = 0;
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         if (board[slot] < 0)
-            return SlotName(slot) + ": " + std::to_string(board[slot]) + " ist negativ.";
+            return SlotCaption(slot) + ": " + std::to_string(board[slot]) + " ist negativ.";
         if (board[slot] > kTotalBeans)
-            return SlotName(slot) + ": " + std::to_string(board[slot]) + " ist mehr als " +
+            return SlotCaption(slot) + ": " + std::to_string(board[slot]) + " ist mehr als " +
                    std::to_string(kTotalBeans) + " Steine.";
         sum += board[slot];
     }

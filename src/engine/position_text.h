@@ -24,7 +24,7 @@ struct StartPosition {
 StartPosition StandardStart();
 
 // The slot's name in messages and for screen readers: "Speicher ROT", "Mulde 3", ...
-std::string SlotName(int32_t slot);
+std::string SlotCaption(int32_t slot);
 
 // The count a field holds, or the German reason why it is none ("Mulde 3: „x“ ist keine
 // Zahl.").

@@ -14,6 +14,7 @@
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
 #include "engine/game_state.h"
+#include "engine/position_text.h"
 #include "ui/look/window_zoom.h"
 #include "ui/main_window/history_record.h"
 #include "ui/platform/window_services.h"
@@ -76,6 +77,13 @@ class TForm1 : public QMainWindow {
     // A failure is reported. Returns whether the game was saved.
     bool SaveGameFile(const QString& Path);
     MoveList* MoveListWindow() const { return MovesWindow; }
+    // Positions set up by hand: the set-up dialog, and the position shown as text on the
+    // clipboard. Pasting asks before a game with moves is replaced.
+    void Stellungaufbauen1Click();
+    void Kopieren1Click();
+    void Einfuegen1Click();
+    // A new game from `Position`: the history starts there.
+    void StartFromPosition(const StartPosition& Position);
     // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
     // and goes through its handler, with its guards.
     void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
@@ -87,6 +95,8 @@ class TForm1 : public QMainWindow {
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
     const std::vector<HistoryRecord>& History() const { return HistoryList; }
+    // The side to move in the first position of the history: 0 Red, 6 Blue.
+    int32_t HistoryStartMover() const { return StartMover; }
     const QString& HelpFile() const { return HelpFileName; }
     bool IsFinishing() const { return Finishing; }
     // The board picture and the carry sprite, which tests also draw on.
@@ -131,6 +141,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<BoardDisplay> BoardView;
     std::unique_ptr<CarrySpriteDisplay> Carry;
     std::vector<HistoryRecord> HistoryList;
+    int32_t StartMover = 0; // side to move in HistoryList[0]
     QPoint LastMouse;
     QString HelpFileName; // empty without a help file
     // The end-of-game award and its messages after a human move or before a computer move run
@@ -180,6 +191,9 @@ class TForm1 : public QMainWindow {
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
+    StartPosition ShownPosition() const;
+    // The two discs of the status panel for the side to move.
+    void ShowMoverColours();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
     // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,

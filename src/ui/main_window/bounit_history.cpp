@@ -26,6 +26,7 @@ void TForm1::NewGame() {
     }
     HistoryList.clear();
     HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
+    StartMover = 0;
     State.HistoryIndex = 0;
     ShowLastMove();
     State.HoverPit = 0;

@@ -55,7 +55,7 @@ void TForm1::Partiespeichern1Click() {
 }
 
 bool TForm1::SaveGameFile(const QString& Path) {
-    const std::string text = SavedGameText(HistoryList, State.HistoryIndex);
+    const std::string text = SavedGameText(HistoryList, State.HistoryIndex, StartMover);
     // The new text goes to a temporary file beside the old one and replaces it only when
     // complete, so a failure never leaves half a game in place of a good one. Unbuffered, so
     // that a short write (a full disk) shows in what write returns.
@@ -102,15 +102,14 @@ bool TForm1::ReadGameFile(const QString& Path, SavedGame& game) {
 
 void TForm1::ShowSavedGame(const SavedGame& game) {
     HistoryList = game.Positions;
+    StartMover = game.StartMover;
     State.HistoryIndex = game.Shown;
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
-    // Red moves first, so Blue is to move exactly at the odd positions.
-    const bool blueToMove = State.HistoryIndex % 2 == 1;
-    State.MoverOffset = blueToMove ? kRowLength : 0;
-    State.MoverStore = blueToMove ? kBlueStore : kRedStore;
-    Shape1->SetBrushColor(blueToMove ? kRed : kBlue);
-    Shape2->SetBrushColor(blueToMove ? kBlue : kRed);
+    // The sides take turns, so the side that opened is to move at the even positions.
+    State.MoverOffset = State.HistoryIndex % 2 == 0 ? StartMover : kRowLength - StartMover;
+    State.MoverStore = State.MoverOffset == 0 ? kRedStore : kBlueStore;
+    ShowMoverColours();
     State.HoverPit = 0;
     ShowLastMove();
 }
@@ -132,7 +131,7 @@ void TForm1::Partieverlauf1Click() {
 
 void TForm1::UpdateMoveList() {
     if (MovesWindow != nullptr && MovesWindow->isVisible())
-        MovesWindow->ShowHistory(HistoryList, State.HistoryIndex);
+        MovesWindow->ShowHistory(HistoryList, State.HistoryIndex, StartMover);
 }
 
 void TForm1::MoveListClick(int32_t Index) {

@@ -37,9 +37,11 @@ MoveList::MoveList(QWidget* owner)
     resize(kWidth, owner != nullptr ? owner->height() : 300);
 }
 
-void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index) {
-    if (history != shown_) {
+void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
+                           int32_t firstMover) {
+    if (history != shown_ || firstMover != firstMover_) {
         shown_ = history;
+        firstMover_ = firstMover;
         marked_ = -1;
         rows_->clear();
         for (size_t i = 0; i < history.size(); ++i) {
@@ -51,7 +53,7 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
                 continue;
             }
             item->setText(0, QString::number(position));
-            item->setText(1, QString::fromStdString(MoverOfPosition(position)));
+            item->setText(1, QString::fromStdString(MoverOfPosition(position, firstMover)));
             item->setText(2, QString::fromStdString(MoveText(history[i])));
         }
     }

@@ -19,7 +19,9 @@ class MoveList : public QWidget {
     explicit MoveList(QWidget* owner);
 
     // Rebuilds the rows when the game's records changed and marks the row of `index`.
-    void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
+    // `firstMover` made the first move (0 Red, 6 Blue).
+    void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
+                     int32_t firstMover = 0);
     // Shows the window beside its owner.
     void ShowBeside();
 
@@ -41,6 +43,7 @@ class MoveList : public QWidget {
 
     QTreeWidget* rows_ = nullptr;
     std::vector<HistoryRecord> shown_;
+    int32_t firstMover_ = 0;
     int32_t marked_ = -1;
 };
 
