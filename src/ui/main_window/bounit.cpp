@@ -16,6 +16,7 @@
 
 #include "display/sound_cues.h"
 #include "ui/look/picture_set.h"
+#include "ui/main_window/study_state.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -328,6 +329,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (IsAnalysing()) {
+        CancelAnalysis();
+        event->ignore();
+        return;
+    }
     if (State.Busy) {
         State.MaxDepth = 1;
         event->ignore();
@@ -343,6 +349,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BitBtn1Click() {
+    if (IsAnalysing()) {
+        CancelAnalysis(true);
+        return;
+    }
     if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0) return;
     if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
@@ -361,6 +371,10 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::BitBtn7Click() {
+    if (IsAnalysing()) {
+        CancelAnalysis();
+        return;
+    }
     if (State.Busy) {
         State.MaxDepth = 1;
         return;

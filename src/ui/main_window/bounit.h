@@ -34,6 +34,7 @@ class CircleShape;
 class ClickableImage;
 class MoveList;
 struct SavedGame;
+class StudyState;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -84,6 +85,12 @@ class TForm1 : public QMainWindow {
     void Einfuegen1Click();
     // A new game from `Position`: the history starts there.
     void StartFromPosition(const StartPosition& Position);
+    // Rates every position of the game and shows the verdicts in the move list; refused
+    // where playing commands are refused and with no move in the history.
+    void Partieanalysieren1Click();
+    bool IsAnalysing() const;
+    // The tables, the verdict on the game and the state of a running analysis.
+    StudyState& Study();
     // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
     // and goes through its handler, with its guards.
     void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
@@ -192,6 +199,9 @@ class TForm1 : public QMainWindow {
     void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
     StartPosition ShownPosition() const;
+    // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
+    void CancelAnalysis(bool NewGameAfter = false);
+    std::unique_ptr<StudyState> Studies; // created at the first use
     // The two discs of the status panel for the side to move.
     void ShowMoverColours();
     // Puts the beans in hand back where they were; the turn does not change.

@@ -10,6 +10,7 @@
 #include "engine/rules.h"
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/study_state.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 
@@ -130,8 +131,14 @@ void TForm1::Partieverlauf1Click() {
 }
 
 void TForm1::UpdateMoveList() {
-    if (MovesWindow != nullptr && MovesWindow->isVisible())
-        MovesWindow->ShowHistory(HistoryList, State.HistoryIndex, StartMover);
+    if (MovesWindow == nullptr || !MovesWindow->isVisible()) return;
+    // Verdicts only for the positions the game still shares with the analysed one.
+    const GameAnalysis* analysis = nullptr;
+    if (Studies) {
+        Studies->Analysis.Follow(HistoryList, StartMover);
+        analysis = &Studies->Analysis;
+    }
+    MovesWindow->ShowHistory(HistoryList, State.HistoryIndex, StartMover, analysis);
 }
 
 void TForm1::MoveListClick(int32_t Index) {

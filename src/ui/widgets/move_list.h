@@ -1,7 +1,9 @@
 #pragma once
 // The move list: a small window beside the main window with one row per position of the game
 // (the starting position, then number, side and last-move text of each move), the position
-// on the board marked. A click on a row asks the owner to show that position.
+// on the board marked. A click on a row asks the owner to show that position. Once the game
+// has been analysed, each move also shows its value, the best move with its value and a mark
+// ("?" a mistake, "??" a blunder), and a line per side sums them up.
 
 #include <QWidget>
 #include <cstdint>
@@ -10,25 +12,35 @@
 
 #include "ui/main_window/history_record.h"
 
+class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace grubix {
 
+class GameAnalysis;
+
 class MoveList : public QWidget {
+    Q_OBJECT
   public:
     explicit MoveList(QWidget* owner);
 
-    // Rebuilds the rows when the game's records changed and marks the row of `index`.
-    // `firstMover` made the first move (0 Red, 6 Blue).
+    // Rebuilds the rows when the game's records or their verdicts changed and marks the row
+    // of `index`. `firstMover` made the first move (0 Red, 6 Blue).
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
-                     int32_t firstMover = 0);
+                     int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
     // Shows the window beside its owner.
     void ShowBeside();
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
-    // The texts of a row: number, side, last-move text.
+    // The texts of a row: number, side, last-move text, and with verdicts value, best move
+    // and mark.
     QStringList RowTexts(int32_t row) const;
+    // What a screen reader says for a row.
+    QString RowSpeech(int32_t row) const;
+    // The summary lines of the two sides; empty without verdicts.
+    QStringList SummaryTexts() const;
     // What a click on a row does.
     void ClickRow(int32_t row);
 
@@ -40,10 +52,15 @@ class MoveList : public QWidget {
 
   private:
     void Mark(int32_t row);
+    void ShowVerdicts(const GameAnalysis* analysis);
+    void ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnalysis& analysis);
+    void ShowSummary(const GameAnalysis* analysis);
 
     QTreeWidget* rows_ = nullptr;
+    QLabel* summary_ = nullptr;
     std::vector<HistoryRecord> shown_;
     int32_t firstMover_ = 0;
+    int32_t rated_ = 0; // positions rated when the rows were last built
     int32_t marked_ = -1;
 };
 
