@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "engine/rules.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
@@ -55,88 +54,100 @@ constexpr int kSeparatorWidth = 8;
 // in the tool bar's table (BuildToolBar).
 const std::vector<Command>& TForm1::CommandTable() {
     using K = QKeySequence;
-    static const std::vector<Command> table = [] {
-        std::vector<Command> rows{
-            Menu(nullptr, "Spiel1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spiel")),
-            Item("Spiel1", "Neu1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Neu"),
-                 {K(Qt::Key_F3), K(Qt::CTRL | Qt::Key_N)}, Guard::Idle, &TForm1::BitBtn1Click),
-            Item("Spiel1", "Partieffnen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Partie ö&ffnen..."),
-                 {K(K::Open)}, Guard::Idle, &TForm1::Partieffnen1Click),
-            Item("Spiel1", "Partiespeichern1",
-                 QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &speichern..."), {K(K::Save)},
-                 Guard::Idle, &TForm1::Partiespeichern1Click),
-            Separator("Spiel1", "N1"),
-            Item("Spiel1", "Zugvor1", QT_TRANSLATE_NOOP("grubix::TForm1", "Zug &vor"),
-                 {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, Guard::Idle,
-                 &TForm1::BitBtn5Click),
-            Item("Spiel1", "Zugzurck1", QT_TRANSLATE_NOOP("grubix::TForm1", "Zug &zurück"),
-                 {K(Qt::CTRL | Qt::Key_Z)}, Guard::Idle, &TForm1::BitBtn4Click),
-            Item("Spiel1", "Computerzug1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Computerzug"),
-                 {K(Qt::Key_F5)}, Guard::Own, &TForm1::BitBtn6Click),
-            Separator("Spiel1", "N2"),
-            Item("Spiel1", "Beenden1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Beenden"),
-                 {K(Qt::CTRL | Qt::Key_Q)}, Guard::Own, &TForm1::BitBtn7Click),
+    // Only the look changes, never the game: the sizes need no guard.
+    auto size = [](const WindowSize& item) {
+        return Choice("Groesse1", item.name, item.text,
+                      item.percent == 100 ? QList<K>{K(Qt::CTRL | Qt::Key_0)} : QList<K>{},
+                      Guard::Always,
+                      [percent = item.percent](TForm1& window) { window.SizeChange(percent); });
+    };
+    // 1 … 6: a click on that pit of the side to move; Alt+1 … Alt+6: the mouse resting on it.
+    auto pitKey = [](int32_t number) {
+        return Key(QStringLiteral("PitKey%1").arg(number), {K(Qt::Key_0 + number)}, Guard::Own,
+                   [number](TForm1& window) { window.PitKey(number); });
+    };
+    auto rateKey = [](int32_t number) {
+        return Key(QStringLiteral("RateKey%1").arg(number), {K(Qt::ALT | (Qt::Key_0 + number))},
+                   Guard::Own, [number](TForm1& window) { window.RateKey(number); });
+    };
+    static const std::vector<Command> table{
+        Menu(nullptr, "Spiel1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spiel")),
+        Item("Spiel1", "Neu1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Neu"),
+             {K(Qt::Key_F3), K(Qt::CTRL | Qt::Key_N)}, Guard::Idle, &TForm1::BitBtn1Click),
+        Item("Spiel1", "Partieffnen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Partie ö&ffnen..."),
+             {K(K::Open)}, Guard::Idle, &TForm1::Partieffnen1Click),
+        Item("Spiel1", "Partiespeichern1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &speichern..."), {K(K::Save)}, Guard::Idle,
+             &TForm1::Partiespeichern1Click),
+        Separator("Spiel1", "N1"),
+        Item("Spiel1", "Zugvor1", QT_TRANSLATE_NOOP("grubix::TForm1", "Zug &vor"),
+             {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, Guard::Idle,
+             &TForm1::BitBtn5Click),
+        Item("Spiel1", "Zugzurck1", QT_TRANSLATE_NOOP("grubix::TForm1", "Zug &zurück"),
+             {K(Qt::CTRL | Qt::Key_Z)}, Guard::Idle, &TForm1::BitBtn4Click),
+        Item("Spiel1", "Computerzug1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Computerzug"),
+             {K(Qt::Key_F5)}, Guard::Own, &TForm1::BitBtn6Click),
+        Separator("Spiel1", "N2"),
+        Item("Spiel1", "Beenden1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Beenden"),
+             {K(Qt::CTRL | Qt::Key_Q)}, Guard::Own, &TForm1::BitBtn7Click),
 
-            Menu(nullptr, "Optionen1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Optionen")),
-            Item("Optionen1", "Spieleinstellungen1",
-                 QT_TRANSLATE_NOOP("grubix::TForm1", "&Spieleinstellungen"), {}, Guard::Idle,
-                 &TForm1::BitBtn3Click),
-            Menu("Optionen1", "Groesse1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größe")),
-        };
-        // Only the look changes, never the game: the sizes need no guard.
-        for (const WindowSize& size : kWindowSizes)
-            rows.push_back(Choice(
-                "Groesse1", size.name, size.text,
-                size.percent == 100 ? QList<K>{K(Qt::CTRL | Qt::Key_0)} : QList<K>{}, Guard::Always,
-                [percent = size.percent](TForm1& window) { window.SizeChange(percent); }));
-        const std::vector<Command> more{
-            Separator("Groesse1", "N5"),
-            Item("Groesse1", "Groesser1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größer"),
-                 {K(Qt::CTRL | Qt::Key_Plus)}, Guard::Always,
-                 [](TForm1& window) { window.SizeStep(1); }),
-            Item("Groesse1", "Kleiner1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Kleiner"),
-                 {K(Qt::CTRL | Qt::Key_Minus)}, Guard::Always,
-                 [](TForm1& window) { window.SizeStep(-1); }),
-            Checkable("Optionen1", "Partieverlauf1",
-                      QT_TRANSLATE_NOOP("grubix::TForm1", "&Partieverlauf"), {}, Guard::Always,
-                      &TForm1::Partieverlauf1Click),
+        Menu(nullptr, "Optionen1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Optionen")),
+        Item("Optionen1", "Spieleinstellungen1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "&Spieleinstellungen"), {}, Guard::Idle,
+             &TForm1::BitBtn3Click),
+        Menu("Optionen1", "Groesse1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größe")),
+        size(kWindowSizes[0]),
+        size(kWindowSizes[1]),
+        size(kWindowSizes[2]),
+        size(kWindowSizes[3]),
+        Separator("Groesse1", "N5"),
+        Item("Groesse1", "Groesser1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größer"),
+             {K(Qt::CTRL | Qt::Key_Plus)}, Guard::Always,
+             [](TForm1& window) { window.SizeStep(1); }),
+        Item("Groesse1", "Kleiner1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Kleiner"),
+             {K(Qt::CTRL | Qt::Key_Minus)}, Guard::Always,
+             [](TForm1& window) { window.SizeStep(-1); }),
+        Checkable("Optionen1", "Partieverlauf1",
+                  QT_TRANSLATE_NOOP("grubix::TForm1", "&Partieverlauf"), {}, Guard::Always,
+                  &TForm1::Partieverlauf1Click),
 
-            Menu(nullptr, "Hilfe1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Hilfe")),
-            Item("Hilfe1", "Inhalt1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Inhalt"),
-                 {K(Qt::Key_F1)}, Guard::Always, &TForm1::Inhalt1Click),
-            Separator("Hilfe1", "N3"),
-            Item("Hilfe1", "Allgemein1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Allgemein"), {},
-                 Guard::Always, &TForm1::Allgemein1Click),
-            Item("Hilfe1", "Bedienung1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Bedienung"), {},
-                 Guard::Always, &TForm1::Bedienung1Click),
-            Item("Hilfe1", "Spielregeln1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spielregeln"), {},
-                 Guard::Always, &TForm1::Spielregeln1Click),
-            Item("Hilfe1", "Strategien1", QT_TRANSLATE_NOOP("grubix::TForm1", "S&trategien"), {},
-                 Guard::Always, &TForm1::Strategien1Click),
-            Separator("Hilfe1", "N4"),
-            Item("Hilfe1", "Programminfor1", QT_TRANSLATE_NOOP("grubix::TForm1", "In&fo"), {},
-                 Guard::Always, &TForm1::Programminfor1Click),
+        Menu(nullptr, "Hilfe1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Hilfe")),
+        Item("Hilfe1", "Inhalt1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Inhalt"), {K(Qt::Key_F1)},
+             Guard::Always, &TForm1::Inhalt1Click),
+        Separator("Hilfe1", "N3"),
+        Item("Hilfe1", "Allgemein1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Allgemein"), {},
+             Guard::Always, &TForm1::Allgemein1Click),
+        Item("Hilfe1", "Bedienung1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Bedienung"), {},
+             Guard::Always, &TForm1::Bedienung1Click),
+        Item("Hilfe1", "Spielregeln1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spielregeln"), {},
+             Guard::Always, &TForm1::Spielregeln1Click),
+        Item("Hilfe1", "Strategien1", QT_TRANSLATE_NOOP("grubix::TForm1", "S&trategien"), {},
+             Guard::Always, &TForm1::Strategien1Click),
+        Separator("Hilfe1", "N4"),
+        Item("Hilfe1", "Programminfor1", QT_TRANSLATE_NOOP("grubix::TForm1", "In&fo"), {},
+             Guard::Always, &TForm1::Programminfor1Click),
 
-            // Playing without a mouse: each key stands for a click, the mouse resting on a
-            // pit, or a command, and goes through that handler with its guards.
-            Key("DropKey", {K(Qt::Key_Return), K(Qt::Key_Enter), K(Qt::Key_Space)}, Guard::Own,
-                &TForm1::DropKey),
-            Key("DropAllKey", {K(Qt::SHIFT | Qt::Key_Return), K(Qt::SHIFT | Qt::Key_Enter)},
-                Guard::Own, &TForm1::DropAllKey),
-            Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own, &TForm1::CancelKey),
-            Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
-        };
-        rows.insert(rows.end(), more.begin(), more.end());
-        // 1 … 6: a click on that pit of the side to move; Alt+1 … Alt+6: the mouse resting on it.
-        for (int32_t number = 1; number <= kRowLength; ++number) {
-            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
-            rows.push_back(Key(QStringLiteral("PitKey%1").arg(number), {K(digit)}, Guard::Own,
-                               [number](TForm1& window) { window.PitKey(number); }));
-            rows.push_back(Key(QStringLiteral("RateKey%1").arg(number), {K(Qt::ALT | digit)},
-                               Guard::Own, [number](TForm1& window) { window.RateKey(number); }));
-        }
-        return rows;
-    }();
+        // Playing without a mouse: each key stands for a click on the board, the mouse
+        // resting on a pit, or a command, and goes through that handler with its guards.
+        pitKey(1),
+        pitKey(2),
+        pitKey(3),
+        pitKey(4),
+        pitKey(5),
+        pitKey(6),
+        rateKey(1),
+        rateKey(2),
+        rateKey(3),
+        rateKey(4),
+        rateKey(5),
+        rateKey(6),
+        Key("DropKey", {K(Qt::Key_Return), K(Qt::Key_Enter), K(Qt::Key_Space)}, Guard::Own,
+            &TForm1::DropKey),
+        Key("DropAllKey", {K(Qt::SHIFT | Qt::Key_Return), K(Qt::SHIFT | Qt::Key_Enter)}, Guard::Own,
+            &TForm1::DropAllKey),
+        Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own, &TForm1::CancelKey),
+        Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
+    };
     return table;
 }
 
