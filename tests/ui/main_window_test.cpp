@@ -163,15 +163,20 @@ TEST_F(MainWindowTest, MainMenu) {
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(texts("Spiel1"),
-              QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
-                           "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
-                           QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
-                           "-N2", "Beenden1:&Beenden"}));
+    EXPECT_EQ(
+        texts("Spiel1"),
+        QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
+                     "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
+                     QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
+                     "Partieanalysieren1:Partie &analysieren",
+                     "Stellungaufbauen1:Stellung &aufbauen...", "Kopieren1:Stellung &kopieren",
+                     QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2",
+                     "Beenden1:&Beenden"}));
     // The settings come first; the window's sizes and the move list follow as additions.
     EXPECT_EQ(texts("Optionen1"),
               QStringList({"Spieleinstellungen1:&Spieleinstellungen",
-                           QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf"}));
+                           QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf",
+                           "Analyse1:Anal&yse"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",
@@ -180,15 +185,39 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(window->findChild<QAction*>("Inhalt1")->shortcut(), QKeySequence(Qt::Key_F1));
     // Keys beside those of the original menu; the first of each item is the one shown.
     const std::pair<const char*, const char*> keys[] = {
-        {"Neu1", "F3, Ctrl+N"},  {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
-        {"Zugzurck1", "Ctrl+Z"}, {"Computerzug1", "F5"},
-        {"Beenden1", "Ctrl+Q"},  {"Inhalt1", "F1"},
+        {"Neu1", "F3, Ctrl+N"},       {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
+        {"Zugzurck1", "Ctrl+Z"},      {"Computerzug1", "F5"},
+        {"Beenden1", "Ctrl+Q"},       {"Inhalt1", "F1"},
+        {"Partieanalysieren1", "F6"}, {"Kopieren1", "Ctrl+C"},
+        {"Einfuegen1", "Ctrl+V"},
     };
     for (const auto& [name, sequence] : keys) {
         QStringList shown;
         for (const QKeySequence& key : window->findChild<QAction*>(name)->shortcuts())
             shown << key.toString();
         EXPECT_EQ(shown.join(", "), sequence) << name;
+    }
+}
+
+// Each tool button shows the action of its menu item, so both share one path; the picture
+// stays on the button (the menus keep no room for pictures), also after the action's text
+// changes as a translation changes it.
+TEST_F(MainWindowTest, ToolButtonsShowTheirMenuItemsActions) {
+    Open();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolButton1", "Neu1"},         {"ToolButton2", "Zugzurck1"}, {"ToolButton3", "Zugvor1"},
+        {"ToolButton5", "Computerzug1"}, {"ToolButton4", "Inhalt1"},
+    };
+    for (const auto& [name, item] : buttons) {
+        auto* button = window->findChild<QToolButton*>(name);
+        QAction* action = button->defaultAction();
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action, window->findChild<QAction*>(item)) << name;
+        EXPECT_TRUE(action->icon().isNull()) << name;
+        const QImage before = button->icon().pixmap(20, 20).toImage();
+        ASSERT_FALSE(before.isNull()) << name;
+        action->setText(action->text() + "!");
+        EXPECT_EQ(button->icon().pixmap(20, 20).toImage(), before) << name;
     }
 }
 

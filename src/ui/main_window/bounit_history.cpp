@@ -55,6 +55,7 @@ void TForm1::ShowLastMove() {
     Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
     Label2->adjustSize();
     UpdateMoveList();
+    UpdateAnalysisPanel();
 }
 
 void TForm1::ShowHistoryPosition() {

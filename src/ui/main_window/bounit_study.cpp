@@ -8,8 +8,10 @@
 #include <QProgressBar>
 
 #include "display/sound_cues.h"
+#include "engine/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
+#include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
@@ -75,6 +77,36 @@ void TForm1::Partieanalysieren1Click() {
         study.NewGameAfter = false;
         BitBtn1Click();
     }
+}
+
+void TForm1::Analyse1Click() {
+    if (Panel == nullptr) {
+        Panel = new AnalysisPanel(this);
+        Panel->OnClosed = [this] { Action(QStringLiteral("Analyse1"))->setChecked(false); };
+    }
+    if (Panel->isVisible()) {
+        Panel->hide();
+    } else {
+        // Beside the move list when that is open too.
+        const bool moves = MovesWindow != nullptr && MovesWindow->isVisible();
+        Panel->ShowBeside(moves ? MovesWindow->frameGeometry().width() + 8 : 0);
+        UpdateAnalysisPanel();
+    }
+    Action(QStringLiteral("Analyse1"))->setChecked(Panel->isVisible());
+}
+
+void TForm1::UpdateAnalysisPanel() {
+    if (Panel == nullptr || Panel->isHidden()) return;
+    if (State.HistoryIndex >= static_cast<int32_t>(HistoryList.size())) return;
+    // The position shown is the history's: its board, and the side to move by its index.
+    std::vector<MasterPosition> before;
+    for (int32_t index = 0; index <= State.HistoryIndex; ++index) {
+        const int32_t mover = index % 2 == 0 ? StartMover : kRowLength - StartMover;
+        before.push_back(MasterPosition{HistoryList[static_cast<size_t>(index)].Board, mover});
+    }
+    const MasterPosition shown = before.back();
+    before.pop_back();
+    Panel->ShowPosition(shown, std::move(before), Study().Tables());
 }
 
 } // namespace grubix
