@@ -110,9 +110,11 @@ std::optional<std::string> ParsePositionText(std::string_view text, StartPositio
 }
 
 std::string PositionText(const StartPosition& position) {
-    std::string text = position.MoverOffset == 0 ? "R" : "B";
-    for (int32_t count : position.Board)
-        text += " " + std::to_string(count);
+    std::string text(1, position.MoverOffset == 0 ? 'R' : 'B');
+    for (int32_t count : position.Board) {
+        text += ' ';
+        text += std::to_string(count);
+    }
     return text;
 }
 
