@@ -68,8 +68,12 @@ bool GameAnalysis::RateNext(const RatingBudget& budget) {
         before.push_back(PositionAt(earlier));
     std::optional<PositionRating> rating = RatePosition(PositionAt(index), before, budget);
     if (!rating) return false;
-    ratings_.push_back(std::move(*rating));
+    Add(std::move(*rating));
     return true;
+}
+
+void GameAnalysis::Add(PositionRating rating) {
+    if (Rated() < Positions()) ratings_.push_back(std::move(rating));
 }
 
 const PositionRating* GameAnalysis::Rating(int32_t index) const {

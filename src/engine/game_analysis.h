@@ -80,6 +80,9 @@ class GameAnalysis {
     // Rates the first unrated position; false when every position is rated or the hook
     // stopped the rating.
     bool RateNext(const RatingBudget& budget);
+    // Takes the rating of the first unrated position, made elsewhere (RatePosition with
+    // PositionAt and the positions before it).
+    void Add(PositionRating rating);
 
     int32_t Positions() const { return static_cast<int32_t>(history_.size()); }
     int32_t Rated() const { return static_cast<int32_t>(ratings_.size()); }

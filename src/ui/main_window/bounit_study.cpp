@@ -1,11 +1,15 @@
-// Studying a game: the whole game rated position by position with the window kept
-// responsive, and the verdicts handed to the move list. While the analysis runs the window
-// is Busy, so every playing command is refused as during the computer's search; Escape, "Neu"
-// and closing the window cut it short.
+// Studying a game: the whole game rated position by position in a thread of its own while
+// the window keeps processing its messages, and the verdicts handed to the move list. While the
+// analysis runs the window is Busy, so every playing command is refused as during the computer's
+// search; Escape, "Neu" and closing the window cut it short.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "display/sound_cues.h"
 #include "engine/rules.h"
@@ -52,19 +56,54 @@ void TForm1::Partieanalysieren1Click() {
     Gauge1->setValue(study.Analysis.Rated());
     Gauge1->show();
 
+    // The positions are rated in a thread of its own on copies of them; this thread only
+    // processes window messages and takes each rating as it comes.
+    std::vector<MasterPosition> positions;
+    for (int32_t index = 0; index < study.Analysis.Positions(); ++index)
+        positions.push_back(study.Analysis.PositionAt(index));
+    std::mutex mutex;
+    std::deque<PositionRating> rated;
+    bool finished = false;
+    std::atomic<bool> stop{false};
+    auto wake = [this] {
+        QMetaObject::invokeMethod(
+            this, [] {}, Qt::QueuedConnection);
+    };
+    std::thread worker([&, first = study.Analysis.Rated(), nodes = study.NodesPerPosition] {
+        const RatingBudget budget{nodes, tables, [&stop] { return !stop; }};
+        for (size_t index = static_cast<size_t>(first); index < positions.size(); ++index) {
+            const std::vector<MasterPosition> before(positions.begin(), positions.begin() + index);
+            std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
+            if (!rating) break;
+            std::lock_guard lock(mutex);
+            rated.push_back(std::move(*rating));
+            wake();
+        }
+        std::lock_guard lock(mutex);
+        finished = true;
+        wake();
+    });
+
     QElapsedTimer sinceMessages;
     sinceMessages.start();
-    auto breathe = [&] {
+    for (bool done = false; !done;) {
         study.LongestPauseMs = std::max<int64_t>(study.LongestPauseMs, sinceMessages.elapsed());
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         sinceMessages.restart();
-        return !study.CancelRequested;
-    };
-    const RatingBudget budget{study.NodesPerPosition, tables, breathe};
-    while (breathe() && study.Analysis.RateNext(budget)) {
+        if (study.CancelRequested) stop = true;
+        std::deque<PositionRating> arrived;
+        {
+            std::lock_guard lock(mutex);
+            arrived.swap(rated);
+            done = finished;
+        }
+        if (arrived.empty() || stop) continue;
+        for (PositionRating& rating : arrived)
+            study.Analysis.Add(std::move(rating));
         Gauge1->setValue(study.Analysis.Rated());
         UpdateMoveList();
     }
+    worker.join();
 
     Gauge1->hide();
     Gauge1->setValue(0);
