@@ -35,8 +35,8 @@ Cell CellOf(int32_t slot) {
 }
 
 QString VisibleSlotName(int32_t slot) {
-    if (slot == kRedStore) return QObject::tr("ROT");
-    if (slot == kBlueStore) return QObject::tr("BLAU");
+    if (slot == kRedStore) return PositionSetUpDialog::tr("ROT");
+    if (slot == kBlueStore) return PositionSetUpDialog::tr("BLAU");
     return QString::number(slot);
 }
 

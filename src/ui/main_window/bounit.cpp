@@ -17,6 +17,7 @@
 #include "display/sound_cues.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/study_state.h"
+#include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -89,7 +90,10 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     FitToScreen();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The panel's search reads the endgame tables that Studies owns: it ends first.
+    delete Panel;
+}
 
 void TForm1::BuildLayout() {
     auto* client = new QWidget(this);
