@@ -14,8 +14,7 @@ namespace {
 GameState PositionOf(const Request& request) {
     GameState game;
     game.Board = request.board;
-    game.MoverOffset = request.moverOffset;
-    game.MoverStore = request.moverOffset == 0 ? kRedStore : kBlueStore;
+    SetSideToMove(game, request.moverOffset);
     return game;
 }
 

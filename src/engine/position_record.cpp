@@ -12,7 +12,7 @@ std::string MoveText(const PositionRecord& record) {
 }
 
 std::string MoverOfPosition(int32_t index) {
-    return SideName(index % 2 == 1 ? 0 : kRowLength);
+    return SideName(kRowLength - MoverOffsetOfPosition(index));
 }
 
 PositionRecord PlayMove(const GameState& before, int32_t pit) {

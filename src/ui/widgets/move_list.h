@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace grubix {
 
 class MoveList : public QWidget {
+    Q_OBJECT
   public:
     explicit MoveList(QWidget* owner);
 
