@@ -15,8 +15,8 @@
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
 #include "engine/game_state.h"
+#include "engine/history_record.h"
 #include "ui/look/window_zoom.h"
-#include "ui/main_window/history_record.h"
 #include "ui/platform/window_services.h"
 
 class QAction;

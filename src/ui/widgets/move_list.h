@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/main_window/history_record.h"
+#include "engine/history_record.h"
 
 class QTreeWidget;
 
