@@ -1,11 +1,11 @@
 #include "ui/platform/html_help_viewer.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include "ui/look/centre_on_screen.h"
 
 namespace grubix {
 
@@ -14,6 +14,7 @@ namespace {
 // QTextDocument falls back to reading local files itself when the browser's loadResource
 // returns nothing; this document refuses at its own level too.
 class SealedDocument : public QTextDocument {
+    Q_OBJECT
   public:
     using QTextDocument::QTextDocument;
 
@@ -74,11 +75,7 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
         // Centred on the screen the first time; afterwards wherever the user left it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect place = window_->geometry();
-            place.moveCenter(screen->availableGeometry().center());
-            window_->move(place.topLeft());
-        }
+        CentreOnScreen(window_.get());
     }
 
     QString text;
@@ -95,3 +92,5 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
 }
 
 } // namespace grubix
+
+#include "html_help_viewer.moc"
