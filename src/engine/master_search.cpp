@@ -150,7 +150,11 @@ class Searcher {
             nodeLimit_ = options_.nodes;
 
         const int32_t maxDepth = std::clamp(options_.maxDepth, 1, kMaxPly - 2);
-        int32_t bestMove = -1;
+        // Should the search end before its first round, the move tried first is played.
+        Moves first;
+        GenerateMoves(root, blue, -1, first);
+        result.pit = first.start[first.order[0]] + position.moverOffset + 1;
+        int32_t bestMove = first.start[first.order[0]];
         for (int32_t depth = 1; depth <= maxDepth; ++depth) {
             horizon_ = 0;
             round_ = static_cast<uint8_t>(depth);

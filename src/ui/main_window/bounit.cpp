@@ -274,6 +274,7 @@ void TForm1::BuildMenu() {
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
     addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
             &TForm1::BitBtn3Click);
+    BuildMasterMenu(options);
     BuildSizeMenu(options);
 
     QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
@@ -330,6 +331,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (State.Busy) {
         State.MaxDepth = 1;
+        StopMaster();
         event->ignore();
         return;
     }
@@ -363,6 +365,7 @@ void TForm1::BitBtn5Click() {
 void TForm1::BitBtn7Click() {
     if (State.Busy) {
         State.MaxDepth = 1;
+        StopMaster();
         return;
     }
     if (Finishing) return;
@@ -394,8 +397,7 @@ void TForm1::Strategien1Click() {
 
 void TForm1::TrackBar1Change() {
     State.Level = TrackBar1->value();
-    Label1->setText(QStringLiteral("Spielstufe: %1").arg(State.Level));
-    Label1->adjustSize();
+    ShowLevel();
 }
 
 void TForm1::Pause() {

@@ -1,0 +1,86 @@
+// The master level: a checkable item in the options menu; while it is on, the computer's
+// moves come from the master search, which lets the window process its messages in slices of
+// a few milliseconds. Its endgame tables are read next to the program file on a thread of
+// their own, the first time the level is switched on.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
+#include <algorithm>
+
+#include "engine/master_search.h"
+#include "ui/main_window/bounit.h"
+
+namespace grubix {
+namespace {
+
+QString MasterText(const char* text) {
+    return QCoreApplication::translate("TForm1", text);
+}
+
+} // namespace
+
+void TForm1::BuildMasterMenu(QMenu* options) {
+    Meisterstufe1 = options->addAction(MasterText("&Meisterstufe"));
+    Meisterstufe1->setObjectName(QStringLiteral("Meisterstufe1"));
+    Meisterstufe1->setCheckable(true);
+    Meisterstufe1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Meisterstufe1->setShortcutContext(Qt::WindowShortcut);
+    connect(Meisterstufe1, &QAction::triggered, this, [this] { Meisterstufe1Click(); });
+}
+
+void TForm1::Meisterstufe1Click() {
+    MasterOn = Meisterstufe1->isChecked();
+    if (MasterOn) {
+        const QString directory = Services.ProgramDir.isEmpty()
+                                      ? QCoreApplication::applicationDirPath() + "/"
+                                      : Services.ProgramDir;
+        MasterTables.Start((directory + QString::fromLatin1(kEndgameTableFileName)).toStdString());
+    } else {
+        StopMaster();
+    }
+    ShowLevel();
+}
+
+void TForm1::SetMasterBudget(int32_t Milliseconds, int64_t Positions) {
+    MasterMilliseconds = Milliseconds;
+    MasterPositions = Positions;
+}
+
+void TForm1::ShowLevel() {
+    // The levels do not apply to the master: the track bar gives its place to the longer
+    // label and comes back with its level unchanged when the master level is switched off.
+    TrackBar1->setVisible(!MasterOn);
+    Label1->setText(MasterOn ? MasterText("Spielstufe: Meister")
+                             : QStringLiteral("Spielstufe: %1").arg(State.Level));
+    Label1->adjustSize();
+}
+
+void TForm1::MasterChoose() {
+    MasterOptions options;
+    options.milliseconds = MasterMilliseconds;
+    options.nodes = MasterPositions;
+    options.table = MasterTables.Ready();
+    // The positions of the game so far, Red to move in the first.
+    for (int32_t i = 0; i < State.HistoryIndex && i < static_cast<int32_t>(HistoryList.size()); ++i)
+        options.history.push_back({HistoryList[i].Board, i % 2 == 0 ? 0 : 6});
+    MasterStop = false;
+    QElapsedTimer clock;
+    clock.start();
+    options.hook = [&] {
+        QCoreApplication::processEvents();
+        if (MasterMilliseconds > 0)
+            Gauge1->setValue(static_cast<int>(std::min<qint64>(
+                Gauge1->maximum(), clock.elapsed() * Gauge1->maximum() / MasterMilliseconds)));
+        return !MasterStop;
+    };
+    const MasterResult result = MasterSearch(MasterPositionOf(State), options);
+    MasterStop = false;
+    State.StartPit = result.pit;
+}
+
+} // namespace grubix
