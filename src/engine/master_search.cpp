@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -30,7 +31,8 @@ struct Entry {
     int8_t depth = 0;
     Bound bound = Bound::kNone;
     int8_t move = -1;
-    uint8_t round = 0; // the deepening round that stored it
+    uint8_t round = 0;       // the deepening round that stored it
+    uint16_t generation = 0; // the search that stored it; 0 in fresh memory
 };
 
 // Fixed random numbers for the keys: the same on every run.
@@ -124,7 +126,7 @@ bool Valid(const MasterPosition& position) {
 class Searcher {
   public:
     explicit Searcher(const MasterOptions& options)
-        : options_(options), table_(ClearedTable()), started_(Clock::now()), lastHook_(started_) {}
+        : options_(options), table_(SearchTable()), started_(Clock::now()), lastHook_(started_) {}
 
     MasterResult Run(const MasterPosition& position) {
         MasterResult result;
@@ -192,14 +194,25 @@ class Searcher {
 
     // One table per thread, kept from search to search and cleared at the start of each, so
     // that the same budget in positions gives the same answer.
-    // Where memory is short a smaller table serves; it only saves work.
-    Entry* ClearedTable() {
-        thread_local std::unique_ptr<Entry[]> table;
+    // One table per thread, kept from search to search. An entry counts only in the search
+    // that stored it, so every search starts as with an empty table (the same budget in
+    // positions gives the same answer) without clearing 32 MiB first; fresh memory comes
+    // zeroed from the system page by page. Where memory is short a smaller table serves.
+    Entry* SearchTable() {
+        struct Free {
+            void operator()(Entry* entries) const { std::free(entries); }
+        };
+        thread_local std::unique_ptr<Entry, Free> table;
         thread_local int32_t log2 = kLog2Entries + 1;
+        thread_local uint16_t generation = 0;
         while (!table && log2 > kSmallestLog2)
-            table.reset(new (std::nothrow) Entry[size_t{1} << --log2]);
+            table.reset(static_cast<Entry*>(std::calloc(size_t{1} << --log2, sizeof(Entry))));
         if (!table) return nullptr;
-        std::fill_n(table.get(), size_t{1} << log2, Entry{});
+        if (++generation == 0) {
+            std::fill_n(table.get(), size_t{1} << log2, Entry{});
+            generation = 1;
+        }
+        generation_ = generation;
         mask_ = (uint64_t{1} << log2) - 1;
         return table.get();
     }
@@ -366,7 +379,7 @@ class Searcher {
         Entry scratch;
         Entry& entry = table_ != nullptr && depth > 1 ? table_[key & mask_] : scratch;
         int32_t tableMove = -1;
-        if (entry.key == key && entry.bound != Bound::kNone) {
+        if (entry.key == key && entry.generation == generation_ && entry.bound != Bound::kNone) {
             tableMove = entry.move;
             // A bound that a depth limit touched serves only within its own round: taken
             // over from an earlier round, it could hide forever that a line has been
@@ -430,19 +443,21 @@ class Searcher {
         const Bound bound = best <= originalAlpha ? Bound::kUpper
                             : best >= beta        ? Bound::kLower
                                                   : Bound::kExact;
-        if (entry.key != key || entry.depth <= depth || solved) {
+        if (entry.key != key || entry.generation != generation_ || entry.depth <= depth || solved) {
             entry.key = key;
             entry.value = static_cast<int16_t>(best);
             entry.depth = static_cast<int8_t>(solved ? kSolved : depth);
             entry.bound = bound;
             entry.move = static_cast<int8_t>(bestMove);
             entry.round = round_;
+            entry.generation = generation_;
         }
         return best;
     }
 
     const MasterOptions& options_;
     uint64_t mask_ = 0;
+    uint16_t generation_ = 0;
     Entry* table_;
     Clock::time_point started_;
     Clock::time_point lastHook_;
