@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "display/sound_cues.h"
 #include "engine/master_search.h"
 #include "ui/main_window/bounit.h"
 
@@ -36,9 +37,9 @@ void TForm1::BuildMasterMenu(QMenu* options) {
 void TForm1::Meisterstufe1Click() {
     MasterOn = Meisterstufe1->isChecked();
     if (MasterOn) {
-        const QString directory = Services.ProgramDir.isEmpty()
-                                      ? QCoreApplication::applicationDirPath() + "/"
-                                      : Services.ProgramDir;
+        // Next to the program file, like the sounds and the help file.
+        const QString directory =
+            Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
         MasterTables.Start((directory + QString::fromLatin1(kEndgameTableFileName)).toStdString());
     } else {
         StopMaster();
