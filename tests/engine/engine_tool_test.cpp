@@ -36,9 +36,14 @@ ToolRun RunTool(const std::string& arguments, const std::string& input,
     ToolRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream output(base + ".out", std::ios::binary);
-    for (std::string line; std::getline(output, line);)
-        run.lines.push_back(line);
+    {
+        std::ifstream output(base + ".out", std::ios::binary);
+        for (std::string line; std::getline(output, line);)
+            run.lines.push_back(line);
+    }
+    // Nothing of a run stays behind in the temporary folder.
+    std::remove((base + ".in").c_str());
+    std::remove((base + ".out").c_str());
     return run;
 }
 
