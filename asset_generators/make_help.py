@@ -113,6 +113,8 @@ Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Optionen – Meisterstufe</td><td>Strg+M</td><td>Schaltet die
+Meisterstufe ein oder aus (siehe unten).</td></tr>
 <tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
 Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
 <tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
@@ -178,6 +180,10 @@ Summe. Das Tempo stellen Sie mit der <i>Zugverzögerung</i> ein.</p>
 <li><b>Spielstufe</b> mit Schieberegler von 1 bis 10: wie viele Züge der
 Computer vorausberechnet. Höhere Stufen spielen stärker, rechnen aber
 länger. Eine Änderung gilt ab dem nächsten Computerzug.</li>
+<li>Bei eingeschalteter <b>Meisterstufe</b> steht dort „Spielstufe:
+Meister“, und der Schieberegler verschwindet, weil seine Stufen dann nicht
+gelten; schalten Sie die Meisterstufe aus, ist er mit seiner Stufe wieder
+da.</li>
 <li><b>Farbkreis und letzter Zug:</b> Der erste Kreis hat die Farbe der
 Partei, die zuletzt gezogen hat; daneben steht ihr Zug, zum Beispiel
 <b>3(6)-9</b>: aus Mulde 3 mit 6 Bohnen gesät, die letzte Bohne fiel in
@@ -293,6 +299,7 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg+Q</td><td>Beenden.</td></tr>
 <tr><td>Strg+O, Strg+S</td><td>Partie öffnen, Partie speichern.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
+<tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>
 <tr><td>F1</td><td>Diese Hilfe.</td></tr>
 <tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
 Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
@@ -317,6 +324,27 @@ Knöpfe heißen wie ihre Hinweisfenster, der Schieberegler „Spielstufe“, die
 Hinweisanzeige „Hinweis ein/aus“, und ihre Beschreibung nennt das gezeigte
 Gesicht. Die Farbkreise sagen, wer zuletzt gezogen hat und wer am Zug
 ist.</p>
+
+<h2>Die Meisterstufe</h2>
+<p>Über den zehn Spielstufen steht die <b>Meisterstufe</b>
+(<i>Optionen – Meisterstufe</i>, <b>Strg+M</b>). Solange sie eingeschaltet
+ist, kommt jeder Zug des Computers – die Antwort auf Ihren Zug und
+<i>Computerzug</i> – von einer eigenen, viel tieferen Suche: Der Meister
+denkt etwa eine Sekunde je Zug, rechnet dabei so weit voraus, wie es die
+Zeit erlaubt, und spielt auf das Ergebnis der ganzen Partie, also auf den
+Unterschied der beiden Speicher am Ende. Liegen nur noch wenige Bohnen in
+den Mulden (bis zu 17), kennt er aus seinen Endspieltabellen den genauen
+Ausgang und spielt fehlerlos. Hat er nur einen möglichen Zug, zieht er
+sofort. Der Zug selbst wird wie jeder Computerzug mit Ringen, Pausen und
+Klängen vorgeführt.</p>
+<p>Während der Meister denkt, bleibt das Fenster bedienbar. Ein Druck auf
+<i>Computerzug</i>, <i>Beenden</i>, das Schließen des Fensters oder das
+Ausschalten der Meisterstufe beendet seine Suche sofort; er spielt dann den
+besten Zug, den er bis dahin gefunden hat, und das Fenster bleibt – wie bei
+jeder Suche – offen. Ein neues Spiel können Sie erst beginnen, wenn sein Zug
+gespielt ist. Die Zughinweise rechnen weiter wie auf den Spielstufen.</p>
+<p>Die Meisterstufe ist beim Start aus und wird, wie alle Einstellungen,
+nicht gespeichert.</p>
 
 <h2>Die Größe des Fensters</h2>
 <p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:
@@ -454,6 +482,25 @@ kehren Sie mit <b>Zug vor</b> zur Partie zurück; ein neuer Zug dagegen
 verwirft die späteren, und die Partie geht von dort weiter.</li>
 <li>Beginnen Sie auf einer niedrigen <b>Spielstufe</b> und steigern Sie sie,
 sobald Sie regelmäßig gewinnen.</li>
+</ul>
+
+<h2>Gegen den Meister: Kreisläufe</h2>
+<p>Eine Partie endet nur, wenn eine Partei nicht mehr ziehen kann. Liegen
+nur noch wenige Bohnen verstreut, können beide Parteien sie endlos im Kreis
+säen, ohne dass je wieder geschlagen wird. Der Meister rechnet so: In einer
+Partie, die nie endet, gehören die Bohnen, die auf dem Brett bleiben,
+niemandem – es zählt der Stand der Speicher, wie er ist.</p>
+<ul>
+<li><b>Liegen Sie in den Speichern vorn</b>, reicht es Ihnen, wenn nichts
+mehr geschlagen wird: Halten Sie einen Kreislauf, in dem der Meister nichts
+holen kann. Der Meister wird selbst versuchen, aus ihm auszubrechen, sobald
+ihm das Bohnen bringt.</li>
+<li><b>Liegt der Meister vorn</b>, lässt er sich auf einen Kreislauf ein,
+wenn Sie ihm sonst Bohnen abnehmen könnten; dann müssen Sie Bohnen wagen, um
+noch etwas zu holen. Er läuft aber nicht in einen Kreislauf, wenn er mehr
+gewinnen kann.</li>
+<li>Sehen Sie, dass sich dieselben Stellungen wiederholen, beenden Sie die
+Partie einfach: Gewonnen hat, wer mehr Bohnen im Speicher hat.</li>
 </ul>
 """),
 ]

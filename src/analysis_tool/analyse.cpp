@@ -4,7 +4,10 @@
 #include <ostream>
 #include <streambuf>
 
+#include "analysis_tool/tool_tables.h"
+#include "engine/endgame_table.h"
 #include "engine/game_end.h"
+#include "engine/master_search.h"
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/text_fields.h"
@@ -59,6 +62,19 @@ std::string Answer(const Request& request, RandomSource& random) {
         if (!MoverRowEmpty(game)) return "no";
         AwardRemainingBeans(game);
         return "yes " + Joined(game.Board);
+    case RequestKind::kBest: {
+        MasterOptions options;
+        options.milliseconds = request.milliseconds;
+        options.table = ToolEndgameTable();
+        const MasterResult result = MasterSearch(MasterPositionOf(game), options);
+        return std::to_string(result.pit) + " " + std::to_string(result.value);
+    }
+    case RequestKind::kEndgame: {
+        const EndgameTable* table = ToolEndgameTable();
+        const std::optional<int32_t> value =
+            table != nullptr ? table->LookupBoard(game.Board, game.MoverOffset) : std::nullopt;
+        return value ? std::to_string(*value) : "unknown";
+    }
     case RequestKind::kSkip:
         break;
     }

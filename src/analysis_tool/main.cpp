@@ -8,7 +8,11 @@
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/master_bench.h"
+#include "analysis_tool/match.h"
 #include "analysis_tool/replay.h"
+#include "analysis_tool/tables_command.h"
+#include "engine/endgame_table.h"
 #include "engine/move_choice.h"
 
 namespace {
@@ -17,6 +21,10 @@ constexpr const char* kHelp =
     R"(Usage: grubix-engine analyse
        grubix-engine bench [--depth D] [--positions N] [--seed S]
        grubix-engine replay FILE [--depth D]
+       grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
+                           [--verbose]
+       grubix-engine tables N FILE
+       grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -31,6 +39,16 @@ analyse   reads requests from standard input, one per line, and writes one answe
   choose M r1 ... r6        the pit the computer picks for these six ratings (ties are
                             broken at random)
   gameover M b0 ... b13     no, or yes and the 14 slots after the remaining beans are awarded
+  best T M b0 ... b13       the pit (1 to 12) the master plays after thinking T milliseconds
+                            (1 to 600000), and its value: the final difference of the two
+                            stores it expects under best play, seen from the side to move
+  endgame M b0 ... b13      the endgame tables' exact value of the position: the beans the
+                            side to move will still capture minus those the other side will
+                            still capture; "unknown" when the pits hold more beans than the
+                            tables cover
+
+          The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
+          else from grubix-endgame.tbl next to this program; without them it searches on.
 
           A request that cannot be answered gets "error: " and the reason. The exit status
           is 1 if any request failed, else 0.
@@ -47,6 +65,22 @@ replay    reads a game saved by Grubix (.grubix) and writes one line per positio
           played and its rating ("- -" after the last move), and "?" where the move played
           rated below the best one. A bad file gives "error: " and the reason, as the game
           reports it, on standard error and exit status 1.
+
+match     plays N games between P and Q: level1 ... level16 (the game's search to that depth
+          and its choice among equal ratings) or meister (the master, MS milliseconds a move,
+          default 1000). Openings of two random plies (seed S, default 1), each played twice
+          with the colours swapped; a game of 500 plies is endless and counts by the stores
+          as they stand. Prints wins, draws and losses of P, endless games, P's score and the
+          Elo difference with its 95 % interval. J games run at the same time (default 1);
+          --verbose prints every game.
+
+bench-master  searches N reproducible random mid-game positions (default 20, seed 1) with
+          the master for MS milliseconds each (default 1000) and prints the depth reached,
+          the positions searched per second and the longest time between two calls of the
+          hook in which the window processes its messages.
+
+tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
+          printing the progress on standard error.
 )";
 
 bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
@@ -94,6 +128,56 @@ int Replay(int argc, char** argv) {
     return grubix::tools::RunReplay(argv[2], depth, std::cout, std::cerr);
 }
 
+int MasterBench(int argc, char** argv) {
+    grubix::tools::MasterBenchOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
+        const std::string_view text = argv[++i];
+        int64_t value = 0;
+        if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
+            options.milliseconds = static_cast<int32_t>(value);
+        else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
+            options.positions = static_cast<int32_t>(value);
+        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+            options.seed = static_cast<uint64_t>(value);
+        else
+            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
+    }
+    return grubix::tools::RunMasterBench(options, std::cout);
+}
+
+int Match(int argc, char** argv) {
+    grubix::tools::MatchOptions options;
+    bool red = false, blue = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
+        const std::string_view text = argv[++i];
+        int64_t value = 0;
+        if (option == "--red" && grubix::tools::ParsePlayer(text, options.red))
+            red = true;
+        else if (option == "--blue" && grubix::tools::ParsePlayer(text, options.blue))
+            blue = true;
+        else if (option == "--games" && ParseNumber(text, 1, 100000, value))
+            options.games = static_cast<int32_t>(value);
+        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+            options.seed = static_cast<uint64_t>(value);
+        else if (option == "--budget" && ParseNumber(text, 1, 600000, value))
+            options.budgetMilliseconds = static_cast<int32_t>(value);
+        else if (option == "--jobs" && ParseNumber(text, 1, 64, value))
+            options.jobs = static_cast<int32_t>(value);
+        else
+            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
+    }
+    if (!red || !blue) return Usage("match needs --red and --blue");
+    return grubix::tools::RunMatch(options, std::cout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,5 +193,13 @@ int main(int argc, char** argv) {
     }
     if (command == "bench") return Bench(argc, argv);
     if (command == "replay") return Replay(argc, argv);
+    if (command == "match") return Match(argc, argv);
+    if (command == "bench-master") return MasterBench(argc, argv);
+    if (command == "tables") {
+        int64_t beans = 0;
+        if (argc != 4 || !ParseNumber(argv[2], 0, grubix::EndgameTable::kMaxSupportedBeans, beans))
+            return Usage("tables needs N (0 to 24) and FILE");
+        return grubix::tools::RunTablesCommand(static_cast<int32_t>(beans), argv[3], std::cerr);
+    }
     return Usage(command.empty() ? "no command given" : "unknown command");
 }

@@ -109,6 +109,8 @@ constexpr Shape kShapes[] = {
     {"sow", RequestKind::kSow, 18, "sow M D P b0 ... b13"},
     {"choose", RequestKind::kChoose, 8, "choose M r1 ... r6"},
     {"gameover", RequestKind::kGameOver, 16, "gameover M b0 ... b13"},
+    {"best", RequestKind::kBest, 17, "best T M b0 ... b13"},
+    {"endgame", RequestKind::kEndgame, 16, "endgame M b0 ... b13"},
 };
 
 } // namespace
@@ -179,9 +181,28 @@ ParseResult ParseRequest(std::string_view line) {
         }
         break;
     }
-    case RequestKind::kGameOver: {
+    case RequestKind::kGameOver:
+    case RequestKind::kEndgame: {
         const auto mover = reader.Mover(1);
         if (mover && reader.Board(2, request.board)) request.moverOffset = *mover;
+        break;
+    }
+    case RequestKind::kBest: {
+        const auto milliseconds = reader.Integer(1, "the time");
+        const auto mover = reader.Mover(2);
+        if (milliseconds && (*milliseconds < 1 || *milliseconds > kMaxBestMilliseconds)) {
+            result.error = "the time must be 1 to " + std::to_string(kMaxBestMilliseconds) +
+                           " milliseconds, not " + std::to_string(*milliseconds);
+            break;
+        }
+        if (milliseconds && mover && reader.Board(3, request.board)) {
+            request.milliseconds = *milliseconds;
+            request.moverOffset = *mover;
+            bool canMove = false;
+            for (int32_t pit = *mover + 1; pit <= *mover + kRowLength; ++pit)
+                canMove = canMove || request.board[pit] != 0;
+            if (!canMove) result.error = "the side to move has no bean in its row";
+        }
         break;
     }
     case RequestKind::kSkip:

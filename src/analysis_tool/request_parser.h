@@ -13,14 +13,17 @@ namespace grubix::tools {
 
 constexpr int32_t kMaxToolDepth = 16;
 
-enum class RequestKind { kSkip, kSearch, kSow, kChoose, kGameOver };
+enum class RequestKind { kSkip, kSearch, kSow, kChoose, kGameOver, kBest, kEndgame };
+
+constexpr int32_t kMaxBestMilliseconds = 600000;
 
 struct Request {
     RequestKind kind = RequestKind::kSkip;
     int32_t depth = 0;                // search: the depth limit; sow: Depth during the sowing
     int32_t moverOffset = 0;          // 0 Red, 6 Blue
     int32_t pit = 0;                  // sow
-    BoardSlots board{};               // search, sow, gameover
+    int32_t milliseconds = 0;         // best: the master's time
+    BoardSlots board{};               // search, sow, gameover, best, endgame
     std::array<int32_t, 7> ratings{}; // choose, indexed 1..6
 };
 

@@ -22,7 +22,8 @@ int32_t WantedLog2(int32_t maxDepth) {
 } // namespace
 
 SearchMemory& SearchMemory::Program() {
-    static SearchMemory memory;
+    // One per thread: the match tool plays several games at once.
+    thread_local SearchMemory memory;
     return memory;
 }
 

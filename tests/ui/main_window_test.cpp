@@ -168,9 +168,10 @@ TEST_F(MainWindowTest, MainMenu) {
                            "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
                            QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
                            "-N2", "Beenden1:&Beenden"}));
-    // The settings come first; the window's sizes and the move list follow as additions.
+    // The settings come first; the master level, the window's sizes and the move list follow
+    // as additions.
     EXPECT_EQ(texts("Optionen1"),
-              QStringList({"Spieleinstellungen1:&Spieleinstellungen",
+              QStringList({"Spieleinstellungen1:&Spieleinstellungen", "Meisterstufe1:&Meisterstufe",
                            QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",

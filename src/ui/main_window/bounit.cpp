@@ -226,6 +226,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
+        StopMaster();
         event->ignore();
         return;
     }
@@ -259,6 +260,7 @@ void TForm1::BitBtn5Click() {
 void TForm1::BitBtn7Click() {
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
+        StopMaster();
         return;
     }
     if (Finishing) return;
@@ -290,8 +292,7 @@ void TForm1::Strategien1Click() {
 
 void TForm1::TrackBar1Change() {
     State.Level = TrackBar1->value();
-    Label1->setText(QStringLiteral("Spielstufe: %1").arg(State.Level));
-    Label1->adjustSize();
+    ShowLevel();
 }
 
 void TForm1::Pause() {

@@ -14,6 +14,7 @@
 
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
+#include "engine/endgame_table_loader.h"
 #include "engine/game_state.h"
 #include "engine/history_record.h"
 #include "ui/look/window_zoom.h"
@@ -65,6 +66,12 @@ class TForm1 : public QMainWindow {
     void Image6Click();
     // "Optionen > Größe": the window's content at Percent % of its size (100, 150, 200, 300).
     void SizeChange(int Percent);
+    // "Optionen > Meisterstufe": the computer's moves come from the master search while it is
+    // on; switching it off during the master's search ends that search.
+    void Meisterstufe1Click();
+    bool MasterLevelOn() const { return MasterOn; }
+    // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
+    void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
 
     // Saved games and the move list.
     void Partiespeichern1Click();
@@ -209,6 +216,18 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<WindowZoom> Zoom;
     int SizePercent = 100;
     qreal PictureRatio = 1;
+    // The master level: its menu item, the label and track bar that show it, and the search
+    // that chooses StartPit in place of the level's search and choice.
+    void ShowLevel();
+    void MasterChoose();
+    // Asks a running master search to end; the best move found so far is played.
+    void StopMaster() { MasterStop = true; }
+    QAction* Meisterstufe1 = nullptr;
+    bool MasterOn = false;
+    bool MasterStop = false;
+    int32_t MasterMilliseconds = 1000;
+    int64_t MasterPositions = 0;
+    EndgameTableLoader MasterTables;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

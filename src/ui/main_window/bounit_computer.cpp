@@ -25,17 +25,22 @@ void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
     Gauge1->setVisible(!HintOnly);
     Gauge1->setValue(1);
     State.Busy = true;
-    Search(State, [this](int32_t k) {
-        QCoreApplication::processEvents();
-        Gauge1->setValue(2 * k);
-    });
+    // Hints always come from the level's search; the master chooses only moves.
+    const bool master = !HintOnly && MasterOn;
+    if (master)
+        MasterChoose();
+    else
+        Search(State, [this](int32_t k) {
+            QCoreApplication::processEvents();
+            Gauge1->setValue(2 * k);
+        });
     Gauge1->setValue(0);
     Gauge1->hide();
     if (HintOnly) {
         State.Busy = false;
         return;
     }
-    ChooseMove(State, Services.Random);
+    if (!master) ChooseMove(State, Services.Random);
     PlayComputerMove();
     State.Busy = false;
 }
@@ -86,6 +91,7 @@ void TForm1::BitBtn6Click() {
     if (State.Carrying) return;
     if (State.Busy) {
         State.MaxDepth = kComputerMoveRepeatedDepth;
+        StopMaster();
         return;
     }
     // Think refuses while the end of a game is counted out.

@@ -1,0 +1,209 @@
+#include "analysis_tool/match.h"
+
+#include <atomic>
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <mutex>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "analysis_tool/tool_tables.h"
+#include "engine/game_end.h"
+#include "engine/master_search.h"
+#include "engine/move_choice.h"
+#include "engine/rules.h"
+#include "engine/search.h"
+
+namespace grubix::tools {
+namespace {
+
+constexpr int32_t kOpeningPlies = 2;
+
+class SeededRandom : public RandomSource {
+  public:
+    explicit SeededRandom(uint64_t seed) : generator_(seed) {}
+    double NextUniform() override {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    }
+
+  private:
+    std::mt19937_64 generator_;
+};
+
+// The move a player makes; `history` holds the positions since the game began.
+int32_t ChoosePit(const Player& player, GameState& game, const std::vector<MasterPosition>& history,
+                  int32_t budget, RandomSource& random) {
+    if (player.level == 0) {
+        MasterOptions options;
+        options.milliseconds = budget;
+        options.table = ToolEndgameTable();
+        options.history = history;
+        return MasterSearch(MasterPositionOf(game), options).pit;
+    }
+    SearchSetUp(game, player.level);
+    Search(game, [](int32_t) {});
+    ChooseMove(game, random);
+    return game.StartPit;
+}
+
+void PlayPit(GameState& game, int32_t pit) {
+    game.Depth = 1;
+    SowForSearch(game, pit);
+    game.Depth = 0;
+    SwitchSides(game);
+}
+
+struct GameResult {
+    int32_t redMinusBlue = 0;
+    int32_t redStore = 0;
+    int32_t blueStore = 0;
+    bool endless = false;
+    int32_t plies = 0;
+};
+
+GameResult PlayGame(const Player& red, const Player& blue, const std::array<int32_t, 2>& opening,
+                    int32_t budget, uint64_t seed) {
+    GameState game;
+    SetStartingPosition(game);
+    SeededRandom random(seed);
+    std::vector<MasterPosition> history;
+    GameResult result;
+    for (; result.plies < kEndlessPlies; ++result.plies) {
+        if (MoverRowEmpty(game)) break;
+        history.push_back(MasterPositionOf(game));
+        const int32_t pit =
+            result.plies < kOpeningPlies
+                ? opening[result.plies] + game.MoverOffset
+                : ChoosePit(game.MoverOffset == 0 ? red : blue, game,
+                            std::vector<MasterPosition>(history.begin(), history.end() - 1), budget,
+                            random);
+        PlayPit(game, pit);
+    }
+    if (MoverRowEmpty(game))
+        AwardRemainingBeans(game);
+    else
+        result.endless = true;
+    result.redStore = game.Board[kRedStore];
+    result.blueStore = game.Board[kBlueStore];
+    result.redMinusBlue = result.redStore - result.blueStore;
+    return result;
+}
+
+// Openings of two plies, drawn from every pair of first moves (all are legal from the start).
+std::vector<std::array<int32_t, 2>> Openings(int32_t count, uint64_t seed) {
+    std::mt19937_64 generator(seed);
+    std::uniform_int_distribution<int32_t> pit(1, kRowLength);
+    std::vector<std::array<int32_t, 2>> openings;
+    for (int32_t i = 0; i < count; ++i)
+        openings.push_back({pit(generator), pit(generator)});
+    return openings;
+}
+
+std::string EloText(double elo) {
+    if (std::isinf(elo)) return elo > 0 ? "+inf" : "-inf";
+    std::ostringstream text;
+    text << std::showpos << std::fixed << std::setprecision(0) << elo;
+    return text.str();
+}
+
+double EloOf(double score) {
+    if (score <= 0) return -std::numeric_limits<double>::infinity();
+    if (score >= 1) return std::numeric_limits<double>::infinity();
+    return -400.0 * std::log10(1.0 / score - 1.0);
+}
+
+} // namespace
+
+bool ParsePlayer(std::string_view name, Player& player) {
+    if (name == "meister") {
+        player.level = 0;
+        return true;
+    }
+    if (!name.starts_with("level")) return false;
+    name.remove_prefix(5);
+    int32_t level = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9' || level > kMaxMatchLevel) return false;
+        level = level * 10 + (c - '0');
+    }
+    if (name.empty() || name.front() == '0' || level < 1 || level > kMaxMatchLevel) return false;
+    player.level = level;
+    return true;
+}
+
+std::string PlayerName(const Player& player) {
+    return player.level == 0 ? "meister" : "level" + std::to_string(player.level);
+}
+
+EloEstimate EstimateElo(const MatchScore& score) {
+    const int32_t games = score.wins + score.draws + score.losses;
+    EloEstimate estimate;
+    if (games == 0) return estimate;
+    const double mean = (score.wins + 0.5 * score.draws) / games;
+    const double variance =
+        (score.wins * (1 - mean) * (1 - mean) + score.draws * (0.5 - mean) * (0.5 - mean) +
+         score.losses * mean * mean) /
+        games;
+    const double margin = 1.959964 * std::sqrt(variance / games);
+    estimate.elo = EloOf(mean);
+    estimate.low = EloOf(mean - margin);
+    estimate.high = EloOf(mean + margin);
+    return estimate;
+}
+
+int RunMatch(const MatchOptions& options, std::ostream& output) {
+    const int32_t openingCount = (options.games + 1) / 2;
+    const std::vector<std::array<int32_t, 2>> openings = Openings(openingCount, options.seed);
+    MatchScore score;
+    std::mutex lock;
+    std::atomic<int32_t> next{0};
+    const auto worker = [&] {
+        for (int32_t game = next++; game < options.games; game = next++) {
+            const bool swapped = game % 2 == 1;
+            const Player& red = swapped ? options.blue : options.red;
+            const Player& blue = swapped ? options.red : options.blue;
+            const GameResult result =
+                PlayGame(red, blue, openings[game / 2], options.budgetMilliseconds,
+                         options.seed * 1000003u + static_cast<uint64_t>(game));
+            const int32_t firstMinusSecond = swapped ? -result.redMinusBlue : result.redMinusBlue;
+            const std::lock_guard<std::mutex> guard(lock);
+            if (firstMinusSecond > 0)
+                ++score.wins;
+            else if (firstMinusSecond < 0)
+                ++score.losses;
+            else
+                ++score.draws;
+            if (result.endless) ++score.endless;
+            if (options.verbose)
+                output << "game " << game + 1 << ": " << PlayerName(red) << " (ROT) - "
+                       << PlayerName(blue) << " (BLAU) " << result.redStore << ":"
+                       << result.blueStore << " after " << result.plies << " plies"
+                       << (result.endless ? ", endless" : "") << std::endl;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int32_t i = 1; i < options.jobs; ++i)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    const int32_t games = score.wins + score.draws + score.losses;
+    const double points = score.wins + 0.5 * score.draws;
+    const EloEstimate elo = EstimateElo(score);
+    output << PlayerName(options.red) << " against " << PlayerName(options.blue) << ", " << games
+           << " games, master budget " << options.budgetMilliseconds << " ms\n"
+           << "W/D/L " << score.wins << "/" << score.draws << "/" << score.losses << ", endless "
+           << score.endless << "\n"
+           << "score " << std::fixed << std::setprecision(1) << points << "/" << games << " ("
+           << (games > 0 ? 100.0 * points / games : 0.0) << " %)\n"
+           << "Elo " << EloText(elo.elo) << " (95 %: " << EloText(elo.low) << " to "
+           << EloText(elo.high) << ")\n";
+    return 0;
+}
+
+} // namespace grubix::tools

@@ -1,0 +1,53 @@
+#pragma once
+// Whole games between two players, for measuring strength: a level (the game's own search to
+// a depth with its own choice among equal ratings) or the master. Every opening of two random
+// plies is played twice, the colours swapped; a game that reaches kEndlessPlies plies is
+// endless and scored by the stores as they stand, the way the master values endless play.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace grubix::tools {
+
+constexpr int32_t kEndlessPlies = 500;
+constexpr int32_t kMaxMatchLevel = 16;
+
+struct Player {
+    int32_t level = 0; // 1..16, or 0 for the master
+};
+
+// "level1" .. "level16" or "meister"; false for anything else.
+bool ParsePlayer(std::string_view name, Player& player);
+std::string PlayerName(const Player& player);
+
+struct MatchOptions {
+    Player red;
+    Player blue;
+    int32_t games = 2;
+    uint64_t seed = 1;
+    int32_t budgetMilliseconds = 1000; // the master's time per move
+    int32_t jobs = 1;                  // games played at the same time
+    bool verbose = false;              // one line per game
+};
+
+struct MatchScore {
+    int32_t wins = 0; // of the player named first (--red) over all games, both colours
+    int32_t draws = 0;
+    int32_t losses = 0;
+    int32_t endless = 0;
+};
+
+// Elo difference for a score fraction, and its 95 % interval from the games' spread.
+struct EloEstimate {
+    double elo = 0;
+    double low = 0;
+    double high = 0;
+};
+EloEstimate EstimateElo(const MatchScore& score);
+
+// Plays the match and prints its result; returns 0.
+int RunMatch(const MatchOptions& options, std::ostream& output);
+
+} // namespace grubix::tools

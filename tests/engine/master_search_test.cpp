@@ -1,0 +1,237 @@
+// Guards the master's search: exact values where the game can be searched to its end, a legal
+// move in every tricky position, the same answer for the same budget in positions, and an
+// answer when the tables are missing or damaged or the hook ends the search.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/endgame_table.h"
+#include "engine/master_search.h"
+
+namespace grubix {
+namespace {
+
+constexpr int32_t kTableBeans = 8;
+
+const EndgameTable& SmallTable() {
+    static const std::optional<EndgameTable> table = EndgameTable::Build(kTableBeans);
+    return *table;
+}
+
+MasterPosition At(const BoardSlots& board, int32_t moverOffset) {
+    return {board, moverOffset};
+}
+
+MasterOptions Nodes(int64_t nodes, const EndgameTable* table = nullptr) {
+    MasterOptions options;
+    options.milliseconds = 0;
+    options.nodes = nodes;
+    options.table = table;
+    return options;
+}
+
+bool Legal(const MasterPosition& position, int32_t pit) {
+    return pit > position.moverOffset && pit <= position.moverOffset + 6 && position.board[pit] > 0;
+}
+
+int32_t LegalMoves(const MasterPosition& position) {
+    int32_t count = 0;
+    for (int32_t pit = position.moverOffset + 1; pit <= position.moverOffset + 6; ++pit)
+        count += position.board[pit] > 0 ? 1 : 0;
+    return count;
+}
+
+int32_t StoreDifference(const MasterPosition& position) {
+    const int32_t own = position.moverOffset == 0 ? kRedStore : kBlueStore;
+    return position.board[own] - position.board[kBlueStore - own];
+}
+
+// Random positions with `beans` beans in the pits and the rest shared between the stores.
+std::vector<MasterPosition> SmallPositions(int32_t count, int32_t beans, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<MasterPosition> positions;
+    while (static_cast<int32_t>(positions.size()) < count) {
+        MasterPosition position;
+        for (int32_t bean = 0; bean < beans; ++bean)
+            ++position.board[std::uniform_int_distribution<int32_t>(1, 12)(random)];
+        const int32_t red = std::uniform_int_distribution<int32_t>(0, kTotalBeans - beans)(random);
+        position.board[kRedStore] = red;
+        position.board[kBlueStore] = kTotalBeans - beans - red;
+        position.moverOffset = std::uniform_int_distribution<int32_t>(0, 1)(random) * 6;
+        int32_t movable = 0;
+        for (int32_t pit = position.moverOffset + 1; pit <= position.moverOffset + 6; ++pit)
+            movable += position.board[pit];
+        if (movable > 0) positions.push_back(position);
+    }
+    return positions;
+}
+
+// Without tables the search reaches the end of these small games (lines of six beans close
+// within its 64 plies) and must find the values the tables hold: the store difference plus
+// the beans still to be won.
+TEST(MasterSearchTest, SearchedToTheEndItFindsTheTablesValues) {
+    for (const MasterPosition& position : SmallPositions(40, 6, 7)) {
+        const MasterResult result = MasterSearch(position, Nodes(400000));
+        const int32_t expected = StoreDifference(position) +
+                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        ASSERT_TRUE(Legal(position, result.pit));
+        if (LegalMoves(position) == 1) continue; // answered at once, not searched to the end
+        EXPECT_TRUE(result.exact);
+        EXPECT_EQ(result.value, expected);
+    }
+}
+
+// With the tables, a position they cover is answered exactly at once, and the move chosen
+// keeps the value.
+TEST(MasterSearchTest, WithTablesItPlaysCoveredPositionsPerfectly) {
+    for (const MasterPosition& position : SmallPositions(40, 8, 11)) {
+        const MasterResult result = MasterSearch(position, Nodes(100000, &SmallTable()));
+        const int32_t expected = StoreDifference(position) +
+                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        ASSERT_TRUE(Legal(position, result.pit));
+        EXPECT_TRUE(result.exact);
+        EXPECT_EQ(result.value, expected);
+        EXPECT_EQ(result.depth, 1);
+    }
+}
+
+TEST(MasterSearchTest, EveryTrickyPositionGetsALegalMove) {
+    struct Case {
+        const char* name;
+        MasterPosition position;
+        int32_t pit;   // 0: any legal pit
+        int32_t value; // -1000: not checked
+        int64_t maxPositions;
+    };
+    const Case cases[] = {
+        {"one legal move, answered at once", At({20, 0, 0, 0, 0, 0, 14, 6, 6, 6, 6, 7, 7, 0}, 0), 6,
+         -1000, 22000},
+        {"a capture that leaves Blue without a move ends at 36 : 36",
+         At({34, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 36}, 0), 6, 0, 100000},
+        {"a capture of the last beans wins", At({33, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 37}, 0), 6,
+         -2, 100000},
+        {"Blue to move, only pit 12", At({35, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 36}, 6), 12,
+         -1000, 22000},
+        {"the start, beyond any table", At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0), 0, -1000,
+         300000},
+        {"many beans in one pit", At({10, 30, 0, 1, 0, 0, 0, 0, 3, 0, 0, 2, 0, 26}, 0), 0, -1000,
+         300000},
+    };
+    for (const Case& c : cases) {
+        const MasterResult result = MasterSearch(c.position, Nodes(200000));
+        EXPECT_TRUE(Legal(c.position, result.pit)) << c.name;
+        if (c.pit != 0) {
+            EXPECT_EQ(result.pit, c.pit) << c.name;
+        }
+        if (c.value != -1000) {
+            EXPECT_EQ(result.value, c.value) << c.name;
+        }
+        EXPECT_LE(result.positions, c.maxPositions) << c.name;
+        ASSERT_FALSE(result.pv.empty()) << c.name;
+        EXPECT_EQ(result.pv.front(), result.pit) << c.name;
+    }
+}
+
+// Red leads 40 : 20 with 12 beans left. Whatever happens, the endless game is a win for Red,
+// and a line that repeats must be worth the stores as they stand, not a loss.
+TEST(MasterSearchTest, ACycleWithAWonGameKeepsTheLead) {
+    const MasterPosition position = At({40, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 30}, 0);
+    const MasterResult result = MasterSearch(position, Nodes(200000));
+    ASSERT_TRUE(Legal(position, result.pit));
+    EXPECT_TRUE(result.exact);
+    EXPECT_EQ(result.value, 10 + *SmallTable().LookupBoard(position.board, 0));
+}
+
+// The game before the root counts: Red's only move leads to a position that occurred
+// before, so the game goes round for ever and is worth the stores as they stand.
+TEST(MasterSearchTest, TheGamesHistoryCountsForRepetitions) {
+    const MasterPosition root = At({35, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 35}, 0);
+    const MasterPosition afterTheMove = At({35, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 35}, 6);
+    MasterOptions options = Nodes(100000);
+    options.history = {afterTheMove, At({35, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 35}, 6)};
+    const MasterResult with = MasterSearch(root, options);
+    const MasterResult without = MasterSearch(root, Nodes(100000));
+    const int32_t tableValue = *SmallTable().LookupBoard(root.board, 0);
+    ASSERT_NE(tableValue, 0);
+    EXPECT_EQ(with.pit, 6);
+    EXPECT_EQ(with.value, 0);
+    EXPECT_EQ(without.value, tableValue);
+}
+
+TEST(MasterSearchTest, ABudgetInPositionsGivesTheSameAnswerEveryTime) {
+    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+    for (const int64_t budget : {5000, 60000}) {
+        const MasterResult first = MasterSearch(start, Nodes(budget));
+        const MasterResult second = MasterSearch(start, Nodes(budget));
+        EXPECT_EQ(first.pit, second.pit);
+        EXPECT_EQ(first.value, second.value);
+        EXPECT_EQ(first.positions, second.positions);
+        EXPECT_EQ(first.pv, second.pv);
+        EXPECT_EQ(first.depth, second.depth);
+        EXPECT_GT(first.depth, 2);
+    }
+}
+
+TEST(MasterSearchTest, AllMoveValuesRateEveryPitExactly) {
+    const MasterPosition position = SmallPositions(1, 8, 3).front();
+    MasterOptions options = Nodes(2000000);
+    options.allMoveValues = true;
+    const MasterResult result = MasterSearch(position, options);
+    ASSERT_TRUE(result.exact);
+    for (int32_t i = 0; i < 6; ++i) {
+        const int32_t pit = position.moverOffset + 1 + i;
+        if (position.board[pit] == 0) {
+            EXPECT_EQ(result.moveValues[i], kNoMoveValue);
+            continue;
+        }
+        EXPECT_LE(result.moveValues[i], result.value);
+        if (pit == result.pit) {
+            EXPECT_EQ(result.moveValues[i], result.value);
+        }
+    }
+}
+
+TEST(MasterSearchTest, TheHookEndsTheSearchWithAMove) {
+    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+    int32_t calls = 0;
+    MasterOptions options;
+    options.milliseconds = 60000;
+    options.sliceMilliseconds = 0;
+    options.hook = [&] { return ++calls < 3; };
+    const MasterResult result = MasterSearch(start, options);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(Legal(start, result.pit));
+}
+
+TEST(MasterSearchTest, NoMoveAndBadPositionsGetNoPit) {
+    const MasterResult noMove =
+        MasterSearch(At({30, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 40}, 0), Nodes(1000));
+    EXPECT_EQ(noMove.pit, 0);
+    EXPECT_EQ(noMove.value, -12);
+    EXPECT_TRUE(noMove.exact);
+    const MasterResult negative =
+        MasterSearch(At({30, -1, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 40}, 0), Nodes(1000));
+    EXPECT_EQ(negative.pit, 0);
+}
+
+// A damaged table file is refused; the master then answers without tables.
+TEST(MasterSearchTest, ADamagedTableFileLeavesTheMasterPlaying) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("grubix-master-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "tables.tbl").string();
+    ASSERT_TRUE(SmallTable().Save(path));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const std::optional<EndgameTable> loaded = EndgameTable::Load(path);
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(loaded.has_value());
+    const MasterPosition position = SmallPositions(1, 8, 5).front();
+    const MasterResult result = MasterSearch(position, Nodes(50000, loaded ? &*loaded : nullptr));
+    EXPECT_TRUE(Legal(position, result.pit));
+}
+
+} // namespace
+} // namespace grubix
