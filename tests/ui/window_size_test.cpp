@@ -101,6 +101,38 @@ TEST_F(WindowSizeTest, KeysStepThroughTheSizes) {
     EXPECT_EQ(percent(), 100);
 }
 
+// The board as the control shows it at 150 % and 200 %: the outline at the top and the bottom
+// of every slot is as thin as at its sides, one logical pixel; a picture row repeated on the
+// screen would show there as a thick flat bar.
+TEST_F(WindowSizeTest, OutlinesStayThinWhereTheBoardIsShownTaller) {
+    OpenShown();
+    for (const char* name : {"Groesse150", "Groesse200"}) {
+        Item(name)->trigger();
+        QApplication::processEvents();
+        const qreal zoom = window->Display().BoardPicture.Ratio();
+        const int pen = qRound(zoom);
+        const QImage shown = image->grab().toImage();
+        ASSERT_EQ(shown.height(), qRound(204 * zoom)) << name;
+        for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+            const QColor outline = slot == kRedStore ? kRed : slot == kBlueStore ? kBlue : kBlack;
+            const int x = static_cast<int>((At(slot).x() + 0.5) * zoom);
+            const double centre = (At(slot).y() + 0.5) * zoom * 204 / 201;
+            auto thickness = [&](int direction) {
+                // From the middle of the slot outwards to the first outline pixel, then across it.
+                int y = static_cast<int>(centre);
+                while (shown.pixelColor(x, y) != outline && std::abs(y - centre) < 40 * zoom)
+                    y += direction;
+                int rows = 0;
+                for (; shown.pixelColor(x, y) == outline; y += direction)
+                    ++rows;
+                return rows;
+            };
+            EXPECT_EQ(thickness(-1), pen) << name << ": top of slot " << slot;
+            EXPECT_EQ(thickness(1), pen) << name << ": bottom of slot " << slot;
+        }
+    }
+}
+
 // A whole move sown by clicks at 150 % and 300 %: every click lands in the pit the logical
 // geometry puts under it, and the board shows the move.
 TEST_F(WindowSizeTest, ClicksHitTheSamePitsAtEverySize) {
@@ -141,7 +173,7 @@ TEST_F(WindowSizeTest, SizeChangeWhileCarryingLeavesNoTrace) {
     Item("Groesse200")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(game().Carrying);
-    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 120));
+    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 122));
     auto at = [](QPoint board) { return board * 2; };
     MoveTo(at(At(4) + QPoint(0, -40)));
     for (int32_t pit = 4; pit <= 9; ++pit) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/board_image.h"
 
+#include "display/board_display.h"
+
 #include <QAccessible>
 #include <QImage>
 #include <QMouseEvent>
@@ -39,13 +41,10 @@ int32_t BoardImage::SlotCount(int32_t slot) const {
 QRect BoardImage::SlotRect(int32_t slot) const {
     if (centres_ == nullptr) return {};
     const QPoint centre = (*centres_)[static_cast<size_t>(slot)];
-    // Picture rows are spread over the control's rows; columns map one to one; a zoom
+    // The board's rows are spread over the control's rows; columns map one to one; a zoom
     // enlarges both.
     const int32_t controlHeight = static_cast<int32_t>(std::lround(height() / zoom_));
-    const int32_t pictureHeight =
-        picture_ != nullptr
-            ? static_cast<int32_t>(std::lround(picture_->deviceIndependentSize().height()))
-            : controlHeight;
+    const int32_t pictureHeight = picture_ != nullptr ? kBoardHeight : controlHeight;
     const auto row = [&](int32_t y) { return y * controlHeight / std::max(pictureHeight, 1); };
     const auto scaled = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * zoom_)); };
     return QRect(
@@ -94,7 +93,8 @@ void BoardImage::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // Plain row duplication: 201 picture rows spread over 204 control rows, columns 1:1.
+    // At ratio 1 plain row duplication: 201 picture rows spread over 204 control rows, columns
+    // 1:1. Above it the picture already has the control's device pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect(), *picture_);
 }
