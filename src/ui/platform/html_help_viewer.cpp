@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "ui/widgets/window_accessible.h"
+
 namespace grubix {
 
 namespace {
@@ -67,6 +69,7 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
         // An open help window must not keep the program alive once the game window closes.
         window_->setAttribute(Qt::WA_QuitOnClose, false);
+        ReportAsWindow(window_.get());
         window_->resize(kWindowWidth, kWindowHeight);
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
