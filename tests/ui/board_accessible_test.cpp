@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 
 #include "board_mouse.h"
 #include "ui/widgets/board_accessible.h"
@@ -105,6 +106,67 @@ TEST_F(AccessibilityTest, TheBoardTellsTheComputersMove) {
     window->findChild<QAction*>("Zugzurck1")->trigger();
     EXPECT_EQ(Spoken(), "ROT ist am Zug.");
     EXPECT_EQ(Slots()[move.StartPit], SlotName(move.StartPit) + ": 6 Bohnen");
+}
+
+// Exploring by keyboard: the keys move the focus among the slots, each read with its count,
+// and pick nothing up; a frame shows the slot while the keyboard is used, and the mouse takes
+// it away, so that in mouse use the board looks exactly as ever.
+TEST_F(AccessibilityTest, KeysExploreTheSlotsWithoutPickingAnythingUp) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(image->hasFocus());
+    const QImage shown = image->grab().toImage();
+    const QImage picture = Picture();
+    const GameState before = game();
+    auto focused = [&] {
+        QStringList found;
+        for (int i = 0; i < Board()->childCount(); ++i)
+            if (Board()->child(i)->state().focused)
+                found << Board()->child(i)->text(QAccessible::Name) + ": " +
+                             Board()->child(i)->text(QAccessible::Description);
+        return found;
+    };
+    EXPECT_EQ(focused(), QStringList{"Mulde 1: 6 Bohnen"});
+
+    struct Step {
+        Qt::Key key;
+        const char* slot;
+    };
+    for (const Step& step :
+         {Step{Qt::Key_Down, "Mulde 2"}, Step{Qt::Key_Left, "Mulde 3"},
+          Step{Qt::Key_Right, "Mulde 2"}, Step{Qt::Key_Up, "Mulde 1"},
+          Step{Qt::Key_Right, "Speicher ROT"}, Step{Qt::Key_Right, "Speicher ROT"},
+          Step{Qt::Key_Up, "Speicher ROT"}, Step{Qt::Key_End, "Speicher BLAU"},
+          Step{Qt::Key_Down, "Speicher BLAU"}, Step{Qt::Key_Left, "Mulde 12"},
+          Step{Qt::Key_Home, "Speicher ROT"}}) {
+        QTest::keyClick(image, step.key);
+        const QString name = QString::fromUtf8(step.slot);
+        ASSERT_NE(Board()->focusChild(), nullptr);
+        EXPECT_EQ(Board()->focusChild()->text(QAccessible::Name), name) << step.key;
+        const QString count = name.startsWith("Speicher") ? "0 Bohnen" : "6 Bohnen";
+        EXPECT_EQ(focused(), QStringList{name + ": " + count});
+    }
+    EXPECT_EQ(game().Board, before.Board);
+    EXPECT_FALSE(game().Carrying);
+    EXPECT_EQ(Picture(), picture) << "the board picture itself never shows the frame";
+    EXPECT_NE(image->grab().toImage(), shown) << "the frame shows while the keyboard is used";
+
+    // Explored at 200 %, the frame lies around the slot's circle there.
+    window->findChild<QAction*>("Groesse200")->trigger();
+    QApplication::processEvents();
+    QTest::keyClick(image, Qt::Key_Down);
+    const QImage large = image->grab().toImage();
+    const QColor frame = image->palette().color(QPalette::Highlight);
+    const QPoint mulde1 = At(1) * 2;
+    EXPECT_EQ(large.pixelColor(mulde1.x(), qRound((At(1).y() - 31) * 2 * 204 / 201.0)), frame);
+    EXPECT_NE(large.pixelColor(mulde1.x(), qRound(At(1).y() * 2 * 204 / 201.0)), frame);
+    window->findChild<QAction*>("Groesse100")->trigger();
+    QApplication::processEvents();
+
+    MoveTo(At(5) + QPoint(0, 40));
+    EXPECT_EQ(image->grab().toImage(), shown) << "the mouse takes the frame away";
+    Click(3);
+    EXPECT_TRUE(game().Carrying) << "the mouse plays as ever";
 }
 
 TEST_F(AccessibilityTest, TheBoardTellsTheResult) {
