@@ -257,7 +257,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::BitBtn4Click() {
     if (Engaged() || State.HistoryIndex <= 0) return;
     --State.HistoryIndex;
-    ShowHistoryPosition();
+    ShowHistoryPosition(tr("Zug zurückgenommen. "));
 }
 
 void TForm1::BitBtn5Click() {

@@ -18,6 +18,7 @@
 #include "ui/look/window_zoom.h"
 #include "ui/main_window/history_record.h"
 #include "ui/platform/window_services.h"
+#include "ui/widgets/hint_face.h"
 
 class QAction;
 class QMenu;
@@ -108,7 +109,8 @@ class TForm1 : public QMainWindow {
     void NewGame();
     void EndTurn();
     void ShowLastMove();
-    void ShowHistoryPosition();
+    // Told: what a screen reader hears before the turn (the step back says so).
+    void ShowHistoryPosition(const QString& Told = {});
 
     // The computer's turn and the captures that end every move.
     void Think(bool HintOnly, int32_t SearchDepth);
@@ -125,8 +127,13 @@ class TForm1 : public QMainWindow {
     void PlayCue(const char* FileName, bool Wait);
     // Shows the copy of one picture of the store (Image2..Image5) in the hint indicator.
     void ShowIndicator(QLabel* source);
-    // Tells assistive technology whose turn it is and which move led here, or the result.
-    void TellTurn();
+    // Tells assistive technology whose turn it is and which move led here with what it
+    // captured, after Before; or the result; or any other news of the board.
+    void TellTurn(const QString& Before = {});
+    void Tell(const QString& News);
+    // While beans are carried by keys: how many are in hand and where the next one goes.
+    void TellCarry();
+    void TellHint(int32_t Pit, HintFace Face);
     void TellResult(const QString& Result);
 
     GameState State;

@@ -56,7 +56,7 @@ void TForm1::ShowLastMove() {
     UpdateMoveList();
 }
 
-void TForm1::ShowHistoryPosition() {
+void TForm1::ShowHistoryPosition(const QString& Told) {
     if (State.SoundOn) Services.Sound.Beep();
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
@@ -64,7 +64,7 @@ void TForm1::ShowHistoryPosition() {
     SwitchSides(State);
     SwapColour(Shape1);
     SwapColour(Shape2);
-    TellTurn();
+    TellTurn(Told);
 }
 
 } // namespace grubix
