@@ -7,8 +7,20 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <QMessageBox>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTreeWidget>
+
 #include "board_mouse.h"
+#include "modal_driver.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/bounit2.h"
+#include "ui/look/program_size.h"
+#include "ui/platform/html_help_viewer.h"
+#include "ui/platform/qt_message_boxes.h"
 #include "ui/widgets/board_image.h"
+#include "ui/widgets/move_list.h"
 
 namespace grubix::testing {
 namespace {
@@ -131,6 +143,94 @@ TEST_F(WindowSizeTest, OutlinesStayThinWhereTheBoardIsShownTaller) {
             EXPECT_EQ(thickness(1), pen) << name << ": bottom of slot " << slot;
         }
     }
+}
+
+// The size is the program's: the settings, the info box, the move list, the help, message
+// boxes and the track bar's handle follow it, and all go back to their own size at 100 %.
+TEST_F(WindowSizeTest, EveryWindowOfTheProgramTakesTheSize) {
+    OpenShown();
+    TForm2 settings;
+    window->Form2 = &settings;
+    const QSize settingsAtOne = settings.size();
+    const int fieldFont = settings.SpinEdit1->font().pixelSize() > 0
+                              ? settings.SpinEdit1->font().pixelSize()
+                              : QFontInfo(settings.SpinEdit1->font()).pixelSize();
+    auto* slider = window->findChild<QSlider*>("TrackBar1");
+    auto handle = [slider] {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->value();
+        option.tickPosition = slider->tickPosition();
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                               slider);
+    };
+    const QSize handleAtOne = handle().size();
+    Item("Partieverlauf1")->trigger();
+    auto* rows = window->MoveListWindow()->findChild<QTreeWidget*>("MoveRows");
+    const int rowFont = QFontInfo(rows->font()).pixelSize();
+    const int listWidth = window->MoveListWindow()->width();
+
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgramZoom(), 2);
+    EXPECT_EQ(settings.size(), settingsAtOne * 2);
+    EXPECT_EQ(settings.SpinEdit1->geometry().size(), QSize(78, 44));
+    EXPECT_NEAR(QFontInfo(settings.SpinEdit1->font()).pixelSize(), 2 * fieldFont, 1);
+    EXPECT_EQ(handle().size(), handleAtOne * 2);
+    EXPECT_NEAR(QFontInfo(rows->font()).pixelSize(), 2 * rowFont, 1);
+    EXPECT_EQ(window->MoveListWindow()->width(), 2 * listWidth);
+
+    QSize aboutSize;
+    WhenModal<TAboutBox>([&](TAboutBox* box) {
+        aboutSize = box->size();
+        box->close();
+    });
+    window->Programminfor1Click();
+    EXPECT_EQ(aboutSize, QSize(642, 724));
+
+    QtMessageBoxes boxes(window.get());
+    int boxFont = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        boxFont = QFontInfo(box->font()).pixelSize();
+        box->close();
+    });
+    boxes.Information(QStringLiteral("Groß"));
+    EXPECT_NEAR(boxFont, 2 * QFontInfo(QApplication::font()).pixelSize(), 1);
+
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(settings.size(), settingsAtOne);
+    EXPECT_EQ(handle().size(), handleAtOne);
+    EXPECT_EQ(QFontInfo(rows->font()).pixelSize(), rowFont);
+    EXPECT_EQ(window->MoveListWindow()->width(), listWidth);
+}
+
+// The help at the program's size, but inside the screen's free area whatever the size.
+TEST_F(WindowSizeTest, TheHelpWindowFitsTheScreen) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Grubix.hlp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><a name=\"id_content\"></a>Hilfe</body></html>");
+    file.close();
+    HtmlHelpViewer viewer;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    viewer.ShowTopic(file.fileName(), "id_content");
+    const QSize atOne = viewer.Window()->size();
+    for (const qreal zoom : {1.5, 3.0}) {
+        SetProgramZoom(zoom);
+        viewer.ShowTopic(file.fileName(), "id_content");
+        EXPECT_TRUE(room.contains(viewer.Window()->frameGeometry())) << zoom;
+        EXPECT_GT(QFontInfo(viewer.Browser()->font()).pixelSize(),
+                  QFontInfo(QApplication::font()).pixelSize());
+    }
+    SetProgramZoom(1);
+    viewer.ShowTopic(file.fileName(), "id_content");
+    EXPECT_EQ(viewer.Window()->size(), atOne);
+    EXPECT_EQ(QFontInfo(viewer.Browser()->font()).pixelSize(),
+              QFontInfo(QApplication::font()).pixelSize());
 }
 
 // A whole move sown by clicks at 150 % and 300 %: every click lands in the pit the logical

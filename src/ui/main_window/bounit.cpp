@@ -16,6 +16,7 @@
 
 #include "display/sound_cues.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/program_size.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -88,7 +89,10 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     FitToScreen();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The size goes with the window that chose it.
+    SetProgramZoom(1);
+}
 
 void TForm1::BuildLayout() {
     auto* client = new QWidget(this);

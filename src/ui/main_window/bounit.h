@@ -33,6 +33,7 @@ class BoardImage;
 class CircleShape;
 class ClickableImage;
 class MoveList;
+class SizedSliderStyle;
 struct SavedGame;
 class TForm2;
 struct Command;
@@ -208,8 +209,12 @@ class TForm1 : public QMainWindow {
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     void FitToScreen();
+    void FitOtherWindows(qreal zoom);
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
     std::unique_ptr<WindowZoom> Zoom;
+    // The settings dialog at the window's size; the track bar's handle too, once it changed.
+    std::unique_ptr<WindowZoom> SettingsZoom;
+    SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
     int SizePercent = 100;
     qreal PictureRatio = 1;
     // Busy, or the end of a game being counted out with Busy clear.

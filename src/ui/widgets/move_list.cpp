@@ -5,7 +5,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
+#include "ui/look/program_size.h"
 #include "ui/widgets/window_accessible.h"
 
 namespace grubix {
@@ -97,7 +99,17 @@ void MoveList::SelectMarked() {
     if (QTreeWidgetItem* item = rows_->topLevelItem(marked_)) item->setSelected(true);
 }
 
+void MoveList::FitToProgramSize() {
+    const qreal zoom = ProgramZoom();
+    auto zoomed = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    FitFontToProgramSize(this);
+    for (int column = 0; column < 3; ++column)
+        rows_->setColumnWidth(column, zoomed(kColumnWidths[column]));
+    resize(zoomed(kWidth), parentWidget() != nullptr ? parentWidget()->height() : height());
+}
+
 void MoveList::ShowBeside() {
+    FitToProgramSize();
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().right() + kGap, owner->frameGeometry().top());
     show();

@@ -24,6 +24,8 @@ class MoveList : public QWidget {
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
     // Shows the window beside its owner.
     void ShowBeside();
+    // Letters, columns and width at the program's size.
+    void FitToProgramSize();
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
