@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/position_record.h"
+#include "engine/history_record.h"
 #include "engine/rules.h"
 #include "position.h"
 
@@ -192,7 +192,7 @@ TEST(CaptureOfMove, NamesTheCapturedPitsAndTheirBeans) {
         EXPECT_EQ(capture.Pits, c.pits) << "pit " << c.pit;
         EXPECT_EQ(capture.Beans, c.beans);
         const GameState game = Position(c.before, c.mover);
-        const PositionRecord record = PlayMove(game, c.pit);
+        const HistoryRecord record = PlayMove(game, c.pit);
         EXPECT_EQ(record.Board[game.MoverStore] - c.before[game.MoverStore], capture.Beans)
             << "as much as the store gained";
     }

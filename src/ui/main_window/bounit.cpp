@@ -10,13 +10,15 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
+#include "ui/look/window_font.h"
+#include "ui/main_window/search_depths.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -37,13 +39,6 @@ const char* const kHelpFileName = "Grubix.hlp";
 
 QPixmap ResourcePixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
-}
-
-// The window font: "MS Sans Serif" 8 pt is not on Linux; the same pixel height in DejaVu Sans.
-QFont WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
 }
 
 // DejaVu Sans runs wider than the original face; slightly tighter letters keep
@@ -100,8 +95,7 @@ void TForm1::BuildLayout() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    auto* coolBar = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
-    CoolBar1 = coolBar;
+    CoolBar1 = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(0, 0, kClientWidth, kCoolBarHeight);
 
@@ -228,19 +222,14 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!ShownOnce) {
         ShownOnce = true;
-        if (QScreen* screen = QApplication::primaryScreen()) {
-            QRect area = screen->availableGeometry();
-            QRect frame = frameGeometry();
-            frame.moveCenter(area.center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
         event->ignore();
         return;
     }
@@ -273,7 +262,7 @@ void TForm1::BitBtn5Click() {
 
 void TForm1::BitBtn7Click() {
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
         return;
     }
     if (Finishing) return;
@@ -335,6 +324,7 @@ void TForm1::PlayCue(const char* FileName, bool Wait) {
 }
 
 void TForm1::ShowIndicator(QLabel* source) {
+    IndicatorSource = source;
     Image6->setPixmap(source->pixmap());
     Image6->setAccessibleDescription(source->accessibleDescription());
 }

@@ -20,10 +20,6 @@ namespace grubix {
 
 namespace {
 
-QString SideOfColour(const QColor& colour) {
-    return colour == kRed ? QStringLiteral("ROT") : QStringLiteral("BLAU");
-}
-
 // "6", "6 und 5", "2, 1 und 12".
 QString Listed(const std::vector<int32_t>& pits) {
     QStringList numbers;
@@ -57,8 +53,8 @@ void TForm1::NameControls() {
 }
 
 void TForm1::TellTurn(const QString& Before) {
-    const QString moved = SideOfColour(Shape1->BrushColor());
-    const QString toMove = SideOfColour(Shape2->BrushColor());
+    const QString toMove = QString::fromStdString(SideName(State.MoverOffset));
+    const QString moved = QString::fromStdString(SideName(kRowLength - State.MoverOffset));
     const int32_t index = State.HistoryIndex;
     const bool afterMove = index > 0 && index < static_cast<int32_t>(HistoryList.size());
     Shape1->setAccessibleName(afterMove ? QStringLiteral("%1 hat zuletzt gezogen").arg(moved)

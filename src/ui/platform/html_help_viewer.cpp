@@ -19,6 +19,7 @@ namespace {
 // QTextDocument falls back to reading local files itself when the browser's loadResource
 // returns nothing; this document refuses at its own level too.
 class SealedDocument : public QTextDocument {
+    Q_OBJECT
   public:
     using QTextDocument::QTextDocument;
 
@@ -120,3 +121,5 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
 }
 
 } // namespace grubix
+
+#include "html_help_viewer.moc"

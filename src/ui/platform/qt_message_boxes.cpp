@@ -14,6 +14,7 @@ namespace {
 // button, the close box does not, so a close event that arrives before any button was
 // clicked is the close box (or the window manager's close).
 class GermanMessageBox : public QMessageBox {
+    Q_OBJECT
   public:
     using QMessageBox::QMessageBox;
     bool ClosedByFrame() const { return closedByFrame_; }
@@ -81,3 +82,5 @@ void QtMessageBoxes::Warning(const QString& text) {
 }
 
 } // namespace grubix
+
+#include "qt_message_boxes.moc"
