@@ -246,10 +246,14 @@ sie war.</p>
 
 <h2>Der Partieverlauf</h2>
 <p><i>Optionen – Partieverlauf</i> zeigt neben dem Spielfenster eine Liste
-aller Züge der Partie mit Nummer, Partei und Zug; die Stellung auf dem Brett
-ist farbig hervorgehoben. Ein Klick auf eine Zeile blättert zu dieser
-Stellung, Zug für Zug wie mit <i>Zug zurück</i> und <i>Zug vor</i>. Ein
-zweiter Aufruf des Menüpunkts schließt die Liste wieder.</p>
+aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
+dem Brett ist ausgewählt, farbig und fett hervorgehoben. Ein Klick auf eine
+Zeile blättert zu dieser Stellung, Zug für Zug wie mit <i>Zug zurück</i> und
+<i>Zug vor</i>. Mit der Tastatur (nach einem Klick in die Liste oder Tab)
+blättern Pfeil nach oben und unten einen Zug zurück oder vor, Pos1 und Ende
+zum Anfang und zum Ende der Partie; die Eingabetaste zeigt die Zeile, auf der
+die Auswahl steht, falls das Blättern gerade nicht ging. Ein zweiter Aufruf
+des Menüpunkts schließt die Liste wieder.</p>
 
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -301,12 +305,20 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>
 <tr><td>F1</td><td>Diese Hilfe.</td></tr>
+<tr><td>Pfeiltasten, Pos1, Ende</td><td>Auf dem Spielbrett: erkunden, ohne
+etwas aufzunehmen. Pfeil nach unten und oben gehen in der Reihenfolge
+Speicher ROT, Mulde 1 bis 12, Speicher BLAU ein Feld weiter oder zurück, Pfeil
+nach links und rechts zum Nachbarn in derselben Reihe des Bildes, Pos1 und
+Ende zum ersten und letzten Feld. Ein Rahmen zeigt das Feld, solange Sie die
+Tastatur benutzen; ein Bildschirmleser liest es mit seinen Bohnen
+vor.</td></tr>
 <tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
 Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
 Bild ab, Pos1 und Ende die Spielstufe.</td></tr>
 </table>
-<p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand über der
-Mulde, in die die nächste Bohne fällt. Bei eingeschalteten Hinweisen wird
+<p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand gleich
+unter der Mulde, in die die nächste Bohne fällt, sodass deren Bohnen sichtbar
+bleiben. Bei eingeschalteten Hinweisen wird
 eine mit der Tastatur aufgenommene Mulde bewertet, als hätte die Maus auf
 sie gezeigt. Nach dem Start liegt die Tastatur auf dem Spielbrett und nicht
 auf dem Schieberegler, damit versehentliche Pfeiltasten die Spielstufe nicht
@@ -319,11 +331,20 @@ Auskunft. Das <b>Spielbrett</b> ist eine Liste von 14 Feldern: „Mulde 1“ bis
 seine Bohnen, etwa „6 Bohnen“ oder „1 Bohne“, und meldet jede Änderung. Die
 Beschreibung des Spielbretts sagt nach jedem Zug, auch nach dem des
 Computers, wer wie gezogen hat und wer am Zug ist, zum Beispiel „ROT zog
-3(6)-9. BLAU ist am Zug.“; am Ende der Partie nennt sie den Spielstand. Die
-Knöpfe heißen wie ihre Hinweisfenster, der Schieberegler „Spielstufe“, die
-Hinweisanzeige „Hinweis ein/aus“, und ihre Beschreibung nennt das gezeigte
-Gesicht. Die Farbkreise sagen, wer zuletzt gezogen hat und wer am Zug
-ist.</p>
+3(6)-9. BLAU ist am Zug.“, und was der Zug geschlagen hat, etwa „Gefangen
+aus den Mulden 6 und 5: 6 Bohnen in Speicher ROT.“; am Ende der Partie nennt
+sie den Spielstand. Sie sagt auch, wie viele Bohnen Sie beim Säen mit der
+Tastatur in der Hand haben und welche Mulde die nächste ist („5 Bohnen in der
+Hand, nächste Mulde 4.“), dass ein Zug zurückgenommen wurde, jeden Hinweis mit
+Mulde und Gesicht („Mulde 4: strahlendes Gesicht, einer der besten Züge“) und
+„Hinweise ein“ oder „Hinweise aus“ nach H. Mit den Pfeiltasten, Pos1 und Ende
+erkunden Sie das Brett Feld für Feld. Die Knöpfe heißen wie ihre
+Hinweisfenster, der Schieberegler „Spielstufe“, die Hinweisanzeige „Hinweis
+ein/aus“, und ihre Beschreibung nennt das gezeigte Gesicht. Die Farbkreise
+sagen, wer zuletzt gezogen hat (vor dem ersten Zug: „Noch hat niemand
+gezogen“) und wer am Zug ist. Der Partieverlauf ist eine benannte Liste, deren
+ausgewählte Zeile die gezeigte Stellung ist; er und die Hilfe melden sich als
+Fenster.</p>
 
 <h2>Die Meisterstufe</h2>
 <p>Über den zehn Spielstufen steht die <b>Meisterstufe</b>
@@ -350,7 +371,10 @@ nicht gespeichert.</p>
 <p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:
 100 %, 150 %, 200 % oder 300 %. Mit <b>Strg++</b> und <b>Strg+-</b> geht es
 eine Größe weiter, mit <b>Strg+0</b> zurück auf 100 %. Alles wächst mit:
-Brett, Bohnen, Zahlen, Werkzeugleiste und Statusleiste. Das Brett wird dabei
+Brett, Bohnen, Zahlen, Werkzeugleiste, Statusleiste und der Griff der
+Spielstufe, und ebenso die anderen Fenster des Programms: Einstellungen, Info,
+Hilfe, Partieverlauf und Meldungen. Die Hilfe bleibt dabei immer ganz auf dem
+Bildschirm. Das Brett wird dabei
 neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
 treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
 vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl

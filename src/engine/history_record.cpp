@@ -23,4 +23,25 @@ HistoryRecord PlayMove(const GameState& before, int32_t pit) {
     return HistoryRecord{game.Board, pit, TargetPit(pit, beans), beans};
 }
 
+Capture CaptureOfMove(const BoardSlots& before, int32_t pit) {
+    Capture capture;
+    if (pit < 1 || pit > kPitCount) return capture;
+    BoardSlots board = before;
+    const int32_t beans = board[pit];
+    board[pit] = 0;
+    int32_t at = pit;
+    for (int32_t i = 0; i < beans; ++i) {
+        at = NextPit(at);
+        ++board[at];
+    }
+    // Every captured pit becomes 0, so the chain ends at the latest where it began.
+    while (IsCaptureCount(board[at])) {
+        capture.Pits.push_back(at);
+        capture.Beans += board[at];
+        board[at] = 0;
+        at = PreviousPit(at);
+    }
+    return capture;
+}
+
 } // namespace grubix

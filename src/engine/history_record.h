@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/game_state.h"
 
@@ -29,5 +30,15 @@ std::string MoverOfPosition(int32_t index);
 // The record of the move from `pit` (a non-empty pit of the side to move in `before`): sows,
 // captures into the mover's store and keeps the move. The side to move is not switched.
 HistoryRecord PlayMove(const GameState& before, int32_t pit);
+
+// What a move captured: the pits from its last pit backwards, and the beans they held.
+struct Capture {
+    std::vector<int32_t> Pits;
+    int32_t Beans = 0;
+};
+
+// The capture of the move from `pit` on the board `before` (empty for pit 0, the starting
+// position's record).
+Capture CaptureOfMove(const BoardSlots& before, int32_t pit);
 
 } // namespace grubix

@@ -54,6 +54,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Image1->setGeometry(2, 2, 313, 317);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/about_logo.png")));
+    Image1->setAccessibleName(tr("Grubix-Logo"));
 
     // Created after the logo so that it lies on top of it; a label paints no background,
     // so the logo shows around the letters.

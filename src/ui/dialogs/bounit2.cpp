@@ -85,6 +85,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
                       198, 128, 35, 22);
     FitBefore(Label1, SpinEdit1);
     FitBefore(Label3, SpinEdit2);
+    // A screen reader hears the sentence each field completes.
+    SpinEdit1->setAccessibleName(tr("Zahl schreiben ab wie vielen Bohnen"));
+    SpinEdit2->setAccessibleName(tr("Zugverzögerung in 1/4 Sekunden"));
 
     Button1 =
         Place(PlainButton(new QPushButton(QStringLiteral("OK"), this)), "Button1", 40, 198, 75, 25);

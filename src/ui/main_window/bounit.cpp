@@ -16,6 +16,7 @@
 #include "display/sound_cues.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/widgets/board_accessible.h"
@@ -83,7 +84,10 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     FitToScreen();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The size goes with the window that chose it.
+    SetProgramZoom(1);
+}
 
 void TForm1::BuildLayout() {
     auto* client = new QWidget(this);
@@ -247,7 +251,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::BitBtn4Click() {
     if (Engaged() || State.HistoryIndex <= 0) return;
     --State.HistoryIndex;
-    ShowHistoryPosition();
+    ShowHistoryPosition(tr("Zug zurückgenommen. "));
 }
 
 void TForm1::BitBtn5Click() {

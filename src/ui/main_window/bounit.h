@@ -19,6 +19,7 @@
 #include "engine/history_record.h"
 #include "ui/look/window_zoom.h"
 #include "ui/platform/window_services.h"
+#include "ui/widgets/hint_face.h"
 
 class QAction;
 class QMenu;
@@ -34,6 +35,7 @@ class CircleShape;
 class CoolBar;
 class ClickableImage;
 class MoveList;
+class SizedSliderStyle;
 struct SavedGame;
 class TForm2;
 struct Command;
@@ -116,7 +118,8 @@ class TForm1 : public QMainWindow {
     void NewGame();
     void EndTurn();
     void ShowLastMove();
-    void ShowHistoryPosition();
+    // Told: what a screen reader hears before the turn (the step back says so).
+    void ShowHistoryPosition(const QString& Told = {});
 
     // The computer's turn and the captures that end every move.
     void Think(bool HintOnly, int32_t SearchDepth);
@@ -136,8 +139,13 @@ class TForm1 : public QMainWindow {
     QLabel* IndicatorSource = nullptr; // the picture the indicator shows a copy of
     // The turn circles: the colour of the side that moved last and of the side to move.
     void ShowTurnColours();
-    // Tells assistive technology whose turn it is and which move led here, or the result.
-    void TellTurn();
+    // Tells assistive technology whose turn it is and which move led here with what it
+    // captured, after Before; or the result; or any other news of the board.
+    void TellTurn(const QString& Before = {});
+    void Tell(const QString& News);
+    // While beans are carried by keys: how many are in hand and where the next one goes.
+    void TellCarry();
+    void TellHint(int32_t Pit, HintFace Face);
     void TellResult(const QString& Result);
 
     GameState State;
@@ -212,8 +220,12 @@ class TForm1 : public QMainWindow {
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     void FitToScreen();
+    void FitOtherWindows(qreal zoom);
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
     std::unique_ptr<WindowZoom> Zoom;
+    // The settings dialog at the window's size; the track bar's handle too, once it changed.
+    std::unique_ptr<WindowZoom> SettingsZoom;
+    SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
     int SizePercent = 100;
     qreal PictureRatio = 1;
     // The master level: its menu item, the label and track bar that show it, and the search

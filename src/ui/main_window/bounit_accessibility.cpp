@@ -1,18 +1,36 @@
 // What a screen reader hears: German names for the controls, the meaning of the indicator's
-// pictures, and on the board who is to move, which move led here and how a game ended.
+// pictures, and on the board who is to move, which move led here and what it captured, the
+// beans in hand while sowing by keys, each hint, and how a game ended.
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QSlider>
+#include <QStringList>
 #include <QToolButton>
 
 #include "engine/game_end.h"
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
+#include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/clickable_image.h"
 
 namespace grubix {
+
+namespace {
+
+// "6", "6 und 5", "2, 1 und 12".
+QString Listed(const std::vector<int32_t>& pits) {
+    QStringList numbers;
+    for (int32_t pit : pits)
+        numbers << QString::number(pit);
+    const QString last = numbers.takeLast();
+    if (numbers.isEmpty()) return last;
+    return TForm1::tr("%1 und %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+} // namespace
 
 void TForm1::NameControls() {
     // The tool buttons are named by their tooltips.
@@ -21,6 +39,8 @@ void TForm1::NameControls() {
     TrackBar1->setAccessibleName(QStringLiteral("Spielstufe"));
     Image6->setAccessibleName(QStringLiteral("Hinweis ein/aus"));
     Image1->setAccessibleName(QStringLiteral("Spielbrett"));
+    Gauge1->setAccessibleName(tr("Rechenfortschritt des Computers"));
+    Label3->setAccessibleName(tr("Wer ist am Zug?"));
 
     const std::pair<QLabel*, const char*> pictures[] = {
         {Image2, "Neutrales Gesicht"},
@@ -32,15 +52,49 @@ void TForm1::NameControls() {
         picture->setAccessibleDescription(QString::fromUtf8(meaning));
 }
 
-void TForm1::TellTurn() {
+void TForm1::TellTurn(const QString& Before) {
     const QString toMove = QString::fromStdString(SideName(State.MoverOffset));
     const QString moved = QString::fromStdString(SideName(kRowLength - State.MoverOffset));
-    Shape1->setAccessibleName(QStringLiteral("%1 hat zuletzt gezogen").arg(moved));
+    const int32_t index = State.HistoryIndex;
+    const bool afterMove = index > 0 && index < static_cast<int32_t>(HistoryList.size());
+    Shape1->setAccessibleName(afterMove ? QStringLiteral("%1 hat zuletzt gezogen").arg(moved)
+                                        : tr("Noch hat niemand gezogen"));
     Shape2->setAccessibleName(QStringLiteral("%1 ist am Zug").arg(toMove));
     QString status = QStringLiteral("%1 ist am Zug.").arg(toMove);
-    if (!Label2->text().isEmpty())
-        status = QStringLiteral("%1 zog %2. ").arg(moved, Label2->text()) + status;
-    Image1->setAccessibleDescription(status);
+    if (afterMove) {
+        const HistoryRecord& move = HistoryList[static_cast<size_t>(index)];
+        const Capture capture =
+            CaptureOfMove(HistoryList[static_cast<size_t>(index - 1)].Board, move.StartPit);
+        if (!capture.Pits.empty()) {
+            const QString from = capture.Pits.size() == 1 ? tr("Gefangen aus Mulde %1")
+                                                          : tr("Gefangen aus den Mulden %1");
+            status = tr("%1: %2 in Speicher %3. ")
+                         .arg(from.arg(Listed(capture.Pits)), BeanCountText(capture.Beans), moved) +
+                     status;
+        }
+        status = QStringLiteral("%1 zog %2. ").arg(moved, QString::fromStdString(MoveText(move))) +
+                 status;
+    }
+    Tell(Before + status);
+}
+
+void TForm1::Tell(const QString& News) {
+    Image1->setAccessibleDescription(News);
+}
+
+void TForm1::TellCarry() {
+    if (!State.Carrying) return;
+    Tell(tr("%1 in der Hand, nächste Mulde %2.")
+             .arg(BeanCountText(State.BeansInHand))
+             .arg(State.CurrentPit % kPitCount + 1));
+}
+
+void TForm1::TellHint(int32_t Pit, HintFace Face) {
+    const char* meaning =
+        Face == HintFace::Beaming ? QT_TR_NOOP("strahlendes Gesicht, einer der besten Züge")
+        : Face == HintFace::Angry ? QT_TR_NOOP("wütendes Gesicht, der schlechteste Zug")
+                                  : QT_TR_NOOP("neutrales Gesicht");
+    Tell(QStringLiteral("%1: %2").arg(SlotName(Pit), tr(meaning)));
 }
 
 void TForm1::TellResult(const QString& Result) {

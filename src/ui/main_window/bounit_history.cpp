@@ -42,14 +42,14 @@ void TForm1::ShowLastMove() {
     UpdateMoveList();
 }
 
-void TForm1::ShowHistoryPosition() {
+void TForm1::ShowHistoryPosition(const QString& Told) {
     if (State.SoundOn) Services.Sound.Beep();
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
     ShowLastMove();
     SwitchSides(State);
     ShowTurnColours();
-    TellTurn();
+    TellTurn(Told);
 }
 
 void TForm1::ShowTurnColours() {

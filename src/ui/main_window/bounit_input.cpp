@@ -75,6 +75,7 @@ void TForm1::CancelMove() {
     State.Board = State.SavedBoard;
     RedrawAllSlots();
     State.Carrying = false;
+    TellTurn(tr("Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. ").arg(State.StartPit));
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
@@ -113,7 +114,9 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     // contradict the H it shows.
     if (!State.HintsOn) return;
 
-    switch (RateHint(State.RootScore, pit - State.MoverOffset)) {
+    const HintFace face = RateHint(State.RootScore, pit - State.MoverOffset);
+    TellHint(pit, face);
+    switch (face) {
     case HintFace::Beaming:
         ShowIndicator(Image3);
         break;
@@ -130,6 +133,7 @@ void TForm1::Image6Click() {
     // Works at any time, also during a search, an animation or a human move.
     State.HintsOn = !State.HintsOn;
     if (Form2 != nullptr) Form2->CheckBox2->setChecked(State.HintsOn);
+    Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
     if (State.HintsOn) {
         ShowIndicator(Image2);
         return;

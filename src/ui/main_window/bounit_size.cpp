@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <utility>
 
+#include <QSlider>
+
+#include "ui/dialogs/bounit2.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/program_size.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/window_sizes.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
 #include "ui/widgets/cool_bar.h"
+#include "ui/widgets/move_list.h"
+#include "ui/widgets/sized_slider_style.h"
 
 namespace grubix {
 
@@ -36,6 +42,26 @@ void TForm1::SizeChange(int Percent) {
     Zoom->Apply(zoom);
     Image1->SetZoom(zoom);
     FitToScreen();
+    FitOtherWindows(zoom);
+}
+
+void TForm1::FitOtherWindows(qreal zoom) {
+    // The windows shown later (info, help, message boxes) read the size when they open.
+    SetProgramZoom(zoom);
+    if (Form2 != nullptr) {
+        if (!SettingsZoom) SettingsZoom = std::make_unique<WindowZoom>(Form2, Form2);
+        SettingsZoom->Apply(zoom);
+    }
+    if (MovesWindow != nullptr) MovesWindow->FitToProgramSize();
+    // The style draws the handle at a fixed size; from the first change on it is scaled.
+    if (TrackBarStyle == nullptr) {
+        TrackBarStyle = new SizedSliderStyle;
+        TrackBarStyle->setParent(TrackBar1);
+        TrackBar1->setStyle(TrackBarStyle);
+    }
+    TrackBarStyle->SetFactor(zoom);
+    TrackBar1->updateGeometry();
+    TrackBar1->update();
 }
 
 void TForm1::FitToScreen() {

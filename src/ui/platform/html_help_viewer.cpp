@@ -1,11 +1,16 @@
 #include "ui/platform/html_help_viewer.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
-#include "ui/look/centre_on_screen.h"
+#include "ui/look/program_size.h"
+#include "ui/widgets/window_accessible.h"
 
 namespace grubix {
 
@@ -24,6 +29,7 @@ class SealedDocument : public QTextDocument {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 520;
+constexpr qreal kMostOfTheScreen = 0.9;
 
 // The whole file decoded as UTF-8; invalid bytes become replacement characters.
 // Returns false when the file cannot be read.
@@ -61,6 +67,30 @@ HtmlHelpViewer::HtmlHelpViewer() = default;
 
 HtmlHelpViewer::~HtmlHelpViewer() = default;
 
+void HtmlHelpViewer::FitToScreen() {
+    // At the program's size, but never larger than the screen leaves room for; centred the
+    // first time, afterwards wherever the user left it, kept on the screen.
+    const qreal zoom = ProgramZoom();
+    FitFontToProgramSize(window_.get());
+    QSize size(static_cast<int>(std::lround(kWindowWidth * zoom)),
+               static_cast<int>(std::lround(kWindowHeight * zoom)));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(room.size() * kMostOfTheScreen);
+        window_->resize(size);
+        QRect place = window_->frameGeometry();
+        if (!sized_) place.moveCenter(room.center());
+        place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
+        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height() + 1));
+        window_->move(place.topLeft());
+    } else {
+        window_->resize(size);
+    }
+    sized_ = true;
+    sizedAt_ = zoom;
+}
+
 void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextString) {
     if (!window_) {
         window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
@@ -68,15 +98,14 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
         // An open help window must not keep the program alive once the game window closes.
         window_->setAttribute(Qt::WA_QuitOnClose, false);
-        window_->resize(kWindowWidth, kWindowHeight);
+        ReportAsWindow(window_.get());
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         browser_ = new HelpBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
-        // Centred on the screen the first time; afterwards wherever the user left it.
-        CentreOnScreen(window_.get());
     }
+    if (!sized_ || sizedAt_ != ProgramZoom()) FitToScreen();
 
     QString text;
     if (ReadHelpText(helpFile, text)) {

@@ -42,8 +42,12 @@ class HtmlHelpViewer : public HelpViewer {
     static constexpr const char* kWindowTitle = "Grubix - Hilfe";
 
   private:
+    void FitToScreen();
+
     std::unique_ptr<QWidget> window_;
     HelpBrowser* browser_ = nullptr;
+    bool sized_ = false;
+    qreal sizedAt_ = 1; // the program's size the window was last sized for
 };
 
 } // namespace grubix

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+
+#include "ui/look/program_size.h"
 #include <QPushButton>
 
 namespace grubix {
@@ -43,6 +45,7 @@ void ShowSingleJa(QWidget* parent, QMessageBox::Icon icon, const QString& captio
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(ja);
+    FitFontToProgramSize(&box);
     box.exec();
 }
 
@@ -62,6 +65,7 @@ BoxAnswer QtMessageBoxes::Question(const QString& text) {
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(nein);
+    FitFontToProgramSize(&box);
     box.exec();
     if (box.ClosedByFrame()) {
         return BoxAnswer::Closed;

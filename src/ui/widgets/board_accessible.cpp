@@ -52,6 +52,11 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
+QAccessibleInterface* BoardAccessible::focusChild() const {
+    auto* board = static_cast<BoardImage*>(widget());
+    return board->hasFocus() ? child(board->ExploredSlot()) : nullptr;
+}
+
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
     for (int index = 0; index < childCount(); ++index) {
         QAccessibleInterface* slot = child(index);
@@ -123,6 +128,8 @@ QAccessible::Role SlotAccessible::role() const {
 QAccessible::State SlotAccessible::state() const {
     QAccessible::State state;
     state.readOnly = true;
+    state.focusable = true;
+    if (board_->hasFocus() && board_->ExploredSlot() == slot_) state.focused = true;
     if (!board_->isVisible()) state.invisible = true;
     return state;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The move list: a small window beside the main window with one row per position of the game
 // (the starting position, then number, side and last-move text of each move), the position
-// on the board marked. A click on a row asks the owner to show that position.
+// on the board marked as the selected row. A click on a row asks the owner to show that
+// position; so do Up, Down, Home and End for the row above, below, the first and the last,
+// and Enter for the current row (after a refused step, the one that was asked for).
 
 #include <QWidget>
 #include <cstdint>
@@ -23,6 +25,8 @@ class MoveList : public QWidget {
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
     // Shows the window beside its owner.
     void ShowBeside();
+    // Letters, columns and width at the program's size.
+    void FitToProgramSize();
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
@@ -36,9 +40,14 @@ class MoveList : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Mark(int32_t row);
+    // The marked row as the only selected one; the current row stays.
+    void SelectMarked();
+    // The row a navigation key leads to, or -1 for another key.
+    int32_t RowForKey(int key) const;
 
     QTreeWidget* rows_ = nullptr;
     std::vector<HistoryRecord> shown_;
