@@ -39,5 +39,7 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
 
+# The Debian package, then Debian's and the software centres' checks on it.
 package: build
 	cd $(BUILD) && cpack -G DEB
+	scripts/check-package.sh $(BUILD)/grubix_$$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture).deb
