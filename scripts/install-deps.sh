@@ -7,7 +7,7 @@ PACKAGES="g++ cmake make pkg-config libgtest-dev googletest \
 qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev \
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick python3 python3-pil \
-dpkg-dev file"
+dpkg-dev file clang-format"
 # The accessibility test: the AT-SPI bus, a D-Bus session of its own, the screen reader's
 # Python bindings.
 PACKAGES="$PACKAGES at-spi2-core python3-pyatspi dbus"

@@ -4,8 +4,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/move_choice.h"
 #include "analysis_tool/request_parser.h"
+#include "engine/move_choice.h"
 
 namespace grubix::tools {
 

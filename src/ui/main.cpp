@@ -9,11 +9,11 @@
 #include "display/pacing.h"
 #include "display/sound_player.h"
 #include "engine/move_choice.h"
-#include "ui/bounit.h"
-#include "ui/bounit2.h"
-#include "ui/html_help_viewer.h"
-#include "ui/qt_file_chooser.h"
-#include "ui/qt_message_boxes.h"
+#include "ui/dialogs/bounit2.h"
+#include "ui/main_window/bounit.h"
+#include "ui/platform/html_help_viewer.h"
+#include "ui/platform/qt_file_chooser.h"
+#include "ui/platform/qt_message_boxes.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

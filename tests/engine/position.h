@@ -13,4 +13,4 @@ inline GameState Position(const BoardSlots& board, int32_t moverOffset) {
     return game;
 }
 
-}  // namespace grubix
+} // namespace grubix

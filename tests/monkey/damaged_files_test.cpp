@@ -17,9 +17,9 @@
 #include <ostream>
 
 #include "engine/rules.h"
-#include "ui/bounit.h"
 #include "ui/doubles.h"
-#include "ui/html_help_viewer.h"
+#include "ui/main_window/bounit.h"
+#include "ui/platform/html_help_viewer.h"
 
 namespace grubix::monkey {
 namespace {

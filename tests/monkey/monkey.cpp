@@ -17,9 +17,9 @@
 
 #include "engine/rules.h"
 #include "monkey_window.h"
-#include "ui/about.h"
-#include "ui/bounit.h"
-#include "ui/bounit2.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/bounit2.h"
+#include "ui/main_window/bounit.h"
 
 namespace grubix::monkey {
 

@@ -22,7 +22,7 @@
 
 #include "engine/saved_game.h"
 #include "monkey_services.h"
-#include "ui/history_record.h"
+#include "ui/main_window/history_record.h"
 #include "window_invariants.h"
 
 class QWidget;

@@ -8,7 +8,7 @@
 #include "engine/rules.h"
 #include "monkey.h"
 #include "monkey_window.h"
-#include "ui/move_list.h"
+#include "ui/widgets/move_list.h"
 
 namespace grubix::monkey {
 

@@ -10,7 +10,7 @@
 
 #include "monkey.h"
 #include "monkey_window.h"
-#include "ui/move_list.h"
+#include "ui/widgets/move_list.h"
 
 namespace grubix::monkey {
 

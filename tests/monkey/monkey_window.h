@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "ui/bounit.h"
+#include "ui/main_window/bounit.h"
 
 namespace grubix::monkey {
 

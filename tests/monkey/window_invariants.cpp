@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "engine/rules.h"
-#include "ui/circle_shape.h"
-#include "ui/move_list.h"
+#include "ui/widgets/circle_shape.h"
+#include "ui/widgets/move_list.h"
 
 namespace grubix::monkey {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "modal_driver.h"
-#include "ui/about.h"
+#include "ui/dialogs/about.h"
 
 namespace grubix {
 namespace {

@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "board_mouse.h"
-#include "ui/board_accessible.h"
+#include "ui/widgets/board_accessible.h"
 
 namespace grubix::testing {
 namespace {

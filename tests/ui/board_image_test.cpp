@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/board_image.h"
+#include "ui/widgets/board_image.h"
 
 namespace grubix {
 namespace {

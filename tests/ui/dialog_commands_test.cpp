@@ -11,8 +11,8 @@
 
 #include "board_mouse.h"
 #include "modal_driver.h"
-#include "ui/about.h"
-#include "ui/bounit2.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/bounit2.h"
 
 namespace grubix::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include "display/pacing.h"
 #include "display/sound_player.h"
 #include "engine/move_choice.h"
-#include "ui/file_chooser.h"
-#include "ui/help_viewer.h"
-#include "ui/message_boxes.h"
+#include "ui/platform/file_chooser.h"
+#include "ui/platform/help_viewer.h"
+#include "ui/platform/message_boxes.h"
 
 namespace grubix::testing {
 

@@ -11,8 +11,8 @@
 
 #include "board_mouse.h"
 #include "engine/rules.h"
-#include "ui/bounit2.h"
-#include "ui/hint_face.h"
+#include "ui/dialogs/bounit2.h"
+#include "ui/widgets/hint_face.h"
 
 namespace grubix::testing {
 namespace {

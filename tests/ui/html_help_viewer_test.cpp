@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "ui/html_help_viewer.h"
+#include "ui/platform/html_help_viewer.h"
 
 namespace grubix {
 namespace {

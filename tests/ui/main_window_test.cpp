@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "ui/circle_shape.h"
+#include "ui/widgets/circle_shape.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "modal_driver.h"
-#include "ui/qt_message_boxes.h"
+#include "ui/platform/qt_message_boxes.h"
 
 namespace grubix {
 namespace {

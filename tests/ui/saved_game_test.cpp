@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "engine/played_games.h"
-#include "ui/circle_shape.h"
-#include "ui/move_list.h"
+#include "ui/widgets/circle_shape.h"
+#include "ui/widgets/move_list.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
@@ -73,14 +73,14 @@ class SavedGameTest : public WindowTest {
 
     ShownGame Now() {
         return ShownGame{window->History(),
-                     game().HistoryIndex,
-                     game().Board,
-                     game().MoverOffset,
-                     game().MoverStore,
-                     window->findChild<CircleShape*>("Shape1")->BrushColor(),
-                     window->findChild<CircleShape*>("Shape2")->BrushColor(),
-                     window->findChild<QLabel*>("Label2")->text(),
-                     window->Display().BoardPicture.Image().copy()};
+                         game().HistoryIndex,
+                         game().Board,
+                         game().MoverOffset,
+                         game().MoverStore,
+                         window->findChild<CircleShape*>("Shape1")->BrushColor(),
+                         window->findChild<CircleShape*>("Shape2")->BrushColor(),
+                         window->findChild<QLabel*>("Label2")->text(),
+                         window->Display().BoardPicture.Image().copy()};
     }
 
     std::vector<std::string> Warnings() {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "modal_driver.h"
-#include "ui/bounit2.h"
+#include "ui/dialogs/bounit2.h"
 
 namespace grubix {
 namespace {

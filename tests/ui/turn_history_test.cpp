@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "ui/circle_shape.h"
+#include "ui/widgets/circle_shape.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {

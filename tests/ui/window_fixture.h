@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "doubles.h"
-#include "ui/bounit.h"
+#include "ui/main_window/bounit.h"
 
 namespace grubix::testing {
 

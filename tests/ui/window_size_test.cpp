@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "board_mouse.h"
-#include "ui/board_image.h"
+#include "ui/widgets/board_image.h"
 
 namespace grubix::testing {
 namespace {

@@ -1,0 +1,431 @@
+#include "ui/main_window/bounit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+
+#include "display/sound_cues.h"
+#include "ui/look/picture_set.h"
+#include "ui/widgets/board_accessible.h"
+#include "ui/widgets/board_image.h"
+#include "ui/widgets/circle_shape.h"
+#include "ui/widgets/clickable_image.h"
+#include "ui/widgets/cool_bar.h"
+
+namespace grubix {
+
+namespace {
+
+constexpr int kClientWidth = 495;
+constexpr int kCoolBarHeight = 30;
+constexpr int kImageHeight = 204;
+constexpr int kPanelHeight = 28;
+constexpr int kClientHeight = kCoolBarHeight + kImageHeight + kPanelHeight;
+constexpr int kToolButtonWidth = 27;
+constexpr int kToolButtonHeight = 26;
+constexpr int kSeparatorWidth = 8;
+
+const char* const kHelpFileName = "Grubix.hlp";
+
+QPixmap ResourcePixmap(const QString& name) {
+    return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
+}
+
+// The window font: "MS Sans Serif" 8 pt is not on Linux; the same pixel height in DejaVu Sans.
+QFont WindowFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// DejaVu Sans runs wider than the original face; slightly tighter letters keep
+// "Spielstufe: 10" clear of the track bar that starts at x 71.
+QFont StatusFont() {
+    QFont font = WindowFont();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+
+QLabel* PictureStore(QWidget* parent, const char* name, const QString& picture, int left) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(left, 4, 19, 19);
+    label->setPixmap(ResourcePixmap(picture));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(const WindowServices& services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      Services(services) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
+    setWindowIcon(SetIcon(QStringLiteral("app_icon"), false));
+    setFont(WindowFont());
+    InstallBoardAccessibility();
+    BuildLayout();
+    BuildMenu();
+    BuildSavedGameMenu();
+    BuildKeys();
+    NameControls();
+    // The window takes exactly the size of menu bar plus client area and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+    Image1->SetPicture(&BoardView->BoardPicture.Image());
+    Image1->SetSlots(&State.Board, &BoardView->PitPos);
+    Image1->OnRatioChange = [this] { FitToScreen(); };
+    FitToScreen();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    auto* coolBar = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
+    CoolBar1 = coolBar;
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    CoolBar1->setGeometry(0, 0, kClientWidth, kCoolBarHeight);
+
+    // The band sits 2 pixels inside the cool bar; the tool bar 12 pixels into the band.
+    ToolBar1 = new QWidget(CoolBar1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(2 + 12, 2, 475, kToolButtonHeight);
+
+    int x = 0;
+    // Each button triggers the action of its menu item or key (BuildMenu).
+    auto addButton = [&](const char* name, const QString& image, const QString& tip) {
+        auto* button = new QToolButton(ToolBar1);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(SetIcon(image, true));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(x, 0, kToolButtonWidth, kToolButtonHeight);
+        x += kToolButtonWidth;
+        return button;
+    };
+    auto addSeparator = [&](const char* name) {
+        auto* separator = new ToolSeparator(ToolBar1);
+        separator->setObjectName(QString::fromLatin1(name));
+        separator->setGeometry(x, 0, kSeparatorWidth, kToolButtonHeight);
+        x += kSeparatorWidth;
+    };
+    ToolButton1 =
+        addButton("ToolButton1", QStringLiteral("tool_new"), QStringLiteral("Neues Spiel"));
+    ToolButton2 =
+        addButton("ToolButton2", QStringLiteral("tool_back"), QStringLiteral("Zug zurück"));
+    ToolButton3 =
+        addButton("ToolButton3", QStringLiteral("tool_forward"), QStringLiteral("Zug vor"));
+    addSeparator("ToolButton7");
+    ToolButton5 =
+        addButton("ToolButton5", QStringLiteral("tool_computer"), QStringLiteral("Computerzug"));
+    addSeparator("ToolButton8");
+    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"));
+    addSeparator("ToolButton6");
+
+    Image1 = new BoardImage(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, kCoolBarHeight, kClientWidth, kImageHeight);
+    Image1->OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x,
+                               int32_t y) { Image1MouseUp(button, shift, x, y); };
+    Image1->OnMouseMove = [this](Qt::KeyboardModifiers shift, int32_t x, int32_t y) {
+        Image1MouseMove(shift, x, y);
+    };
+
+    BuildPanel(client);
+}
+
+void TForm1::BuildPanel(QWidget* client) {
+    // Raised outer bevel, lowered inner bevel.
+    auto* panel = new QFrame(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, kCoolBarHeight + kImageHeight, kClientWidth, kPanelHeight);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    auto* inner = new QFrame(panel);
+    inner->setGeometry(1, 1, kClientWidth - 2, kPanelHeight - 2);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    inner->setLineWidth(1);
+    inner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Panel1 = panel;
+
+    Label1 = new QLabel(QStringLiteral("Spielstufe: 6"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(StatusFont());
+    Label1->move(4, 8);
+    Label1->adjustSize();
+
+    TrackBar1 = new QSlider(Qt::Horizontal, Panel1);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setGeometry(71, 4, 150, 22);
+    TrackBar1->setRange(1, 10);
+    TrackBar1->setValue(6);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setToolTip(QStringLiteral("Spielstufe"));
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+
+    Image3 = PictureStore(Panel1, "Image3", QStringLiteral("face_beaming"), 210);
+    Image2 = PictureStore(Panel1, "Image2", QStringLiteral("face_neutral"), 228);
+    Image4 = PictureStore(Panel1, "Image4", QStringLiteral("face_angry"), 250);
+    Image5 = PictureStore(Panel1, "Image5", QStringLiteral("letter_h"), 268);
+
+    Shape1 = new CircleShape(Panel1, kBlue);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(286, 6, 17, 17);
+
+    Label2 = new QLabel(Panel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(StatusFont());
+    Label2->move(306, 8);
+    Label2->adjustSize();
+
+    Shape2 = new CircleShape(Panel1, kRed);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(352, 6, 17, 17);
+
+    Label3 = new QLabel(QStringLiteral("?"), Panel1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->move(372, 8);
+    Label3->adjustSize();
+
+    Gauge1 = new QProgressBar(Panel1);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setGeometry(386, 6, 43, 16);
+    Gauge1->setRange(0, 12);
+    Gauge1->setValue(0);
+    Gauge1->setFormat(QStringLiteral("%p%"));
+    Gauge1->setTextVisible(true);
+    Gauge1->setAlignment(Qt::AlignCenter);
+    QPalette gaugeColours = Gauge1->palette();
+    gaugeColours.setColor(QPalette::Highlight, kBlue);
+    Gauge1->setPalette(gaugeColours);
+    Gauge1->hide();
+
+    Image6 = new ClickableImage(Panel1);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setGeometry(468, 4, 19, 19);
+    Image6->setToolTip(QStringLiteral("Hinweis ein/aus"));
+    Image6->OnClick = [this] { Image6Click(); };
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto addMenu = [&](const char* name, const QString& title) {
+        QMenu* menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    // The menus show each item's keys; the first one is the one shown.
+    auto addItem = [&](QMenu* menu, const char* name, const QString& text,
+                       void (TForm1::*handler)(), const QList<QKeySequence>& shortcuts = {}) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    // A tool button and the menu item of the same command are one action.
+    auto drive = [&](QToolButton* button, QAction* action) {
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* game = addMenu("Spiel1", QStringLiteral("&Spiel"));
+    drive(ToolButton1, addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click,
+                               {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_N)}));
+    addSeparator(game, "N1");
+    drive(ToolButton3, addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
+                               {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    drive(ToolButton2, addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"),
+                               &TForm1::BitBtn4Click, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+    drive(ToolButton5, addItem(game, "Computerzug1", QStringLiteral("&Computerzug"),
+                               &TForm1::BitBtn6Click, {QKeySequence(Qt::Key_F5)}));
+    addSeparator(game, "N2");
+    addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click,
+            {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
+    addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
+            &TForm1::BitBtn3Click);
+    BuildSizeMenu(options);
+
+    QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
+    drive(ToolButton4, addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
+                               {QKeySequence(Qt::Key_F1)}));
+    addSeparator(help, "N3");
+    addItem(help, "Allgemein1", QStringLiteral("&Allgemein"), &TForm1::Allgemein1Click);
+    addItem(help, "Bedienung1", QStringLiteral("&Bedienung"), &TForm1::Bedienung1Click);
+    addItem(help, "Spielregeln1", QStringLiteral("&Spielregeln"), &TForm1::Spielregeln1Click);
+    addItem(help, "Strategien1", QStringLiteral("S&trategien"), &TForm1::Strategien1Click);
+    addSeparator(help, "N4");
+    addItem(help, "Programminfor1", QStringLiteral("In&fo"), &TForm1::Programminfor1Click);
+}
+
+void TForm1::FormCreate() {
+    const QString directory =
+        Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
+    const QString helpPath = directory + QString::fromLatin1(kHelpFileName);
+    if (QFileInfo(helpPath).isFile())
+        HelpFileName = helpPath;
+    else
+        Services.Boxes.Warning(QStringLiteral("Die Hilfedatei wurde nicht gefunden"));
+
+    SetDefaultSettings(State);
+    HistoryList.clear();
+
+    QImage photo(QStringLiteral(":/images/board.png"));
+    if (photo.isNull()) {
+        photo = QImage(495, 201, QImage::Format_RGB32);
+        photo.fill(QColor(40, 60, 90));
+    }
+    BoardView = std::make_unique<BoardDisplay>(State, photo);
+    Carry = std::make_unique<CarrySpriteDisplay>(*BoardView);
+
+    ShowIndicator(Image5);
+    BoardView->InitBoardDisplay();
+    NewGame();
+    // The random source arrives seeded from the time of day (WindowServices).
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!ShownOnce) {
+        ShownOnce = true;
+        if (QScreen* screen = QApplication::primaryScreen()) {
+            QRect area = screen->availableGeometry();
+            QRect frame = frameGeometry();
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (State.Busy) {
+        State.MaxDepth = 1;
+        event->ignore();
+        return;
+    }
+    if (Finishing) {
+        event->ignore();
+        return;
+    }
+    HistoryList.clear();
+    HistoryList.shrink_to_fit();
+    event->accept();
+}
+
+void TForm1::BitBtn1Click() {
+    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0) return;
+    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
+}
+
+void TForm1::BitBtn4Click() {
+    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex <= 0) return;
+    --State.HistoryIndex;
+    ShowHistoryPosition();
+}
+
+void TForm1::BitBtn5Click() {
+    if (State.Busy || State.Carrying || Finishing) return;
+    if (State.HistoryIndex >= static_cast<int32_t>(HistoryList.size()) - 1) return;
+    ++State.HistoryIndex;
+    ShowHistoryPosition();
+}
+
+void TForm1::BitBtn7Click() {
+    if (State.Busy) {
+        State.MaxDepth = 1;
+        return;
+    }
+    if (Finishing) return;
+    if (State.HistoryIndex == 0 ||
+        Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
+        close();
+}
+
+void TForm1::ShowHelpTopic(const char* ContextString) {
+    if (HelpFileName.isEmpty()) return;
+    Services.Help.ShowTopic(HelpFileName, QString::fromLatin1(ContextString));
+}
+
+void TForm1::Inhalt1Click() {
+    ShowHelpTopic("id_content");
+}
+void TForm1::Allgemein1Click() {
+    ShowHelpTopic("id_common");
+}
+void TForm1::Bedienung1Click() {
+    ShowHelpTopic("id_interface");
+}
+void TForm1::Spielregeln1Click() {
+    ShowHelpTopic("id_rules");
+}
+void TForm1::Strategien1Click() {
+    ShowHelpTopic("id_strategy");
+}
+
+void TForm1::TrackBar1Change() {
+    State.Level = TrackBar1->value();
+    Label1->setText(QStringLiteral("Spielstufe: %1").arg(State.Level));
+    Label1->adjustSize();
+}
+
+void TForm1::Pause() {
+    BoardChanged();
+    grubix::Pause(State.MoveDelay, Services.PauseClock);
+}
+
+void TForm1::RedrawSlot(int32_t Slot) {
+    BoardView->RedrawSlot(Slot);
+    BoardChanged();
+}
+
+void TForm1::RedrawAllSlots() {
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        RedrawSlot(slot);
+}
+
+void TForm1::BoardChanged() {
+    Image1->update();
+    Image1->ReportSlotChanges();
+}
+
+void TForm1::PlayCue(const char* FileName, bool Wait) {
+    BoardChanged();
+    grubix::PlayCue(State.SoundOn, Services.Sound, QString::fromLatin1(FileName), Wait);
+}
+
+void TForm1::ShowIndicator(QLabel* source) {
+    Image6->setPixmap(source->pixmap());
+    Image6->setAccessibleDescription(source->accessibleDescription());
+}
+
+} // namespace grubix

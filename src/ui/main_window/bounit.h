@@ -1,0 +1,203 @@
+#pragma once
+// The main window: owner of the game state, the board picture and the history, with every
+// command of the menu and the tool bar, the turn cycle, the computer's turn and the end of
+// the game. Long operations pump window messages from inside their handlers, so handlers
+// can run nested; Busy, Carrying and Finishing keep them from interfering.
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "display/board_display.h"
+#include "display/carry_sprite.h"
+#include "engine/game_state.h"
+#include "ui/look/window_zoom.h"
+#include "ui/main_window/history_record.h"
+#include "ui/platform/window_services.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QLabel;
+class QProgressBar;
+class QSlider;
+class QToolButton;
+
+namespace grubix {
+
+class BoardImage;
+class CircleShape;
+class ClickableImage;
+class MoveList;
+struct SavedGame;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+  public:
+    explicit TForm1(const WindowServices& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The settings dialog; the program block creates it right after this window.
+    TForm2* Form2 = nullptr;
+
+    // Commands. A menu item and a tool button with the same command share one handler.
+    void BitBtn1Click(); // new game
+    void BitBtn3Click(); // settings
+    void BitBtn4Click(); // back
+    void BitBtn5Click(); // forward
+    void BitBtn6Click(); // computer move
+    void BitBtn7Click(); // quit
+    void Inhalt1Click();
+    void Allgemein1Click();
+    void Bedienung1Click();
+    void Spielregeln1Click();
+    void Strategien1Click();
+    void Programminfor1Click();
+    void TrackBar1Change();
+    void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void Image1MouseMove(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void Image6Click();
+    // "Optionen > Größe": the window's content at Percent % of its size (100, 150, 200, 300).
+    void SizeChange(int Percent);
+
+    // Saved games and the move list.
+    void Partiespeichern1Click();
+    void Partieffnen1Click();
+    void Partieverlauf1Click();
+    // A click on a row of the move list: steps back or forward to that position.
+    void MoveListClick(int32_t Index);
+    // Opens a saved game without asking (at start-up); a bad file is reported and leaves the
+    // game as it is. Returns whether the game was opened.
+    bool OpenGameFile(const QString& Path);
+    // Writes the game to Path, replacing a file there only once the new one is complete.
+    // A failure is reported. Returns whether the game was saved.
+    bool SaveGameFile(const QString& Path);
+    MoveList* MoveListWindow() const { return MovesWindow; }
+    // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
+    // and goes through its handler, with its guards.
+    void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
+    void RateKey(int32_t Number); // the mouse resting on that pit: its hint, nothing picked up
+    void DropKey();               // while carrying: a click on the next pit
+    void DropAllKey();            // while carrying: a click on each next pit until the move ends
+    void CancelKey();             // while carrying: the move taken back
+
+    // Read access for tests and tools.
+    const GameState& Game() const { return State; }
+    const std::vector<HistoryRecord>& History() const { return HistoryList; }
+    const QString& HelpFile() const { return HelpFileName; }
+    bool IsFinishing() const { return Finishing; }
+    // The board picture and the carry sprite, which tests also draw on.
+    BoardDisplay& Display() { return *BoardView; }
+    CarrySpriteDisplay& Sprite() { return *Carry; }
+
+  protected:
+    // FormClose: refused while the computer thinks or animates (after cutting the search
+    // short) and while a finished game is being counted out.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // One animation step's wait; everything drawn so far becomes visible during it.
+    virtual void Pause();
+
+    // The turn cycle and the history.
+    void NewGame();
+    void EndTurn();
+    void ShowLastMove();
+    void ShowHistoryPosition();
+
+    // The computer's turn and the captures that end every move.
+    void Think(bool HintOnly, int32_t SearchDepth);
+    void TakeCaptures(int32_t Pit);
+    // True when the side to move cannot move; the remaining beans are then awarded and the
+    // result is shown.
+    bool CheckGameOver();
+
+    // Redraws a slot (which also removes a ring) and schedules the board's repaint.
+    void RedrawSlot(int32_t Slot);
+    void RedrawAllSlots();
+    // Schedules a repaint of Image1 from the board picture.
+    void BoardChanged();
+    void PlayCue(const char* FileName, bool Wait);
+    // Shows the copy of one picture of the store (Image2..Image5) in the hint indicator.
+    void ShowIndicator(QLabel* source);
+    // Tells assistive technology whose turn it is and which move led here, or the result.
+    void TellTurn();
+    void TellResult(const QString& Result);
+
+    GameState State;
+    std::unique_ptr<BoardDisplay> BoardView;
+    std::unique_ptr<CarrySpriteDisplay> Carry;
+    std::vector<HistoryRecord> HistoryList;
+    QPoint LastMouse;
+    QString HelpFileName; // empty without a help file
+    // The end-of-game award and its messages after a human move or before a computer move run
+    // with Busy clear; this flag refuses the commands that would change the position meanwhile.
+    bool Finishing = false;
+    bool ShownOnce = false;
+
+    WindowServices Services;
+
+    // Controls, named as on the form.
+    QWidget* CoolBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* ToolButton2 = nullptr;
+    QToolButton* ToolButton3 = nullptr;
+    QToolButton* ToolButton4 = nullptr;
+    QToolButton* ToolButton5 = nullptr;
+    BoardImage* Image1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image4 = nullptr;
+    QLabel* Image5 = nullptr;
+    CircleShape* Shape1 = nullptr;
+    QLabel* Label2 = nullptr;
+    CircleShape* Shape2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    ClickableImage* Image6 = nullptr;
+    QAction* Partieverlauf1 = nullptr;
+    MoveList* MovesWindow = nullptr; // created when first shown
+
+  private:
+    void FormCreate();
+    void BuildLayout();
+    void BuildMenu();
+    void BuildKeys();
+    void NameControls();
+    void BuildPanel(QWidget* client);
+    void ShowHelpTopic(const char* ContextString);
+    void PlayComputerMove();
+    void AnimateAward();
+    void BuildSavedGameMenu();
+    // Reads a saved game; a bad file is reported with its line and reason.
+    bool ReadGameFile(const QString& Path, SavedGame& game);
+    void ShowSavedGame(const SavedGame& game);
+    void UpdateMoveList();
+    // Puts the beans in hand back where they were; the turn does not change.
+    void CancelMove();
+    // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
+    // and the carried beans shown at the pit the next bean goes to.
+    void ClickPitByKey(int32_t Pit);
+    void HoverPitByKey(int32_t Pit);
+    void ShowCarryAtNextPit();
+    // The size menu, its steps up and down, and the pictures that follow size and screen.
+    void BuildSizeMenu(QMenu* options);
+    void SizeStep(int Direction);
+    void FitToScreen();
+    void ShowZoomedPictures(qreal zoom, qreal screenRatio);
+    std::unique_ptr<WindowZoom> Zoom;
+    QActionGroup* SizeGroup = nullptr;
+    int SizePercent = 100;
+    qreal PictureRatio = 1;
+    // Busy, or the end of a game being counted out with Busy clear.
+    bool Occupied() const { return State.Busy || Finishing; }
+};
+
+} // namespace grubix

@@ -1,0 +1,70 @@
+// The turn cycle and the move history of the main window.
+
+#include <QLabel>
+
+#include "engine/rules.h"
+#include "ui/main_window/bounit.h"
+#include "ui/widgets/circle_shape.h"
+
+namespace grubix {
+
+namespace {
+
+// Red becomes blue, anything else red; applied to both discs it exchanges their colours.
+void SwapColour(CircleShape* shape) {
+    shape->SetBrushColor(shape->BrushColor() == kRed ? kBlue : kRed);
+}
+
+} // namespace
+
+void TForm1::NewGame() {
+    SetStartingPosition(State);
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        BoardView->ClearPit(slot);
+        BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture,
+                             BoardView->PitPos[slot].x(), BoardView->PitPos[slot].y());
+    }
+    HistoryList.clear();
+    HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
+    State.HistoryIndex = 0;
+    ShowLastMove();
+    State.HoverPit = 0;
+    Shape1->SetBrushColor(kBlue);
+    Shape2->SetBrushColor(kRed);
+    BoardChanged();
+    TellTurn();
+}
+
+void TForm1::EndTurn() {
+    SwitchSides(State);
+    while (static_cast<int32_t>(HistoryList.size()) > State.HistoryIndex + 1)
+        HistoryList.pop_back();
+    HistoryList.push_back(
+        HistoryRecord{State.Board, State.StartPit, State.CurrentPit, State.StartCount});
+    ++State.HistoryIndex;
+    ShowLastMove();
+    SwapColour(Shape1);
+    SwapColour(Shape2);
+    State.HoverPit = 0;
+    TellTurn();
+}
+
+void TForm1::ShowLastMove() {
+    if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1) return;
+    Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
+    Label2->adjustSize();
+    UpdateMoveList();
+}
+
+void TForm1::ShowHistoryPosition() {
+    if (State.SoundOn) Services.Sound.Beep();
+    State.Board = HistoryList[State.HistoryIndex].Board;
+    RedrawAllSlots();
+    ShowLastMove();
+    SwitchSides(State);
+    SwapColour(Shape1);
+    SwapColour(Shape2);
+    TellTurn();
+}
+
+} // namespace grubix

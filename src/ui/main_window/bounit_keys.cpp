@@ -1,0 +1,98 @@
+// Playing without a mouse. Every key stands for a click on the board, the mouse resting on a
+// pit, or a command, and calls that handler with its guards; nothing is decided here twice.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QSlider>
+
+#include "engine/rules.h"
+#include "ui/main_window/bounit.h"
+#include "ui/widgets/board_image.h"
+
+namespace grubix {
+
+void TForm1::BuildKeys() {
+    auto addKey = [this](const QString& name, const QList<QKeySequence>& keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    for (int32_t number = 1; number <= kRowLength; ++number) {
+        const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
+        addKey(QStringLiteral("PitKey%1").arg(number), {QKeySequence(digit)},
+               [this, number] { PitKey(number); });
+        addKey(QStringLiteral("RateKey%1").arg(number), {QKeySequence(Qt::ALT | digit)},
+               [this, number] { RateKey(number); });
+    }
+    addKey(QStringLiteral("DropKey"),
+           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)},
+           [this] { DropKey(); });
+    addKey(QStringLiteral("DropAllKey"),
+           {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
+           [this] { DropAllKey(); });
+    addKey(QStringLiteral("CancelKey"), {QKeySequence(Qt::Key_Escape)}, [this] { CancelKey(); });
+    addKey(QStringLiteral("HintKey"), {QKeySequence(Qt::Key_H)}, [this] { Image6Click(); });
+
+    // The board, not the track bar, holds the focus from the start, so that stray arrow keys
+    // leave the level alone; Tab leads to the track bar, whose keys then change the level.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Image1, TrackBar1);
+    Image1->setFocus();
+}
+
+void TForm1::PitKey(int32_t Number) {
+    const int32_t pit = State.MoverOffset + Number;
+    // Before a pick-up the mouse would have rested on the pit: with hints on, it is rated.
+    if (!State.Carrying) HoverPitByKey(pit);
+    ClickPitByKey(pit);
+}
+
+void TForm1::RateKey(int32_t Number) {
+    // While beans are carried the pointer moves the beans and rates nothing.
+    if (State.Carrying) return;
+    HoverPitByKey(State.MoverOffset + Number);
+}
+
+void TForm1::DropKey() {
+    if (!State.Carrying) return;
+    // After pit 12 the next pit is 1; a wrong click may have left 0 for 12 already.
+    ClickPitByKey(State.CurrentPit % kPitCount + 1);
+}
+
+void TForm1::DropAllKey() {
+    while (State.Carrying && !Occupied()) {
+        const int32_t inHand = State.BeansInHand;
+        DropKey();
+        if (State.Carrying && State.BeansInHand == inHand) return;
+    }
+}
+
+void TForm1::CancelKey() {
+    if (Occupied() || !State.Carrying) return;
+    Carry->EraseCarrySprite();
+    BoardChanged();
+    // As a click on the start pit: it turns 12 into 0 before it cancels.
+    if (State.CurrentPit == kPitCount) State.CurrentPit = 0;
+    CancelMove();
+}
+
+void TForm1::ClickPitByKey(int32_t Pit) {
+    const QPoint centre = BoardView->PitPos[Pit];
+    Image1MouseUp(Qt::NoButton, Qt::NoModifier, centre.x(), centre.y());
+    ShowCarryAtNextPit();
+}
+
+void TForm1::HoverPitByKey(int32_t Pit) {
+    const QPoint centre = BoardView->PitPos[Pit];
+    Image1MouseMove(Qt::NoModifier, centre.x(), centre.y());
+}
+
+void TForm1::ShowCarryAtNextPit() {
+    if (!State.Carrying || Occupied()) return;
+    HoverPitByKey(State.CurrentPit % kPitCount + 1);
+}
+
+} // namespace grubix

@@ -1,0 +1,151 @@
+// Saved games and the move list of the main window: saving and opening a game, and the move
+// list whose rows step through the history like the back and forward commands.
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+#include "engine/rules.h"
+#include "engine/saved_game.h"
+#include "ui/main_window/bounit.h"
+#include "ui/widgets/circle_shape.h"
+#include "ui/widgets/move_list.h"
+
+namespace grubix {
+
+void TForm1::BuildSavedGameMenu() {
+    auto newAction = [this](const char* name, const QString& text, void (TForm1::*handler)(),
+                            const QKeySequence& shortcut = {}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    // In the game menu right below "Neu", above its first separator.
+    if (auto* game = findChild<QMenu*>(QStringLiteral("Spiel1"))) {
+        QAction* below = nullptr;
+        for (QAction* action : game->actions())
+            if (action->objectName() == QStringLiteral("N1")) below = action;
+        game->insertAction(below, newAction("Partieffnen1", QStringLiteral("Partie ö&ffnen..."),
+                                            &TForm1::Partieffnen1Click, QKeySequence::Open));
+        game->insertAction(below,
+                           newAction("Partiespeichern1", QStringLiteral("Partie &speichern..."),
+                                     &TForm1::Partiespeichern1Click, QKeySequence::Save));
+    }
+    if (auto* options = findChild<QMenu*>(QStringLiteral("Optionen1"))) {
+        Partieverlauf1 = newAction("Partieverlauf1", QStringLiteral("&Partieverlauf"),
+                                   &TForm1::Partieverlauf1Click);
+        Partieverlauf1->setCheckable(true);
+        options->addAction(Partieverlauf1);
+    }
+}
+
+void TForm1::Partiespeichern1Click() {
+    if (State.Busy || State.Carrying || Finishing || Services.Files == nullptr) return;
+    const QString path = Services.Files->SaveFileName();
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        Services.Boxes.Question(QStringLiteral("Die Datei „%1“ gibt es schon.\rÜberschreiben?")
+                                    .arg(QFileInfo(path).fileName())) != BoxAnswer::Ja)
+        return;
+    SaveGameFile(path);
+}
+
+bool TForm1::SaveGameFile(const QString& Path) {
+    const std::string text = SavedGameText(HistoryList, State.HistoryIndex);
+    // The new text goes to a temporary file beside the old one and replaces it only when
+    // complete, so a failure never leaves half a game in place of a good one. Unbuffered, so
+    // that a short write (a full disk) shows in what write returns.
+    QSaveFile file(Path);
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(text.data(), static_cast<qint64>(text.size())) ==
+                           static_cast<qint64>(text.size()) &&
+                       file.commit();
+    if (!saved)
+        Services.Boxes.Warning(
+            QStringLiteral("Die Partie lässt sich nicht speichern:\r%1").arg(Path));
+    return saved;
+}
+
+void TForm1::Partieffnen1Click() {
+    if (State.Busy || State.Carrying || Finishing || Services.Files == nullptr) return;
+    const QString path = Services.Files->OpenFileName();
+    if (path.isEmpty()) return;
+    // Asked only once the file is known to be sound; any move made so far would be lost.
+    SavedGame game;
+    if (ReadGameFile(path, game) &&
+        (HistoryList.size() <= 1 ||
+         Services.Boxes.Question(QStringLiteral("Laufende Partie verwerfen?")) == BoxAnswer::Ja))
+        ShowSavedGame(game);
+}
+
+bool TForm1::OpenGameFile(const QString& Path) {
+    SavedGame game;
+    if (!ReadGameFile(Path, game)) return false;
+    ShowSavedGame(game);
+    return true;
+}
+
+bool TForm1::ReadGameFile(const QString& Path, SavedGame& game) {
+    if (const std::optional<SavedGameError> error =
+            LoadSavedGame(QFile::encodeName(Path).toStdString(), game)) {
+        Services.Boxes.Warning(
+            QStringLiteral("Die Partie „%1“ lässt sich nicht öffnen.\r%2")
+                .arg(QFileInfo(Path).fileName(), QString::fromStdString(ErrorText(*error))));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::ShowSavedGame(const SavedGame& game) {
+    HistoryList = game.Positions;
+    State.HistoryIndex = game.Shown;
+    State.Board = HistoryList[State.HistoryIndex].Board;
+    RedrawAllSlots();
+    // Red moves first, so Blue is to move exactly at the odd positions.
+    const bool blueToMove = State.HistoryIndex % 2 == 1;
+    State.MoverOffset = blueToMove ? kRowLength : 0;
+    State.MoverStore = blueToMove ? kBlueStore : kRedStore;
+    Shape1->SetBrushColor(blueToMove ? kRed : kBlue);
+    Shape2->SetBrushColor(blueToMove ? kBlue : kRed);
+    State.HoverPit = 0;
+    ShowLastMove();
+}
+
+void TForm1::Partieverlauf1Click() {
+    if (MovesWindow == nullptr) {
+        MovesWindow = new MoveList(this);
+        MovesWindow->OnRowClicked = [this](int32_t index) { MoveListClick(index); };
+        MovesWindow->OnClosed = [this] { Partieverlauf1->setChecked(false); };
+    }
+    if (MovesWindow->isVisible()) {
+        MovesWindow->hide();
+    } else {
+        MovesWindow->ShowBeside();
+        UpdateMoveList();
+    }
+    Partieverlauf1->setChecked(MovesWindow->isVisible());
+}
+
+void TForm1::UpdateMoveList() {
+    if (MovesWindow != nullptr && MovesWindow->isVisible())
+        MovesWindow->ShowHistory(HistoryList, State.HistoryIndex);
+}
+
+void TForm1::MoveListClick(int32_t Index) {
+    // One step at a time through the back and forward commands, so that their guards hold;
+    // a refused step ends the walk.
+    while (State.HistoryIndex != Index) {
+        const int32_t before = State.HistoryIndex;
+        if (Index < before)
+            BitBtn4Click();
+        else
+            BitBtn5Click();
+        if (State.HistoryIndex == before) break;
+    }
+}
+
+} // namespace grubix

@@ -1,0 +1,97 @@
+#include "ui/platform/html_help_viewer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace grubix {
+
+namespace {
+
+// QTextDocument falls back to reading local files itself when the browser's loadResource
+// returns nothing; this document refuses at its own level too.
+class SealedDocument : public QTextDocument {
+  public:
+    using QTextDocument::QTextDocument;
+
+  protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 520;
+
+// The whole file decoded as UTF-8; invalid bytes become replacement characters.
+// Returns false when the file cannot be read.
+bool ReadHelpText(const QString& path, QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    text = decoder.decode(file.readAll());
+    return true;
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    setDocument(new SealedDocument(this));
+    setOpenExternalLinks(false);
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+}
+
+QVariant HelpBrowser::loadResource(int, const QUrl&) {
+    return {};
+}
+
+void HelpBrowser::FollowLink(const QUrl& link) {
+    // Only "#anchor" links stay inside the document.
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        scrollToAnchor(link.fragment());
+    }
+}
+
+HtmlHelpViewer::HtmlHelpViewer() = default;
+
+HtmlHelpViewer::~HtmlHelpViewer() = default;
+
+void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextString) {
+    if (!window_) {
+        window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        window_->setObjectName(QStringLiteral("HelpWindow"));
+        window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
+        // An open help window must not keep the program alive once the game window closes.
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
+        window_->resize(kWindowWidth, kWindowHeight);
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        browser_ = new HelpBrowser(window_.get());
+        browser_->setObjectName(QStringLiteral("HelpBrowser"));
+        layout->addWidget(browser_);
+        // Centred on the screen the first time; afterwards wherever the user left it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect place = window_->geometry();
+            place.moveCenter(screen->availableGeometry().center());
+            window_->move(place.topLeft());
+        }
+    }
+
+    QString text;
+    if (ReadHelpText(helpFile, text)) {
+        browser_->setHtml(text);
+    } else {
+        browser_->setPlainText(QStringLiteral("Die Hilfedatei konnte nicht gelesen werden."));
+    }
+
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    browser_->scrollToAnchor(contextString);
+}
+
+} // namespace grubix

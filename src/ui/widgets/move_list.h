@@ -1,0 +1,47 @@
+#pragma once
+// The move list: a small window beside the main window with one row per position of the game
+// (the starting position, then number, side and last-move text of each move), the position
+// on the board marked. A click on a row asks the owner to show that position.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ui/main_window/history_record.h"
+
+class QTreeWidget;
+
+namespace grubix {
+
+class MoveList : public QWidget {
+  public:
+    explicit MoveList(QWidget* owner);
+
+    // Rebuilds the rows when the game's records changed and marks the row of `index`.
+    void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
+    // Shows the window beside its owner.
+    void ShowBeside();
+
+    int32_t MarkedRow() const { return marked_; }
+    int32_t RowCount() const;
+    // The texts of a row: number, side, last-move text.
+    QStringList RowTexts(int32_t row) const;
+    // What a click on a row does.
+    void ClickRow(int32_t row);
+
+    std::function<void(int32_t index)> OnRowClicked;
+    std::function<void()> OnClosed; // by its close box
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Mark(int32_t row);
+
+    QTreeWidget* rows_ = nullptr;
+    std::vector<HistoryRecord> shown_;
+    int32_t marked_ = -1;
+};
+
+} // namespace grubix
