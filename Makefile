@@ -4,7 +4,7 @@ JOBS      ?= 2
 BUILD     := build
 TESTBUILD := build-test
 
-.PHONY: deps build run test bench stress package clean
+.PHONY: deps build run test bench stress package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -43,3 +43,9 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 package: build
 	cd $(BUILD) && cpack -G DEB
 	scripts/check-package.sh $(BUILD)/grubix_$$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture).deb
+
+# Brings translations/*.ts up to date with the texts in the sources (new texts come in
+# unfinished, removed ones are marked vanished); then translate them with linguist or an
+# editor, and `make test` checks that nothing is left unfinished.
+translations: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target update_translations

@@ -5,7 +5,9 @@ The package is made with CPack from the build that holds the program under test 
 with dpkg -x, as dpkg would place it. Started through its link in usr/games, the game must
 find its sounds and its help beside its program file in usr/lib/games/grubix (links into
 usr/share/games/grubix): no warning about a missing help file, a help window on F1, every
-sound a WAVE file. Everything lives in one temporary folder that is removed afterwards.
+sound a WAVE file. Started again with LANG=en_US.UTF-8 it must find its translations and the
+English help (the help window's English title). Everything lives in one temporary folder
+that is removed afterwards.
 """
 
 import os
@@ -21,7 +23,7 @@ from real_window_test import (CAPTION, Failure, Session, expect, missing_tool,  
 PROGRAM_DIR = "usr/lib/games/grubix"
 DATA_DIR = "usr/share/games/grubix"
 SOUNDS = ("steck.wav", "zieh.wav", "butt.wav")
-HELP_TITLE = "Grubix - Hilfe"
+HELP_TITLES = {"C.UTF-8": "Grubix - Hilfe", "en_US.UTF-8": "Grubix - Help"}
 
 
 def build_package(build_dir, work):
@@ -51,7 +53,7 @@ def check_layout(root):
         expect(target == os.path.join(root, PROGRAM_DIR, program),
                f"usr/games/{program} leads to {target}")
         expect(os.access(target, os.X_OK), f"{target} is not executable")
-    for name in SOUNDS + ("Grubix.hlp",):
+    for name in SOUNDS + ("Grubix.hlp", "Grubix.en.hlp"):
         beside = os.path.join(root, PROGRAM_DIR, name)
         expect(os.path.realpath(beside) == os.path.join(root, DATA_DIR, name),
                f"{PROGRAM_DIR}/{name} does not lead to {DATA_DIR}/{name}")
@@ -64,16 +66,25 @@ def check_layout(root):
 
 def play_installed(session, root):
     session.open_window()
+    check_running(session, root, "C.UTF-8")
+    session.env["LANG"] = "en_US.UTF-8"
+    session.start_again()
+    session.window = session.find_window(CAPTION, timeout=30, what="main window in English")
+    check_running(session, root, "en_US.UTF-8")
+
+
+def check_running(session, root, lang):
     exe = os.readlink(f"/proc/{session.app.pid}/exe")
     expect(exe == os.path.join(root, PROGRAM_DIR, "grubix"),
            f"the running program file is {exe}, not the one in {PROGRAM_DIR}")
     # A missing help file would have shown "Warnung" before the main window.
-    expect(not session.xdo("search", "--onlyvisible", "--name", "^Warnung$"),
-           "a warning appeared at start-up")
+    for caption in ("Warnung", "Warning"):
+        expect(not session.xdo("search", "--onlyvisible", "--name", f"^{caption}$"),
+               f"a warning appeared at start-up with LANG={lang}")
     session.focus()
     session.key("F1")
-    help_window = session.find_window(HELP_TITLE, what="help window")
-    session.screenshot("help")
+    help_window = session.find_window(HELP_TITLES[lang], what=f"help window with LANG={lang}")
+    session.screenshot(f"help-{lang}")
     expect(help_window, "no help window")
 
 

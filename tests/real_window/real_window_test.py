@@ -41,6 +41,11 @@ class Session:
         self.xvfb = None
         self.app = None
         self.env = dict(os.environ)
+        # German, the program's own language, whatever this machine's locale: none of the
+        # variables the program reads names English.
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        self.env["LANG"] = "C.UTF-8"
         self.menu_h = 0
         self.window = None
         self.shot_no = 0
@@ -93,6 +98,19 @@ class Session:
         _, _, width, height = self.geometry(self.window)
         self.menu_h = height - self.scale * CLIENT_H
         return width, height
+
+    def start_again(self):
+        """Ends the program and starts it again in the same X server (with self.env as it
+        is now). The X server starts afresh when its last client leaves: wait until it
+        answers again."""
+        self.stop_program()
+        deadline = time.time() + 15
+        while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.time() > deadline:
+                raise Failure("the X server does not answer after the program ended")
+            time.sleep(0.2)
+        self.start_program()
 
     def stop_program(self):
         if self.app and self.app.poll() is None:

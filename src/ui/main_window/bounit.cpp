@@ -35,7 +35,8 @@ constexpr int kToolButtonWidth = 27;
 constexpr int kToolButtonHeight = 26;
 constexpr int kSeparatorWidth = 8;
 
-const char* const kHelpFileName = "Grubix.hlp";
+// The help file beside the program; each language has its own, so its name is translated.
+const char* const kHelpFileName = QT_TRANSLATE_NOOP("TForm1", "Grubix.hlp");
 
 QPixmap ResourcePixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
@@ -129,17 +130,13 @@ void TForm1::BuildLayout() {
         separator->setGeometry(x, 0, kSeparatorWidth, kToolButtonHeight);
         x += kSeparatorWidth;
     };
-    ToolButton1 =
-        addButton("ToolButton1", QStringLiteral("tool_new"), QStringLiteral("Neues Spiel"));
-    ToolButton2 =
-        addButton("ToolButton2", QStringLiteral("tool_back"), QStringLiteral("Zug zurück"));
-    ToolButton3 =
-        addButton("ToolButton3", QStringLiteral("tool_forward"), QStringLiteral("Zug vor"));
+    ToolButton1 = addButton("ToolButton1", QStringLiteral("tool_new"), tr("Neues Spiel"));
+    ToolButton2 = addButton("ToolButton2", QStringLiteral("tool_back"), tr("Zug zurück"));
+    ToolButton3 = addButton("ToolButton3", QStringLiteral("tool_forward"), tr("Zug vor"));
     addSeparator("ToolButton7");
-    ToolButton5 =
-        addButton("ToolButton5", QStringLiteral("tool_computer"), QStringLiteral("Computerzug"));
+    ToolButton5 = addButton("ToolButton5", QStringLiteral("tool_computer"), tr("Computerzug"));
     addSeparator("ToolButton8");
-    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"));
+    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), tr("Hilfe"));
     addSeparator("ToolButton6");
 
     Image1 = new BoardImage(client);
@@ -168,7 +165,7 @@ void TForm1::BuildPanel(QWidget* client) {
     inner->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel1 = panel;
 
-    Label1 = new QLabel(QStringLiteral("Spielstufe: 6"), Panel1);
+    Label1 = new QLabel(tr("Spielstufe: %1").arg(6), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(StatusFont());
     Label1->move(4, 8);
@@ -182,7 +179,7 @@ void TForm1::BuildPanel(QWidget* client) {
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);
-    TrackBar1->setToolTip(QStringLiteral("Spielstufe"));
+    TrackBar1->setToolTip(tr("Spielstufe"));
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
     Image3 = PictureStore(Panel1, "Image3", QStringLiteral("face_beaming"), 210);
@@ -225,7 +222,7 @@ void TForm1::BuildPanel(QWidget* client) {
     Image6 = new ClickableImage(Panel1);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(468, 4, 19, 19);
-    Image6->setToolTip(QStringLiteral("Hinweis ein/aus"));
+    Image6->setToolTip(tr("Hinweis ein/aus"));
     Image6->OnClick = [this] { Image6Click(); };
 }
 
@@ -256,46 +253,45 @@ void TForm1::BuildMenu() {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
-    QMenu* game = addMenu("Spiel1", QStringLiteral("&Spiel"));
-    drive(ToolButton1, addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click,
+    QMenu* game = addMenu("Spiel1", tr("&Spiel"));
+    drive(ToolButton1, addItem(game, "Neu1", tr("&Neu"), &TForm1::BitBtn1Click,
                                {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_N)}));
     addSeparator(game, "N1");
-    drive(ToolButton3, addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
+    drive(ToolButton3, addItem(game, "Zugvor1", tr("Zug &vor"), &TForm1::BitBtn5Click,
                                {QKeySequence(Qt::CTRL | Qt::Key_Y),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    drive(ToolButton2, addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"),
-                               &TForm1::BitBtn4Click, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
-    drive(ToolButton5, addItem(game, "Computerzug1", QStringLiteral("&Computerzug"),
-                               &TForm1::BitBtn6Click, {QKeySequence(Qt::Key_F5)}));
+    drive(ToolButton2, addItem(game, "Zugzurck1", tr("Zug &zurück"), &TForm1::BitBtn4Click,
+                               {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+    drive(ToolButton5, addItem(game, "Computerzug1", tr("&Computerzug"), &TForm1::BitBtn6Click,
+                               {QKeySequence(Qt::Key_F5)}));
     addSeparator(game, "N2");
-    addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click,
+    addItem(game, "Beenden1", tr("&Beenden"), &TForm1::BitBtn7Click,
             {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-    QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
-    addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
-            &TForm1::BitBtn3Click);
+    QMenu* options = addMenu("Optionen1", tr("&Optionen"));
+    addItem(options, "Spieleinstellungen1", tr("&Spieleinstellungen"), &TForm1::BitBtn3Click);
     BuildSizeMenu(options);
 
-    QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
-    drive(ToolButton4, addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
+    QMenu* help = addMenu("Hilfe1", tr("&Hilfe"));
+    drive(ToolButton4, addItem(help, "Inhalt1", tr("&Inhalt"), &TForm1::Inhalt1Click,
                                {QKeySequence(Qt::Key_F1)}));
     addSeparator(help, "N3");
-    addItem(help, "Allgemein1", QStringLiteral("&Allgemein"), &TForm1::Allgemein1Click);
-    addItem(help, "Bedienung1", QStringLiteral("&Bedienung"), &TForm1::Bedienung1Click);
-    addItem(help, "Spielregeln1", QStringLiteral("&Spielregeln"), &TForm1::Spielregeln1Click);
-    addItem(help, "Strategien1", QStringLiteral("S&trategien"), &TForm1::Strategien1Click);
+    addItem(help, "Allgemein1", tr("&Allgemein"), &TForm1::Allgemein1Click);
+    addItem(help, "Bedienung1", tr("&Bedienung"), &TForm1::Bedienung1Click);
+    addItem(help, "Spielregeln1", tr("&Spielregeln"), &TForm1::Spielregeln1Click);
+    addItem(help, "Strategien1", tr("S&trategien"), &TForm1::Strategien1Click);
     addSeparator(help, "N4");
-    addItem(help, "Programminfor1", QStringLiteral("In&fo"), &TForm1::Programminfor1Click);
+    addItem(help, "Programminfor1", tr("In&fo"), &TForm1::Programminfor1Click);
 }
 
 void TForm1::FormCreate() {
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-    const QString helpPath = directory + QString::fromLatin1(kHelpFileName);
+    const QString helpPath = directory + tr(kHelpFileName);
     if (QFileInfo(helpPath).isFile())
         HelpFileName = helpPath;
     else
-        Services.Boxes.Warning(QStringLiteral("Die Hilfedatei wurde nicht gefunden"));
+        Services.Boxes.Warning(tr("Die Hilfedatei wurde nicht gefunden"));
 
     SetDefaultSettings(State);
     HistoryList.clear();
@@ -344,7 +340,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::BitBtn1Click() {
     if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0) return;
-    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
+    if (Services.Boxes.Question(tr("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 
 void TForm1::BitBtn4Click() {
@@ -367,7 +363,7 @@ void TForm1::BitBtn7Click() {
     }
     if (Finishing) return;
     if (State.HistoryIndex == 0 ||
-        Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
+        Services.Boxes.Question(tr("Programm beenden?")) != BoxAnswer::Nein)
         close();
 }
 
@@ -394,7 +390,7 @@ void TForm1::Strategien1Click() {
 
 void TForm1::TrackBar1Change() {
     State.Level = TrackBar1->value();
-    Label1->setText(QStringLiteral("Spielstufe: %1").arg(State.Level));
+    Label1->setText(tr("Spielstufe: %1").arg(State.Level));
     Label1->adjustSize();
 }
 

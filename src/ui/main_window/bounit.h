@@ -4,6 +4,7 @@
 // the game. Long operations pump window messages from inside their handlers, so handlers
 // can run nested; Busy, Carrying and Finishing keep them from interfering.
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -36,6 +37,8 @@ struct SavedGame;
 class TForm2;
 
 class TForm1 : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
   public:
     explicit TForm1(const WindowServices& services, QWidget* parent = nullptr);
     ~TForm1() override;

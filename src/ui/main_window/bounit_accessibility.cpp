@@ -16,7 +16,7 @@ namespace grubix {
 namespace {
 
 QString SideOfColour(const QColor& colour) {
-    return colour == kRed ? QStringLiteral("ROT") : QStringLiteral("BLAU");
+    return colour == kRed ? TForm1::tr("ROT") : TForm1::tr("BLAU");
 }
 
 } // namespace
@@ -25,28 +25,27 @@ void TForm1::NameControls() {
     // The tool buttons are named by their tooltips.
     for (QToolButton* button : {ToolButton1, ToolButton2, ToolButton3, ToolButton5, ToolButton4})
         button->setAccessibleName(button->toolTip());
-    TrackBar1->setAccessibleName(QStringLiteral("Spielstufe"));
-    Image6->setAccessibleName(QStringLiteral("Hinweis ein/aus"));
-    Image1->setAccessibleName(QStringLiteral("Spielbrett"));
+    TrackBar1->setAccessibleName(tr("Spielstufe"));
+    Image6->setAccessibleName(tr("Hinweis ein/aus"));
+    Image1->setAccessibleName(tr("Spielbrett"));
 
     const std::pair<QLabel*, const char*> pictures[] = {
-        {Image2, "Neutrales Gesicht"},
-        {Image3, "Strahlendes Gesicht: einer der besten Züge"},
-        {Image4, "Wütendes Gesicht: der schlechteste Zug"},
-        {Image5, "H: Hinweise aus"},
+        {Image2, QT_TRANSLATE_NOOP("TForm1", "Neutrales Gesicht")},
+        {Image3, QT_TRANSLATE_NOOP("TForm1", "Strahlendes Gesicht: einer der besten Züge")},
+        {Image4, QT_TRANSLATE_NOOP("TForm1", "Wütendes Gesicht: der schlechteste Zug")},
+        {Image5, QT_TRANSLATE_NOOP("TForm1", "H: Hinweise aus")},
     };
     for (const auto& [picture, meaning] : pictures)
-        picture->setAccessibleDescription(QString::fromUtf8(meaning));
+        picture->setAccessibleDescription(tr(meaning));
 }
 
 void TForm1::TellTurn() {
     const QString moved = SideOfColour(Shape1->BrushColor());
     const QString toMove = SideOfColour(Shape2->BrushColor());
-    Shape1->setAccessibleName(QStringLiteral("%1 hat zuletzt gezogen").arg(moved));
-    Shape2->setAccessibleName(QStringLiteral("%1 ist am Zug").arg(toMove));
-    QString status = QStringLiteral("%1 ist am Zug.").arg(toMove);
-    if (!Label2->text().isEmpty())
-        status = QStringLiteral("%1 zog %2. ").arg(moved, Label2->text()) + status;
+    Shape1->setAccessibleName(tr("%1 hat zuletzt gezogen").arg(moved));
+    Shape2->setAccessibleName(tr("%1 ist am Zug").arg(toMove));
+    QString status = tr("%1 ist am Zug.").arg(toMove);
+    if (!Label2->text().isEmpty()) status = tr("%1 zog %2. ").arg(moved, Label2->text()) + status;
     Image1->setAccessibleDescription(status);
 }
 
@@ -54,7 +53,7 @@ void TForm1::TellResult(const QString& Result) {
     // The message's two lines are one sentence each.
     QString spoken = Result;
     spoken.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    Image1->setAccessibleDescription(QStringLiteral("Spielende. ") + spoken);
+    Image1->setAccessibleDescription(tr("Spielende. ") + spoken);
 }
 
 } // namespace grubix

@@ -25,21 +25,21 @@ struct SizeItem {
     const char* text;
 };
 constexpr std::array<SizeItem, 4> kSizes{{
-    {100, "Groesse100", "&100 %"},
-    {150, "Groesse150", "15&0 %"},
-    {200, "Groesse200", "&200 %"},
-    {300, "Groesse300", "&300 %"},
+    {100, "Groesse100", QT_TRANSLATE_NOOP("TForm1", "&100 %")},
+    {150, "Groesse150", QT_TRANSLATE_NOOP("TForm1", "15&0 %")},
+    {200, "Groesse200", QT_TRANSLATE_NOOP("TForm1", "&200 %")},
+    {300, "Groesse300", QT_TRANSLATE_NOOP("TForm1", "&300 %")},
 }};
 
 } // namespace
 
 void TForm1::BuildSizeMenu(QMenu* options) {
-    QMenu* sizes = options->addMenu(QStringLiteral("&Größe"));
+    QMenu* sizes = options->addMenu(tr("&Größe"));
     sizes->setObjectName(QStringLiteral("Groesse1"));
     sizes->menuAction()->setObjectName(QStringLiteral("Groesse1"));
     SizeGroup = new QActionGroup(this);
     for (const SizeItem& item : kSizes) {
-        QAction* action = sizes->addAction(QString::fromUtf8(item.text));
+        QAction* action = sizes->addAction(tr(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setCheckable(true);
         action->setChecked(item.percent == SizePercent);
@@ -56,8 +56,8 @@ void TForm1::BuildSizeMenu(QMenu* options) {
         action->setShortcut(QKeySequence(key));
         connect(action, &QAction::triggered, this, [this, direction] { SizeStep(direction); });
     };
-    addStep("Groesser1", QStringLiteral("&Größer"), Qt::CTRL | Qt::Key_Plus, 1);
-    addStep("Kleiner1", QStringLiteral("&Kleiner"), Qt::CTRL | Qt::Key_Minus, -1);
+    addStep("Groesser1", tr("&Größer"), Qt::CTRL | Qt::Key_Plus, 1);
+    addStep("Kleiner1", tr("&Kleiner"), Qt::CTRL | Qt::Key_Minus, -1);
 }
 
 void TForm1::SizeStep(int Direction) {

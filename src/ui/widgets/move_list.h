@@ -3,6 +3,7 @@
 // (the starting position, then number, side and last-move text of each move), the position
 // on the board marked. A click on a row asks the owner to show that position.
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,8 @@ class QTreeWidget;
 namespace grubix {
 
 class MoveList : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(MoveList)
+
   public:
     explicit MoveList(QWidget* owner);
 
