@@ -39,10 +39,13 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
 
-# The Debian package, then Debian's and the software centres' checks on it.
+DEB_SUFFIX = $$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture)
+
+# The Debian package and its debug symbols, then Debian's and the software centres' checks.
 package: build
 	cd $(BUILD) && cpack -G DEB
-	scripts/check-package.sh $(BUILD)/grubix_$$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture).deb
+	scripts/make-dbgsym.sh $(BUILD) $(BUILD)/grubix_$(DEB_SUFFIX).deb
+	scripts/check-package.sh $(BUILD)/grubix_$(DEB_SUFFIX).deb $(BUILD)/grubix-dbgsym_$(DEB_SUFFIX).deb
 
 # Brings translations/*.ts up to date with the texts in the sources (new texts come in
 # unfinished, removed ones are marked vanished); then translate them with linguist or an

@@ -3,15 +3,15 @@
 # error or warning: lintian (info and pedantic tags shown, not fatal), AppStream's validator
 # on the metadata and on the installed tree, and the desktop entry's validator (which must
 # have nothing to say).
-# Usage: scripts/check-package.sh build/grubix_1.0.0_amd64.deb
+# Usage: scripts/check-package.sh build/grubix_1.0.0_amd64.deb [more packages for lintian]
 set -eu
 
 deb=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-echo "check-package: lintian $deb"
-lintian --fail-on error,warning --info --pedantic "$deb"
+echo "check-package: lintian $*"
+lintian --fail-on error,warning --info --pedantic "$@"
 
 dpkg-deb -x "$deb" "$root"
 echo "check-package: appstreamcli validate"
