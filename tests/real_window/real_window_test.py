@@ -56,8 +56,10 @@ class Session:
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
             display = f":{number}"
+            # -noreset: by default the server starts afresh whenever its last client leaves
+            # (xdpyinfo below, or a program that ended) and refuses connections meanwhile.
             self.xvfb = subprocess.Popen(
-                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.env["DISPLAY"] = display
             self.env.pop("QT_QPA_PLATFORM", None)
@@ -101,8 +103,7 @@ class Session:
 
     def start_again(self):
         """Ends the program and starts it again in the same X server (with self.env as it
-        is now). The X server starts afresh when its last client leaves: wait until it
-        answers again."""
+        is now), once the server answers."""
         self.stop_program()
         deadline = time.time() + 15
         while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
