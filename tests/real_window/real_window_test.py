@@ -69,7 +69,12 @@ class Session:
                     break  # display taken meanwhile: try the next number
                 if subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL).returncode == 0:
-                    return
+                    # The answer may have come from another test's server that took this
+                    # number a moment earlier; ours then gives up at once.
+                    time.sleep(0.3)
+                    if self.xvfb.poll() is None:
+                        return
+                    break
                 time.sleep(0.1)
             self.stop_x()
         raise Failure("could not start an X server (Xvfb) on any display :90 .. :199")
