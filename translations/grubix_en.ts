@@ -228,30 +228,25 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>grubix::TAboutBox</name>
+    <message>
+        <source>Info...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Grubix - Das Spiel</source>
+        <translation>Grubix - The Game</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::TForm1</name>
     <message>
         <source>Grubix.hlp</source>
         <translation>Grubix.en.hlp</translation>
-    </message>
-    <message>
-        <source>Neues Spiel</source>
-        <translation>New Game</translation>
-    </message>
-    <message>
-        <source>Zug zurück</source>
-        <translation>Move Back</translation>
-    </message>
-    <message>
-        <source>Zug vor</source>
-        <translation>Move Forward</translation>
-    </message>
-    <message>
-        <source>Computerzug</source>
-        <translation>Computer Move</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
     </message>
     <message>
         <source>Spielstufe: %1</source>
@@ -264,66 +259,6 @@
     <message>
         <source>Hinweis ein/aus</source>
         <translation>Hints on/off</translation>
-    </message>
-    <message>
-        <source>&amp;Spiel</source>
-        <translation>&amp;Game</translation>
-    </message>
-    <message>
-        <source>&amp;Neu</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>Zug &amp;vor</source>
-        <translation>Move &amp;Forward</translation>
-    </message>
-    <message>
-        <source>Zug &amp;zurück</source>
-        <translation>Move &amp;Back</translation>
-    </message>
-    <message>
-        <source>&amp;Computerzug</source>
-        <translation>&amp;Computer Move</translation>
-    </message>
-    <message>
-        <source>&amp;Beenden</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>&amp;Optionen</source>
-        <translation>&amp;Options</translation>
-    </message>
-    <message>
-        <source>&amp;Spieleinstellungen</source>
-        <translation>Game &amp;Settings</translation>
-    </message>
-    <message>
-        <source>&amp;Hilfe</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>&amp;Inhalt</source>
-        <translation>&amp;Contents</translation>
-    </message>
-    <message>
-        <source>&amp;Allgemein</source>
-        <translation>&amp;General</translation>
-    </message>
-    <message>
-        <source>&amp;Bedienung</source>
-        <translation>Con&amp;trols</translation>
-    </message>
-    <message>
-        <source>&amp;Spielregeln</source>
-        <translation>&amp;Rules</translation>
-    </message>
-    <message>
-        <source>S&amp;trategien</source>
-        <translation>&amp;Strategy</translation>
-    </message>
-    <message>
-        <source>In&amp;fo</source>
-        <translation>&amp;About</translation>
     </message>
     <message>
         <source>Die Hilfedatei wurde nicht gefunden</source>
@@ -386,6 +321,14 @@
         <translation>Game over. </translation>
     </message>
     <message>
+        <source>&amp;Spiel</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
         <source>Partie ö&amp;ffnen...</source>
         <translation>&amp;Open Game...</translation>
     </message>
@@ -394,8 +337,92 @@
         <translation>&amp;Save Game...</translation>
     </message>
     <message>
+        <source>Zug &amp;vor</source>
+        <translation>Move &amp;Forward</translation>
+    </message>
+    <message>
+        <source>Zug &amp;zurück</source>
+        <translation>Move &amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Computerzug</source>
+        <translation>&amp;Computer Move</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Spieleinstellungen</source>
+        <translation>Game &amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Größe</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>&amp;Größer</source>
+        <translation>&amp;Larger</translation>
+    </message>
+    <message>
+        <source>&amp;Kleiner</source>
+        <translation>&amp;Smaller</translation>
+    </message>
+    <message>
         <source>&amp;Partieverlauf</source>
         <translation>Move &amp;List</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Inhalt</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>&amp;Allgemein</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>&amp;Bedienung</source>
+        <translation>Con&amp;trols</translation>
+    </message>
+    <message>
+        <source>&amp;Spielregeln</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>S&amp;trategien</source>
+        <translation>&amp;Strategy</translation>
+    </message>
+    <message>
+        <source>In&amp;fo</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Neues Spiel</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Zug zurück</source>
+        <translation>Move Back</translation>
+    </message>
+    <message>
+        <source>Zug vor</source>
+        <translation>Move Forward</translation>
+    </message>
+    <message>
+        <source>Computerzug</source>
+        <translation>Computer Move</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
@@ -428,33 +455,6 @@
     <message>
         <source>&amp;300 %</source>
         <translation>&amp;300 %</translation>
-    </message>
-    <message>
-        <source>&amp;Größe</source>
-        <translation>Si&amp;ze</translation>
-    </message>
-    <message>
-        <source>&amp;Größer</source>
-        <translation>&amp;Larger</translation>
-    </message>
-    <message>
-        <source>&amp;Kleiner</source>
-        <translation>&amp;Smaller</translation>
-    </message>
-</context>
-<context>
-    <name>grubix::TAboutBox</name>
-    <message>
-        <source>Info...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <source>Grubix - Das Spiel</source>
-        <translation>Grubix - The Game</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
 </context>
 <context>

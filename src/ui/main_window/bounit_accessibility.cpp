@@ -30,10 +30,10 @@ void TForm1::NameControls() {
     Image1->setAccessibleName(tr("Spielbrett"));
 
     const std::pair<QLabel*, const char*> pictures[] = {
-        {Image2, QT_TRANSLATE_NOOP("TForm1", "Neutrales Gesicht")},
-        {Image3, QT_TRANSLATE_NOOP("TForm1", "Strahlendes Gesicht: einer der besten Züge")},
-        {Image4, QT_TRANSLATE_NOOP("TForm1", "Wütendes Gesicht: der schlechteste Zug")},
-        {Image5, QT_TRANSLATE_NOOP("TForm1", "H: Hinweise aus")},
+        {Image2, QT_TRANSLATE_NOOP("grubix::TForm1", "Neutrales Gesicht")},
+        {Image3, QT_TRANSLATE_NOOP("grubix::TForm1", "Strahlendes Gesicht: einer der besten Züge")},
+        {Image4, QT_TRANSLATE_NOOP("grubix::TForm1", "Wütendes Gesicht: der schlechteste Zug")},
+        {Image5, QT_TRANSLATE_NOOP("grubix::TForm1", "H: Hinweise aus")},
     };
     for (const auto& [picture, meaning] : pictures)
         picture->setAccessibleDescription(tr(meaning));

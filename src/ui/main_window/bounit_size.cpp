@@ -3,68 +3,23 @@
 // resolution. Nothing of this is remembered: every run starts at 100 %.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QLabel>
-#include <QMenu>
-#include <array>
 #include <utility>
 
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/window_sizes.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
 #include "ui/widgets/cool_bar.h"
 
 namespace grubix {
 
-namespace {
-
-struct SizeItem {
-    int percent;
-    const char* name;
-    const char* text;
-};
-constexpr std::array<SizeItem, 4> kSizes{{
-    {100, "Groesse100", QT_TRANSLATE_NOOP("TForm1", "&100 %")},
-    {150, "Groesse150", QT_TRANSLATE_NOOP("TForm1", "15&0 %")},
-    {200, "Groesse200", QT_TRANSLATE_NOOP("TForm1", "&200 %")},
-    {300, "Groesse300", QT_TRANSLATE_NOOP("TForm1", "&300 %")},
-}};
-
-} // namespace
-
-void TForm1::BuildSizeMenu(QMenu* options) {
-    QMenu* sizes = options->addMenu(tr("&Größe"));
-    sizes->setObjectName(QStringLiteral("Groesse1"));
-    sizes->menuAction()->setObjectName(QStringLiteral("Groesse1"));
-    SizeGroup = new QActionGroup(this);
-    for (const SizeItem& item : kSizes) {
-        QAction* action = sizes->addAction(tr(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setCheckable(true);
-        action->setChecked(item.percent == SizePercent);
-        action->setData(item.percent);
-        SizeGroup->addAction(action);
-        const int percent = item.percent;
-        connect(action, &QAction::triggered, this, [this, percent] { SizeChange(percent); });
-    }
-    sizes->actions().front()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    sizes->addSeparator();
-    auto addStep = [&](const char* name, const QString& text, QKeyCombination key, int direction) {
-        QAction* action = sizes->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(key));
-        connect(action, &QAction::triggered, this, [this, direction] { SizeStep(direction); });
-    };
-    addStep("Groesser1", tr("&Größer"), Qt::CTRL | Qt::Key_Plus, 1);
-    addStep("Kleiner1", tr("&Kleiner"), Qt::CTRL | Qt::Key_Minus, -1);
-}
-
 void TForm1::SizeStep(int Direction) {
-    for (size_t i = 0; i < kSizes.size(); ++i) {
-        if (kSizes[i].percent != SizePercent) continue;
+    for (size_t i = 0; i < kWindowSizes.size(); ++i) {
+        if (kWindowSizes[i].percent != SizePercent) continue;
         const size_t next = i + Direction;
-        if (next < kSizes.size()) SizeChange(kSizes[next].percent);
+        if (next < kWindowSizes.size()) SizeChange(kWindowSizes[next].percent);
         return;
     }
 }
@@ -72,8 +27,8 @@ void TForm1::SizeStep(int Direction) {
 void TForm1::SizeChange(int Percent) {
     // Only the look changes, never the game: no guard is needed, also not during a search,
     // an animation or a move in hand.
-    for (QAction* action : SizeGroup->actions())
-        action->setChecked(action->data().toInt() == Percent);
+    for (const WindowSize& size : kWindowSizes)
+        Action(QString::fromLatin1(size.name))->setChecked(size.percent == Percent);
     if (Percent == SizePercent) return;
     SizePercent = Percent;
     const qreal zoom = Percent / 100.0;
