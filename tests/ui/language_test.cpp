@@ -57,20 +57,20 @@ TEST(Language, EnglishReachesTheWindowTheEngineAndQt) {
     {
         const Translations english(Language::English);
         EXPECT_TRUE(english.ProgramLoaded());
-        EXPECT_EQ(QCoreApplication::translate("TForm1", "&Spiel"), "&Game");
-        EXPECT_EQ(QCoreApplication::translate("TForm1", "Grubix.hlp"), "Grubix.en.hlp");
+        EXPECT_EQ(QCoreApplication::translate("grubix::TForm1", "&Spiel"), "&Game");
+        EXPECT_EQ(QCoreApplication::translate("grubix::TForm1", "Grubix.hlp"), "Grubix.en.hlp");
         EXPECT_EQ(SideName(0), "RED");
         EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText), "Ctrl+O");
     }
     // Gone with the object.
-    EXPECT_EQ(QCoreApplication::translate("TForm1", "&Spiel"), "&Spiel");
+    EXPECT_EQ(QCoreApplication::translate("grubix::TForm1", "&Spiel"), "&Spiel");
     EXPECT_EQ(SideName(0), "ROT");
 }
 
 TEST(Language, GermanKeepsTheProgramsTextsAndTranslatesQts) {
     const Translations german(Language::German);
     EXPECT_TRUE(german.QtLoaded()) << "qtbase_de.qm (Debian: qt6-translations-l10n) not found";
-    EXPECT_EQ(QCoreApplication::translate("TForm1", "Zug &zurück"), "Zug &zurück");
+    EXPECT_EQ(QCoreApplication::translate("grubix::TForm1", "Zug &zurück"), "Zug &zurück");
     EXPECT_EQ(QString::fromStdString(SideName(6)), "BLAU");
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText), "Strg+O");
 }
