@@ -4,7 +4,7 @@ JOBS      ?= 2
 BUILD     := build
 TESTBUILD := build-test
 
-.PHONY: deps build run test bench stress strength package clean
+.PHONY: deps build run test bench stress strength package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -51,5 +51,16 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
 
+DEB_SUFFIX = $$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture)
+
+# The Debian package and its debug symbols, then Debian's and the software centres' checks.
 package: build
 	cd $(BUILD) && cpack -G DEB
+	scripts/make-dbgsym.sh $(BUILD) $(BUILD)/grubix_$(DEB_SUFFIX).deb
+	scripts/check-package.sh $(BUILD)/grubix_$(DEB_SUFFIX).deb $(BUILD)/grubix-dbgsym_$(DEB_SUFFIX).deb
+
+# Brings translations/*.ts up to date with the texts in the sources (new texts come in
+# unfinished, removed ones are marked vanished); then translate them with linguist or an
+# editor, and `make test` checks that nothing is left unfinished.
+translations: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target update_translations

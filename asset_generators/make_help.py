@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the help file assets/help/Grubix.hlp from the topics below.
+"""Builds the help files assets/help/Grubix.hlp (German, from the topics below) and
+assets/help/Grubix.en.hlp (English, from the topics in help_en.py).
 
 The file is a plain HTML 4 document in UTF-8 that the game's own help window
 shows; each topic begins with an anchor named after its context string. It
@@ -12,8 +13,12 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import help_en  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "help", "Grubix.hlp")
+OUT_EN = os.path.join(ROOT, "assets", "help", "Grubix.en.hlp")
 
 TITLE = "Grubix - Das Spiel"
 
@@ -23,15 +28,15 @@ BLUE_CELL = 'bgcolor="#c8d4f4"'
 STORE_CELL = 'bgcolor="#e8e8e8"'
 
 
-def board_table():
+def board_table(store_red="Speicher ROT", store_blue="Speicher BLAU"):
     top = "".join('<td align="center" width="36" %s>%d</td>' % (BLUE_CELL, p) for p in range(7, 13))
     bottom = "".join('<td align="center" width="36" %s>%d</td>' % (RED_CELL, p)
                      for p in range(6, 0, -1))
     return (
         '<table border="1" cellspacing="0" cellpadding="4">\n'
-        '<tr>%s<td align="center" width="80" %s><b>Speicher BLAU</b></td></tr>\n'
-        '<tr>%s<td align="center" width="80" %s><b>Speicher ROT</b></td></tr>\n'
-        '</table>\n' % (top, STORE_CELL, bottom, STORE_CELL))
+        '<tr>%s<td align="center" width="80" %s><b>%s</b></td></tr>\n'
+        '<tr>%s<td align="center" width="80" %s><b>%s</b></td></tr>\n'
+        '</table>\n' % (top, STORE_CELL, store_blue, bottom, STORE_CELL, store_red))
 
 
 TOPICS = [
@@ -380,6 +385,16 @@ treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
 vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl
 gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
 wieder bei 100 %.</p>
+
+<h2>Sprache</h2>
+<p>Grubix spricht Deutsch oder Englisch: Menüs, Meldungen, Dialoge, die Namen,
+die ein Bildschirmleser vorliest, Qts eigene Texte (etwa im Dateidialog und
+die Tastennamen in den Menüs) und diese Hilfe, die es auch auf Englisch gibt.
+Englisch spricht es, wenn unter Ihren Sprachen Englisch vor Deutsch steht (die
+Umgebungsvariablen LANGUAGE, LC_ALL, LC_MESSAGES und LANG, in dieser
+Reihenfolge), sonst Deutsch. Mit <b>grubix --lang de</b> oder <b>grubix --lang
+en</b> gestartet, spricht es die genannte Sprache, gleich was die Umgebung
+sagt. Gespeicherte Partien lassen sich in beiden Sprachen öffnen.</p>
 """),
 
     ("id_rules", "Spielregeln", """
@@ -530,23 +545,24 @@ Partie einfach: Gewonnen hat, wer mehr Bohnen im Speicher hat.</li>
 ]
 
 
-def document():
+def document(topics=None, title=TITLE, help_word="Hilfe", back="Zurück zum Inhalt"):
+    topics = TOPICS if topics is None else topics
     parts = [
         '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\n',
         "<html>\n<head>\n",
         '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n',
         '<meta charset="utf-8">\n',
-        "<title>%s – Hilfe</title>\n" % TITLE,
+        "<title>%s – %s</title>\n" % (title, help_word),
         "</head>\n",
         '<body style="font-family: sans-serif;">\n',
     ]
-    for i, (anchor, heading, body) in enumerate(TOPICS):
+    for i, (anchor, heading, body) in enumerate(topics):
         if i:
             parts.append("<hr>\n")
         parts.append('<a name="%s"></a>\n<h1>%s</h1>\n' % (anchor, heading))
         parts.append(body.strip() + "\n")
         if anchor != "id_content":
-            parts.append('<p><a href="#id_content">Zurück zum Inhalt</a></p>\n')
+            parts.append('<p><a href="#id_content">%s</a></p>\n' % back)
     parts.append("</body>\n</html>\n")
     return "".join(parts)
 
@@ -564,12 +580,17 @@ def check(html):
             sys.exit("not allowed in the help file: %s" % bad)
 
 
+def english_document():
+    table = board_table(help_en.STORE_RED, help_en.STORE_BLUE)
+    return document(help_en.topics(table), help_en.TITLE, help_en.HELP, help_en.BACK_TO_CONTENTS)
+
+
 def main():
-    html = document()
-    check(html)
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write(html)
+    for path, html in ((OUT, document()), (OUT_EN, english_document())):
+        check(html)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(html)
 
 
 if __name__ == "__main__":

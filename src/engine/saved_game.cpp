@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/engine_text.h"
 #include "engine/game_end.h"
 #include "engine/rules.h"
 #include "engine/text_fields.h"
@@ -17,17 +18,16 @@ constexpr size_t kQuotedLength = 24;
 
 // Cut at a character boundary, so that the message stays valid UTF-8.
 std::string Quoted(std::string_view token) {
-    std::string text = "„";
+    std::string text;
     if (token.size() <= kQuotedLength) {
-        text += token;
+        text = token;
     } else {
         size_t cut = kQuotedLength;
         while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
             --cut;
-        text += token.substr(0, cut);
-        text += "…";
+        text = std::string(token.substr(0, cut)) + "…";
     }
-    return text + "“";
+    return FormatText(EngineText("SavedGame", "„%1“"), {text});
 }
 
 // Decimal digits only, no sign.
@@ -48,15 +48,21 @@ class Replay {
     std::optional<std::string> Play(std::string_view token) {
         int64_t pit = 0;
         if (!ParseCount(token, pit) || pit < 1 || pit > kPitCount)
-            return Quoted(token) + " ist keine Muldennummer (1 bis 12).";
+            return FormatText(EngineText("SavedGame", "%1 ist keine Muldennummer (1 bis 12)."),
+                              {Quoted(token)});
         const std::string mover = SideName(game_.MoverOffset);
         if (MoverRowEmpty(game_))
-            return "Die Partie ist schon zu Ende: " + mover + " kann nicht mehr ziehen.";
+            return FormatText(
+                EngineText("SavedGame", "Die Partie ist schon zu Ende: %1 kann nicht mehr ziehen."),
+                {mover});
         const int32_t start = static_cast<int32_t>(pit);
         if (!InMoverRow(game_, start))
-            return "Mulde " + std::to_string(start) + " gehört " +
-                   SideName(kRowLength - game_.MoverOffset) + ", am Zug ist " + mover + ".";
-        if (game_.Board[start] == 0) return "Mulde " + std::to_string(start) + " ist leer.";
+            return FormatText(
+                EngineText("SavedGame", "Mulde %1 gehört %2, am Zug ist %3."),
+                {std::to_string(start), SideName(kRowLength - game_.MoverOffset), mover});
+        if (game_.Board[start] == 0)
+            return FormatText(EngineText("SavedGame", "Mulde %1 ist leer."),
+                              {std::to_string(start)});
         positions_.push_back(PlayMove(game_, start));
         game_.Board = positions_.back().Board;
         SwitchSides(game_);
@@ -74,7 +80,8 @@ class Replay {
 
 std::string ErrorText(const SavedGameError& error) {
     if (error.Line == 0) return error.Reason;
-    return "Zeile " + std::to_string(error.Line) + ": " + error.Reason;
+    return FormatText(EngineText("SavedGame", "Zeile %1: %2"),
+                      {std::to_string(error.Line), error.Reason});
 }
 
 std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& game) {
@@ -89,26 +96,34 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
         if (number == 1) {
             if (line.ends_with('\r')) line.remove_suffix(1);
             if (line != kSavedGameHeader)
-                return SavedGameError{1, "Das ist keine Grubix-Partie: Die erste Zeile muss " +
-                                             Quoted(kSavedGameHeader) + " lauten."};
+                return SavedGameError{
+                    1, FormatText(EngineText("SavedGame", "Das ist keine Grubix-Partie: Die erste "
+                                                          "Zeile muss %1 lauten."),
+                                  {Quoted(kSavedGameHeader)})};
             continue;
         }
         const std::vector<std::string_view> tokens = SplitFields(line);
         if (tokens.empty() || tokens.front().starts_with('#')) continue;
         if (shown)
-            return SavedGameError{number, "Nach der Zeile " + Quoted(kShownWord) +
-                                              " darf nichts mehr folgen."};
+            return SavedGameError{
+                number,
+                FormatText(EngineText("SavedGame", "Nach der Zeile %1 darf nichts mehr folgen."),
+                           {Quoted(kShownWord)})};
         if (tokens.front() == kShownWord) {
             const int64_t last = static_cast<int64_t>(replay.Positions().size()) - 1;
             int64_t index = 0;
             if (tokens.size() != 2 || !ParseCount(tokens[1], index))
-                return SavedGameError{number, "Nach " + Quoted(kShownWord) +
-                                                  " muss genau eine Stellungsnummer folgen."};
+                return SavedGameError{
+                    number,
+                    FormatText(
+                        EngineText("SavedGame", "Nach %1 muss genau eine Stellungsnummer folgen."),
+                        {Quoted(kShownWord)})};
             if (index > last)
-                return SavedGameError{number, "Die Stellung " + Quoted(tokens[1]) +
-                                                  " gibt es nicht; die Partie hat die Stellungen "
-                                                  "0 bis " +
-                                                  std::to_string(last) + "."};
+                return SavedGameError{
+                    number,
+                    FormatText(EngineText("SavedGame", "Die Stellung %1 gibt es nicht; die "
+                                                       "Partie hat die Stellungen 0 bis %2."),
+                               {Quoted(tokens[1]), std::to_string(last)})};
             shown = static_cast<int32_t>(index);
             continue;
         }
@@ -124,28 +139,34 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
 std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, SavedGame& game) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
-        return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
     std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return SavedGameError{0, "Die Datei lässt sich nicht öffnen."};
+    if (!file.is_open())
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht öffnen.")};
     // Read one byte beyond the limit rather than trust a size that devices and pipes lack.
     std::string text(kSavedGameMaxBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+    if (file.bad())
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
     text.resize(static_cast<size_t>(file.gcount()));
     if (text.size() > kSavedGameMaxBytes)
-        return SavedGameError{0, "Die Datei ist größer als 1 MiB."};
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei ist größer als 1 MiB.")};
     return ParseSavedGame(text, game);
 }
 
 std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown) {
     std::string text(kSavedGameHeader);
-    text += "\n# Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte "
-            "Stellung.\n";
+    // The comments speak the program's language; the format itself never changes.
+    text += '\n';
+    text += EngineText("SavedGame", "# Jede Zeile ohne # nennt die Startmulde eines Zuges; "
+                                    "Stand ist die gezeigte Stellung.");
+    text += '\n';
     for (size_t index = 1; index < positions.size(); ++index) {
         const int32_t move = static_cast<int32_t>(index);
-        text += "# Zug " + std::to_string(move) + ", " + MoverOfPosition(move) + ": " +
-                MoveText(positions[index]) + "\n" + std::to_string(positions[index].StartPit) +
-                "\n";
+        text +=
+            FormatText(EngineText("SavedGame", "# Zug %1, %2: %3"),
+                       {std::to_string(move), MoverOfPosition(move), MoveText(positions[index])});
+        text += '\n' + std::to_string(positions[index].StartPit) + '\n';
     }
     text += std::string(kShownWord) + " " + std::to_string(shown) + "\n";
     return text;

@@ -39,7 +39,7 @@ void BevelPanel::paintEvent(QPaintEvent*) {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Info..."));
+    setWindowTitle(tr("Info..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont(13, false));
@@ -58,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     // Created after the logo so that it lies on top of it; a label paints no background,
     // so the logo shows around the letters.
-    Label1 = new QLabel(QStringLiteral("Grubix - Das Spiel"), Panel1);
+    Label1 = new QLabel(tr("Grubix - Das Spiel"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(WindowFont(19, true));
     QPalette palette = Label1->palette();
@@ -69,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     const int titleWidth = std::max(172, Label1->sizeHint().width());
     Label1->setGeometry(75 + 86 - titleWidth / 2, 8, titleWidth, 24);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFont(WindowFont(13, false));
     Button1->setGeometry(114, 330, 97, 25);

@@ -35,7 +35,8 @@ constexpr int kImageHeight = 204;
 constexpr int kPanelHeight = 28;
 constexpr int kClientHeight = kCoolBarHeight + kImageHeight + kPanelHeight;
 
-const char* const kHelpFileName = "Grubix.hlp";
+// The help file beside the program; each language has its own, so its name is translated.
+const char* const kHelpFileName = QT_TRANSLATE_NOOP("grubix::TForm1", "Grubix.hlp");
 
 QPixmap ResourcePixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
@@ -132,7 +133,7 @@ void TForm1::BuildPanel(QWidget* client) {
     inner->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel1 = panel;
 
-    Label1 = new QLabel(QStringLiteral("Spielstufe: 6"), Panel1);
+    Label1 = new QLabel(tr("Spielstufe: %1").arg(6), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(StatusFont());
     Label1->move(4, 8);
@@ -146,7 +147,7 @@ void TForm1::BuildPanel(QWidget* client) {
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);
-    TrackBar1->setToolTip(QStringLiteral("Spielstufe"));
+    TrackBar1->setToolTip(tr("Spielstufe"));
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
     Image3 = PictureStore(Panel1, "Image3", QStringLiteral("face_beaming"), 210);
@@ -189,18 +190,18 @@ void TForm1::BuildPanel(QWidget* client) {
     Image6 = new ClickableImage(Panel1);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(468, 4, 19, 19);
-    Image6->setToolTip(QStringLiteral("Hinweis ein/aus"));
+    Image6->setToolTip(tr("Hinweis ein/aus"));
     Image6->OnClick = [this] { Image6Click(); };
 }
 
 void TForm1::FormCreate() {
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-    const QString helpPath = directory + QString::fromLatin1(kHelpFileName);
+    const QString helpPath = directory + tr(kHelpFileName);
     if (QFileInfo(helpPath).isFile())
         HelpFileName = helpPath;
     else
-        Services.Boxes.Warning(QStringLiteral("Die Hilfedatei wurde nicht gefunden"));
+        Services.Boxes.Warning(tr("Die Hilfedatei wurde nicht gefunden"));
 
     SetDefaultSettings(State);
     HistoryList.clear();
@@ -245,7 +246,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::BitBtn1Click() {
     if (Engaged() || State.HistoryIndex == 0) return;
-    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
+    if (Services.Boxes.Question(tr("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 
 void TForm1::BitBtn4Click() {
@@ -269,7 +270,7 @@ void TForm1::BitBtn7Click() {
     }
     if (Finishing) return;
     if (State.HistoryIndex == 0 ||
-        Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
+        Services.Boxes.Question(tr("Programm beenden?")) != BoxAnswer::Nein)
         close();
 }
 

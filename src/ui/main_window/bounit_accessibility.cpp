@@ -36,20 +36,20 @@ void TForm1::NameControls() {
     // The tool buttons are named by their tooltips.
     for (QToolButton* button : {ToolButton1, ToolButton2, ToolButton3, ToolButton5, ToolButton4})
         button->setAccessibleName(button->toolTip());
-    TrackBar1->setAccessibleName(QStringLiteral("Spielstufe"));
-    Image6->setAccessibleName(QStringLiteral("Hinweis ein/aus"));
-    Image1->setAccessibleName(QStringLiteral("Spielbrett"));
+    TrackBar1->setAccessibleName(tr("Spielstufe"));
+    Image6->setAccessibleName(tr("Hinweis ein/aus"));
+    Image1->setAccessibleName(tr("Spielbrett"));
     Gauge1->setAccessibleName(tr("Rechenfortschritt des Computers"));
     Label3->setAccessibleName(tr("Wer ist am Zug?"));
 
     const std::pair<QLabel*, const char*> pictures[] = {
-        {Image2, "Neutrales Gesicht"},
-        {Image3, "Strahlendes Gesicht: einer der besten Züge"},
-        {Image4, "Wütendes Gesicht: der schlechteste Zug"},
-        {Image5, "H: Hinweise aus"},
+        {Image2, QT_TRANSLATE_NOOP("grubix::TForm1", "Neutrales Gesicht")},
+        {Image3, QT_TRANSLATE_NOOP("grubix::TForm1", "Strahlendes Gesicht: einer der besten Züge")},
+        {Image4, QT_TRANSLATE_NOOP("grubix::TForm1", "Wütendes Gesicht: der schlechteste Zug")},
+        {Image5, QT_TRANSLATE_NOOP("grubix::TForm1", "H: Hinweise aus")},
     };
     for (const auto& [picture, meaning] : pictures)
-        picture->setAccessibleDescription(QString::fromUtf8(meaning));
+        picture->setAccessibleDescription(tr(meaning));
 }
 
 void TForm1::TellTurn(const QString& Before) {
@@ -57,10 +57,10 @@ void TForm1::TellTurn(const QString& Before) {
     const QString moved = QString::fromStdString(SideName(kRowLength - State.MoverOffset));
     const int32_t index = State.HistoryIndex;
     const bool afterMove = index > 0 && index < static_cast<int32_t>(HistoryList.size());
-    Shape1->setAccessibleName(afterMove ? QStringLiteral("%1 hat zuletzt gezogen").arg(moved)
+    Shape1->setAccessibleName(afterMove ? tr("%1 hat zuletzt gezogen").arg(moved)
                                         : tr("Noch hat niemand gezogen"));
-    Shape2->setAccessibleName(QStringLiteral("%1 ist am Zug").arg(toMove));
-    QString status = QStringLiteral("%1 ist am Zug.").arg(toMove);
+    Shape2->setAccessibleName(tr("%1 ist am Zug").arg(toMove));
+    QString status = tr("%1 ist am Zug.").arg(toMove);
     if (afterMove) {
         const HistoryRecord& move = HistoryList[static_cast<size_t>(index)];
         const Capture capture =
@@ -72,8 +72,7 @@ void TForm1::TellTurn(const QString& Before) {
                          .arg(from.arg(Listed(capture.Pits)), BeanCountText(capture.Beans), moved) +
                      status;
         }
-        status = QStringLiteral("%1 zog %2. ").arg(moved, QString::fromStdString(MoveText(move))) +
-                 status;
+        status = tr("%1 zog %2. ").arg(moved, QString::fromStdString(MoveText(move))) + status;
     }
     Tell(Before + status);
 }
@@ -101,7 +100,7 @@ void TForm1::TellResult(const QString& Result) {
     // The message's two lines are one sentence each.
     QString spoken = Result;
     spoken.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    Image1->setAccessibleDescription(QStringLiteral("Spielende. ") + spoken);
+    Image1->setAccessibleDescription(tr("Spielende. ") + spoken);
 }
 
 } // namespace grubix

@@ -40,8 +40,7 @@ void TForm1::ShowLevel() {
     // The levels do not apply to the master: the track bar gives its place to the longer
     // label and comes back with its level unchanged when the master level is switched off.
     TrackBar1->setVisible(!MasterOn);
-    Label1->setText(MasterOn ? tr("Spielstufe: Meister")
-                             : QStringLiteral("Spielstufe: %1").arg(State.Level));
+    Label1->setText(MasterOn ? tr("Spielstufe: Meister") : tr("Spielstufe: %1").arg(State.Level));
     Label1->adjustSize();
 }
 

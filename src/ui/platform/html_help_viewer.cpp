@@ -95,7 +95,7 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
     if (!window_) {
         window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
         window_->setObjectName(QStringLiteral("HelpWindow"));
-        window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
+        window_->setWindowTitle(tr(kWindowTitle));
         // An open help window must not keep the program alive once the game window closes.
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         ReportAsWindow(window_.get());
@@ -111,7 +111,7 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
     if (ReadHelpText(helpFile, text)) {
         browser_->setHtml(text);
     } else {
-        browser_->setPlainText(QStringLiteral("Die Hilfedatei konnte nicht gelesen werden."));
+        browser_->setPlainText(tr("Die Hilfedatei konnte nicht gelesen werden."));
     }
 
     window_->show();

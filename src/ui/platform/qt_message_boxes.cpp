@@ -42,7 +42,9 @@ void ShowSingleJa(QWidget* parent, QMessageBox::Icon icon, const QString& captio
                   const QString& text) {
     GermanMessageBox box(icon, caption, DisplayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
+    QPushButton* ja =
+        box.addButton(QtMessageBoxes::tr("&Ja", "the only button, which closes the message"),
+                      QMessageBox::AcceptRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(ja);
     FitFontToProgramSize(&box);
@@ -58,11 +60,11 @@ void QtMessageBoxes::SetParentWindow(QWidget* parent) {
 }
 
 BoxAnswer QtMessageBoxes::Question(const QString& text) {
-    GermanMessageBox box(QMessageBox::Information, QStringLiteral("Information"), DisplayText(text),
+    GermanMessageBox box(QMessageBox::Information, tr("Information"), DisplayText(text),
                          QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* ja = box.addButton(tr("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(tr("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(nein);
     FitFontToProgramSize(&box);
@@ -74,11 +76,11 @@ BoxAnswer QtMessageBoxes::Question(const QString& text) {
 }
 
 void QtMessageBoxes::Information(const QString& text) {
-    ShowSingleJa(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+    ShowSingleJa(parent_, QMessageBox::Information, tr("Information"), text);
 }
 
 void QtMessageBoxes::Warning(const QString& text) {
-    ShowSingleJa(parent_, QMessageBox::Warning, QStringLiteral("Warnung"), text);
+    ShowSingleJa(parent_, QMessageBox::Warning, tr("Warnung"), text);
 }
 
 } // namespace grubix

@@ -1,5 +1,7 @@
 #include "ui/widgets/board_accessible.h"
 
+#include <QCoreApplication>
+
 #include "engine/game_state.h"
 #include "ui/widgets/board_image.h"
 
@@ -17,13 +19,14 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
 } // namespace
 
 QString SlotName(int32_t slot) {
-    if (slot == kRedStore) return QStringLiteral("Speicher ROT");
-    if (slot == kBlueStore) return QStringLiteral("Speicher BLAU");
-    return QStringLiteral("Mulde %1").arg(slot);
+    if (slot == kRedStore) return QCoreApplication::translate("BoardAccessible", "Speicher ROT");
+    if (slot == kBlueStore) return QCoreApplication::translate("BoardAccessible", "Speicher BLAU");
+    return QCoreApplication::translate("BoardAccessible", "Mulde %1").arg(slot);
 }
 
 QString BeanCountText(int32_t count) {
-    return count == 1 ? QStringLiteral("1 Bohne") : QStringLiteral("%1 Bohnen").arg(count);
+    return count == 1 ? QCoreApplication::translate("BoardAccessible", "1 Bohne")
+                      : QCoreApplication::translate("BoardAccessible", "%1 Bohnen").arg(count);
 }
 
 BoardAccessible::BoardAccessible(BoardImage* board) : QAccessibleWidget(board, QAccessible::List) {

@@ -24,14 +24,13 @@ MoveList::MoveList(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Partieverlauf"));
-    setWindowTitle(QStringLiteral("Partieverlauf"));
+    setWindowTitle(tr("Partieverlauf"));
     ReportAsWindow(this);
     rows_ = new QTreeWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
     rows_->setAccessibleName(tr("Züge der Partie"));
     rows_->setColumnCount(3);
-    rows_->setHeaderLabels(
-        {QStringLiteral("Nr."), QStringLiteral("Partei"), QStringLiteral("Zug")});
+    rows_->setHeaderLabels({tr("Nr."), tr("Partei"), tr("Zug")});
     for (int column = 0; column < 3; ++column)
         rows_->setColumnWidth(column, kColumnWidths[column]);
     rows_->setRootIsDecorated(false);
@@ -59,7 +58,7 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
             const int32_t position = static_cast<int32_t>(i);
             auto* item = new QTreeWidgetItem(rows_);
             if (position == 0) {
-                item->setText(0, QStringLiteral("Ausgangsstellung"));
+                item->setText(0, tr("Ausgangsstellung"));
                 item->setFirstColumnSpanned(true);
                 continue;
             }

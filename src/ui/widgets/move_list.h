@@ -5,6 +5,7 @@
 // position; so do Up, Down, Home and End for the row above, below, the first and the last,
 // and Enter for the current row (after a refused step, the one that was asked for).
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
