@@ -4,7 +4,7 @@ JOBS      ?= 2
 BUILD     := build
 TESTBUILD := build-test
 
-.PHONY: deps build run test bench stress package clean
+.PHONY: deps build run test bench stress strength package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -29,8 +29,20 @@ test: deps $(TESTBUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
 
 bench: build
 	./$(BUILD)/grubix-engine bench --depth 10 --positions 20
+	./$(BUILD)/grubix-engine bench-master --milliseconds 1000 --positions 20
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix --scale 2 --presses 10
+
+# The master against level 10 and level 14, 100 games each at one second a move (over an hour
+# on one core); STRENGTH_BUDGET, STRENGTH_GAMES and STRENGTH_JOBS make it shorter or wider.
+STRENGTH_BUDGET ?= 1000
+STRENGTH_GAMES  ?= 100
+STRENGTH_JOBS   ?= 1
+strength: build
+	./$(BUILD)/grubix-engine match --red meister --blue level10 --games $(STRENGTH_GAMES) \
+		--budget $(STRENGTH_BUDGET) --jobs $(STRENGTH_JOBS)
+	./$(BUILD)/grubix-engine match --red meister --blue level14 --games $(STRENGTH_GAMES) \
+		--budget $(STRENGTH_BUDGET) --jobs $(STRENGTH_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD)
@@ -39,5 +51,16 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
 
+DEB_SUFFIX = $$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture)
+
+# The Debian package and its debug symbols, then Debian's and the software centres' checks.
 package: build
 	cd $(BUILD) && cpack -G DEB
+	scripts/make-dbgsym.sh $(BUILD) $(BUILD)/grubix_$(DEB_SUFFIX).deb
+	scripts/check-package.sh $(BUILD)/grubix_$(DEB_SUFFIX).deb $(BUILD)/grubix-dbgsym_$(DEB_SUFFIX).deb
+
+# Brings translations/*.ts up to date with the texts in the sources (new texts come in
+# unfinished, removed ones are marked vanished); then translate them with linguist or an
+# editor, and `make test` checks that nothing is left unfinished.
+translations: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target update_translations

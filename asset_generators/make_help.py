@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the help file assets/help/Grubix.hlp from the topics below.
+"""Builds the help files assets/help/Grubix.hlp (German, from the topics below) and
+assets/help/Grubix.en.hlp (English, from the topics in help_en.py).
 
 The file is a plain HTML 4 document in UTF-8 that the game's own help window
 shows; each topic begins with an anchor named after its context string. It
@@ -12,8 +13,12 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import help_en  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "help", "Grubix.hlp")
+OUT_EN = os.path.join(ROOT, "assets", "help", "Grubix.en.hlp")
 
 TITLE = "Grubix - Das Spiel"
 
@@ -23,15 +28,15 @@ BLUE_CELL = 'bgcolor="#c8d4f4"'
 STORE_CELL = 'bgcolor="#e8e8e8"'
 
 
-def board_table():
+def board_table(store_red="Speicher ROT", store_blue="Speicher BLAU"):
     top = "".join('<td align="center" width="36" %s>%d</td>' % (BLUE_CELL, p) for p in range(7, 13))
     bottom = "".join('<td align="center" width="36" %s>%d</td>' % (RED_CELL, p)
                      for p in range(6, 0, -1))
     return (
         '<table border="1" cellspacing="0" cellpadding="4">\n'
-        '<tr>%s<td align="center" width="80" %s><b>Speicher BLAU</b></td></tr>\n'
-        '<tr>%s<td align="center" width="80" %s><b>Speicher ROT</b></td></tr>\n'
-        '</table>\n' % (top, STORE_CELL, bottom, STORE_CELL))
+        '<tr>%s<td align="center" width="80" %s><b>%s</b></td></tr>\n'
+        '<tr>%s<td align="center" width="80" %s><b>%s</b></td></tr>\n'
+        '</table>\n' % (top, STORE_CELL, store_blue, bottom, STORE_CELL, store_red))
 
 
 TOPICS = [
@@ -123,6 +128,8 @@ Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen
 Programm beenden.</td></tr>
 <tr><td>Optionen – Spieleinstellungen</td><td></td><td>Öffnet den Dialog
 <i>Einstellungen</i> (siehe unten).</td></tr>
+<tr><td>Optionen – Meisterstufe</td><td>Strg+M</td><td>Schaltet die
+Meisterstufe ein oder aus (siehe unten).</td></tr>
 <tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
 Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
 <tr><td>Optionen – Analyse</td><td></td><td>Zeigt oder schließt das
@@ -191,6 +198,10 @@ Summe. Das Tempo stellen Sie mit der <i>Zugverzögerung</i> ein.</p>
 <li><b>Spielstufe</b> mit Schieberegler von 1 bis 10: wie viele Züge der
 Computer vorausberechnet. Höhere Stufen spielen stärker, rechnen aber
 länger. Eine Änderung gilt ab dem nächsten Computerzug.</li>
+<li>Bei eingeschalteter <b>Meisterstufe</b> steht dort „Spielstufe:
+Meister“, und der Schieberegler verschwindet, weil seine Stufen dann nicht
+gelten; schalten Sie die Meisterstufe aus, ist er mit seiner Stufe wieder
+da.</li>
 <li><b>Farbkreis und letzter Zug:</b> Der erste Kreis hat die Farbe der
 Partei, die zuletzt gezogen hat; daneben steht ihr Zug, zum Beispiel
 <b>3(6)-9</b>: aus Mulde 3 mit 6 Bohnen gesät, die letzte Bohne fiel in
@@ -253,10 +264,14 @@ sie war.</p>
 
 <h2>Der Partieverlauf</h2>
 <p><i>Optionen – Partieverlauf</i> zeigt neben dem Spielfenster eine Liste
-aller Züge der Partie mit Nummer, Partei und Zug; die Stellung auf dem Brett
-ist farbig hervorgehoben. Ein Klick auf eine Zeile blättert zu dieser
-Stellung, Zug für Zug wie mit <i>Zug zurück</i> und <i>Zug vor</i>. Ein
-zweiter Aufruf des Menüpunkts schließt die Liste wieder.</p>
+aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
+dem Brett ist ausgewählt, farbig und fett hervorgehoben. Ein Klick auf eine
+Zeile blättert zu dieser Stellung, Zug für Zug wie mit <i>Zug zurück</i> und
+<i>Zug vor</i>. Mit der Tastatur (nach einem Klick in die Liste oder Tab)
+blättern Pfeil nach oben und unten einen Zug zurück oder vor, Pos1 und Ende
+zum Anfang und zum Ende der Partie; die Eingabetaste zeigt die Zeile, auf der
+die Auswahl steht, falls das Blättern gerade nicht ging. Ein zweiter Aufruf
+des Menüpunkts schließt die Liste wieder.</p>
 
 <h2>Partien studieren</h2>
 <p><b>Partie analysieren.</b> <i>Spiel – Partie analysieren</i> (F6) bewertet
@@ -362,13 +377,22 @@ Hinweisanzeige.</td></tr>
 <tr><td>F6</td><td>Partie analysieren.</td></tr>
 <tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
+<tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>
 <tr><td>F1</td><td>Diese Hilfe.</td></tr>
+<tr><td>Pfeiltasten, Pos1, Ende</td><td>Auf dem Spielbrett: erkunden, ohne
+etwas aufzunehmen. Pfeil nach unten und oben gehen in der Reihenfolge
+Speicher ROT, Mulde 1 bis 12, Speicher BLAU ein Feld weiter oder zurück, Pfeil
+nach links und rechts zum Nachbarn in derselben Reihe des Bildes, Pos1 und
+Ende zum ersten und letzten Feld. Ein Rahmen zeigt das Feld, solange Sie die
+Tastatur benutzen; ein Bildschirmleser liest es mit seinen Bohnen
+vor.</td></tr>
 <tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
 Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
 Bild ab, Pos1 und Ende die Spielstufe.</td></tr>
 </table>
-<p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand über der
-Mulde, in die die nächste Bohne fällt. Bei eingeschalteten Hinweisen wird
+<p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand gleich
+unter der Mulde, in die die nächste Bohne fällt, sodass deren Bohnen sichtbar
+bleiben. Bei eingeschalteten Hinweisen wird
 eine mit der Tastatur aufgenommene Mulde bewertet, als hätte die Maus auf
 sie gezeigt. Nach dem Start liegt die Tastatur auf dem Spielbrett und nicht
 auf dem Schieberegler, damit versehentliche Pfeiltasten die Spielstufe nicht
@@ -381,22 +405,65 @@ Auskunft. Das <b>Spielbrett</b> ist eine Liste von 14 Feldern: „Mulde 1“ bis
 seine Bohnen, etwa „6 Bohnen“ oder „1 Bohne“, und meldet jede Änderung. Die
 Beschreibung des Spielbretts sagt nach jedem Zug, auch nach dem des
 Computers, wer wie gezogen hat und wer am Zug ist, zum Beispiel „ROT zog
-3(6)-9. BLAU ist am Zug.“; am Ende der Partie nennt sie den Spielstand. Die
-Knöpfe heißen wie ihre Hinweisfenster, der Schieberegler „Spielstufe“, die
-Hinweisanzeige „Hinweis ein/aus“, und ihre Beschreibung nennt das gezeigte
-Gesicht. Die Farbkreise sagen, wer zuletzt gezogen hat und wer am Zug
-ist.</p>
+3(6)-9. BLAU ist am Zug.“, und was der Zug geschlagen hat, etwa „Gefangen
+aus den Mulden 6 und 5: 6 Bohnen in Speicher ROT.“; am Ende der Partie nennt
+sie den Spielstand. Sie sagt auch, wie viele Bohnen Sie beim Säen mit der
+Tastatur in der Hand haben und welche Mulde die nächste ist („5 Bohnen in der
+Hand, nächste Mulde 4.“), dass ein Zug zurückgenommen wurde, jeden Hinweis mit
+Mulde und Gesicht („Mulde 4: strahlendes Gesicht, einer der besten Züge“) und
+„Hinweise ein“ oder „Hinweise aus“ nach H. Mit den Pfeiltasten, Pos1 und Ende
+erkunden Sie das Brett Feld für Feld. Die Knöpfe heißen wie ihre
+Hinweisfenster, der Schieberegler „Spielstufe“, die Hinweisanzeige „Hinweis
+ein/aus“, und ihre Beschreibung nennt das gezeigte Gesicht. Die Farbkreise
+sagen, wer zuletzt gezogen hat (vor dem ersten Zug: „Noch hat niemand
+gezogen“) und wer am Zug ist. Der Partieverlauf ist eine benannte Liste, deren
+ausgewählte Zeile die gezeigte Stellung ist; er und die Hilfe melden sich als
+Fenster.</p>
+
+<h2>Die Meisterstufe</h2>
+<p>Über den zehn Spielstufen steht die <b>Meisterstufe</b>
+(<i>Optionen – Meisterstufe</i>, <b>Strg+M</b>). Solange sie eingeschaltet
+ist, kommt jeder Zug des Computers – die Antwort auf Ihren Zug und
+<i>Computerzug</i> – von einer eigenen, viel tieferen Suche: Der Meister
+denkt etwa eine Sekunde je Zug, rechnet dabei so weit voraus, wie es die
+Zeit erlaubt, und spielt auf das Ergebnis der ganzen Partie, also auf den
+Unterschied der beiden Speicher am Ende. Liegen nur noch wenige Bohnen in
+den Mulden (bis zu 17), kennt er aus seinen Endspieltabellen den genauen
+Ausgang und spielt fehlerlos. Hat er nur einen möglichen Zug, zieht er
+sofort. Der Zug selbst wird wie jeder Computerzug mit Ringen, Pausen und
+Klängen vorgeführt.</p>
+<p>Während der Meister denkt, bleibt das Fenster bedienbar. Ein Druck auf
+<i>Computerzug</i>, <i>Beenden</i>, das Schließen des Fensters oder das
+Ausschalten der Meisterstufe beendet seine Suche sofort; er spielt dann den
+besten Zug, den er bis dahin gefunden hat, und das Fenster bleibt – wie bei
+jeder Suche – offen. Ein neues Spiel können Sie erst beginnen, wenn sein Zug
+gespielt ist. Die Zughinweise rechnen weiter wie auf den Spielstufen.</p>
+<p>Die Meisterstufe ist beim Start aus und wird, wie alle Einstellungen,
+nicht gespeichert.</p>
 
 <h2>Die Größe des Fensters</h2>
 <p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:
 100 %, 150 %, 200 % oder 300 %. Mit <b>Strg++</b> und <b>Strg+-</b> geht es
 eine Größe weiter, mit <b>Strg+0</b> zurück auf 100 %. Alles wächst mit:
-Brett, Bohnen, Zahlen, Werkzeugleiste und Statusleiste. Das Brett wird dabei
+Brett, Bohnen, Zahlen, Werkzeugleiste, Statusleiste und der Griff der
+Spielstufe, und ebenso die anderen Fenster des Programms: Einstellungen, Info,
+Hilfe, Partieverlauf und Meldungen. Die Hilfe bleibt dabei immer ganz auf dem
+Bildschirm. Das Brett wird dabei
 neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
 treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
 vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl
 gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
 wieder bei 100 %.</p>
+
+<h2>Sprache</h2>
+<p>Grubix spricht Deutsch oder Englisch: Menüs, Meldungen, Dialoge, die Namen,
+die ein Bildschirmleser vorliest, Qts eigene Texte (etwa im Dateidialog und
+die Tastennamen in den Menüs) und diese Hilfe, die es auch auf Englisch gibt.
+Englisch spricht es, wenn unter Ihren Sprachen Englisch vor Deutsch steht (die
+Umgebungsvariablen LANGUAGE, LC_ALL, LC_MESSAGES und LANG, in dieser
+Reihenfolge), sonst Deutsch. Mit <b>grubix --lang de</b> oder <b>grubix --lang
+en</b> gestartet, spricht es die genannte Sprache, gleich was die Umgebung
+sagt. Gespeicherte Partien lassen sich in beiden Sprachen öffnen.</p>
 """),
 
     ("id_rules", "Spielregeln", """
@@ -533,27 +600,47 @@ solche Stellungen als Text aus.</li>
 <li>Beginnen Sie auf einer niedrigen <b>Spielstufe</b> und steigern Sie sie,
 sobald Sie regelmäßig gewinnen.</li>
 </ul>
+
+<h2>Gegen den Meister: Kreisläufe</h2>
+<p>Eine Partie endet nur, wenn eine Partei nicht mehr ziehen kann. Liegen
+nur noch wenige Bohnen verstreut, können beide Parteien sie endlos im Kreis
+säen, ohne dass je wieder geschlagen wird. Der Meister rechnet so: In einer
+Partie, die nie endet, gehören die Bohnen, die auf dem Brett bleiben,
+niemandem – es zählt der Stand der Speicher, wie er ist.</p>
+<ul>
+<li><b>Liegen Sie in den Speichern vorn</b>, reicht es Ihnen, wenn nichts
+mehr geschlagen wird: Halten Sie einen Kreislauf, in dem der Meister nichts
+holen kann. Der Meister wird selbst versuchen, aus ihm auszubrechen, sobald
+ihm das Bohnen bringt.</li>
+<li><b>Liegt der Meister vorn</b>, lässt er sich auf einen Kreislauf ein,
+wenn Sie ihm sonst Bohnen abnehmen könnten; dann müssen Sie Bohnen wagen, um
+noch etwas zu holen. Er läuft aber nicht in einen Kreislauf, wenn er mehr
+gewinnen kann.</li>
+<li>Sehen Sie, dass sich dieselben Stellungen wiederholen, beenden Sie die
+Partie einfach: Gewonnen hat, wer mehr Bohnen im Speicher hat.</li>
+</ul>
 """),
 ]
 
 
-def document():
+def document(topics=None, title=TITLE, help_word="Hilfe", back="Zurück zum Inhalt"):
+    topics = TOPICS if topics is None else topics
     parts = [
         '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\n',
         "<html>\n<head>\n",
         '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n',
         '<meta charset="utf-8">\n',
-        "<title>%s – Hilfe</title>\n" % TITLE,
+        "<title>%s – %s</title>\n" % (title, help_word),
         "</head>\n",
         '<body style="font-family: sans-serif;">\n',
     ]
-    for i, (anchor, heading, body) in enumerate(TOPICS):
+    for i, (anchor, heading, body) in enumerate(topics):
         if i:
             parts.append("<hr>\n")
         parts.append('<a name="%s"></a>\n<h1>%s</h1>\n' % (anchor, heading))
         parts.append(body.strip() + "\n")
         if anchor != "id_content":
-            parts.append('<p><a href="#id_content">Zurück zum Inhalt</a></p>\n')
+            parts.append('<p><a href="#id_content">%s</a></p>\n' % back)
     parts.append("</body>\n</html>\n")
     return "".join(parts)
 
@@ -571,12 +658,17 @@ def check(html):
             sys.exit("not allowed in the help file: %s" % bad)
 
 
+def english_document():
+    table = board_table(help_en.STORE_RED, help_en.STORE_BLUE)
+    return document(help_en.topics(table), help_en.TITLE, help_en.HELP, help_en.BACK_TO_CONTENTS)
+
+
 def main():
-    html = document()
-    check(html)
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8", newline="\n") as f:
-        f.write(html)
+    for path, html in ((OUT, document()), (OUT_EN, english_document())):
+        check(html)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(html)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates every picture of the game into assets/images/.
+"""Generates every picture of the game into assets/images/, and the desktop icons into
+assets/icons/hicolor/ (the theme's folder layout, installed as it stands).
 
 Run from anywhere: python3 asset_generators/make_images.py
 Deterministic: fixed seeds, so re-running gives the same files.
@@ -21,6 +22,7 @@ import board_picture  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "images")
+ICON_OUT = os.path.join(ROOT, "assets", "icons", "hicolor")
 FONTS = "/usr/share/fonts/truetype/dejavu/"
 
 SILVER = (192, 192, 192)
@@ -393,7 +395,8 @@ def bean_shape(d, cx, cy, angle, length, width, fill, outline, shade, hi):
     d.polygon(eye, fill=(150, 140, 150, 255))
 
 
-def app_icon(scale=1):
+def app_icon_drawing():
+    """The icon at the current S big pixels per unit, before reduction."""
     img = Image.new("RGBA", (32 * S, 32 * S), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     fill, outline = (255, 255, 255, 255), (70, 64, 80, 255)
@@ -402,7 +405,48 @@ def app_icon(scale=1):
     bean_shape(d, 10.0, 22.0, 0.35, 17, 11, fill, outline, shade, hi)
     bean_shape(d, 22.0, 22.5, -0.30, 17, 11, fill, outline, shade, hi)
     bean_shape(d, 16.0, 12.5, 0.10, 18, 11.5, fill, outline, shade, hi)
-    return img.resize((32 * scale, 32 * scale), Image.LANCZOS)
+    return img
+
+
+def app_icon(scale=1):
+    return app_icon_drawing().resize((32 * scale, 32 * scale), Image.LANCZOS)
+
+
+# --- desktop icons: the application icon and the saved game's icon, hicolor sizes ---------
+
+APP_ID = "invalid.plomwerk.grubix"
+MIME_ICON = "application-x-grubix-game"
+ICON_SIZES = (32, 48, 64, 128, 256)
+
+
+def game_file_icon():
+    """A sheet with a folded corner and one bean on it, 32 units square, at the current S."""
+    img = Image.new("RGBA", (32 * S, 32 * S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    line, fold = (90, 90, 104, 255), (214, 214, 222, 255)
+    body = [(x * S, y * S) for x, y in ((6, 2), (20, 2), (27, 9), (27, 30), (6, 30))]
+    d.polygon(body, fill=(250, 250, 252, 255))
+    d.line(body + [body[0]], fill=line, width=max(1, S), joint="curve")
+    corner = [(x * S, y * S) for x, y in ((20, 2), (20, 9), (27, 9))]
+    d.polygon(corner, fill=fold)
+    d.line(corner, fill=line, width=max(1, S))
+    bean_shape(d, 16.5, 19.5, 0.25, 15, 9.5, (255, 255, 255, 255), (70, 64, 80, 255),
+               (206, 204, 218, 255), (255, 255, 255, 255))
+    return img
+
+
+def desktop_icons():
+    """Both icons drawn afresh at every size, so each size is sharp, not a scaled copy."""
+    global S
+    icons = {}
+    for size in ICON_SIZES:
+        S = SUPERSAMPLING * size // 32
+        folder = f"{size}x{size}"
+        icons[f"{folder}/apps/{APP_ID}.png"] = app_icon_drawing().resize((size, size), Image.LANCZOS)
+        icons[f"{folder}/mimetypes/{MIME_ICON}.png"] = game_file_icon().resize((size, size),
+                                                                              Image.LANCZOS)
+    S = SUPERSAMPLING
+    return icons
 
 
 # --- about box logo: 309 x 313, 256 colours ----------------------------------
@@ -484,6 +528,10 @@ def main():
         for name, img in picture_set(scale).items():
             img.save(os.path.join(OUT, name + suffix + ".png"), optimize=True)
     about_logo().save(os.path.join(OUT, "about_logo.png"), optimize=True)
+    for path, img in desktop_icons().items():
+        target = os.path.join(ICON_OUT, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        img.save(target, optimize=True)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,10 @@ dpkg-dev file clang-format"
 # The accessibility test: the AT-SPI bus, a D-Bus session of its own, the screen reader's
 # Python bindings.
 PACKAGES="$PACKAGES at-spi2-core python3-pyatspi dbus"
+# Languages: Qt's translation tools and its CMake functions, Qt's own translations.
+PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
+# The package and its checks.
+PACKAGES="$PACKAGES lintian appstream desktop-file-utils"
 
 missing=""
 for p in $PACKAGES; do

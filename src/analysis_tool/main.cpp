@@ -8,6 +8,7 @@
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/tables_command.h"
@@ -23,6 +24,7 @@ constexpr const char* kHelp =
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
                            [--verbose]
        grubix-engine tables N FILE
+       grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -74,6 +76,11 @@ match     plays N games between P and Q: level1 ... level16 (the game's search t
           Elo difference with its 95 % interval. J games run at the same time (default 1);
           --verbose prints every game.
 
+bench-master  searches N reproducible random mid-game positions (default 20, seed 1) with
+          the master for MS milliseconds each (default 1000) and prints the depth reached,
+          the positions searched per second and the longest time between two calls of the
+          hook in which the window processes its messages.
+
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
 )";
@@ -123,6 +130,25 @@ int Replay(int argc, char** argv) {
     return grubix::tools::RunReplay(argv[2], depth, std::cout, std::cerr);
 }
 
+int MasterBench(int argc, char** argv) {
+    grubix::tools::MasterBenchOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
+        const std::string_view text = argv[++i];
+        int64_t value = 0;
+        if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
+            options.milliseconds = static_cast<int32_t>(value);
+        else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
+            options.positions = static_cast<int32_t>(value);
+        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+            options.seed = static_cast<uint64_t>(value);
+        else
+            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
+    }
+    return grubix::tools::RunMasterBench(options, std::cout);
+}
+
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
@@ -170,6 +196,7 @@ int main(int argc, char** argv) {
     if (command == "bench") return Bench(argc, argv);
     if (command == "replay") return Replay(argc, argv);
     if (command == "match") return Match(argc, argv);
+    if (command == "bench-master") return MasterBench(argc, argv);
     if (command == "tables") {
         int64_t beans = 0;
         if (argc != 4 || !ParseNumber(argv[2], 0, grubix::EndgameTable::kMaxSupportedBeans, beans))

@@ -24,16 +24,22 @@ constexpr int32_t kTwoDigitLeft = 14;
 // The photograph at the device size of the board at this ratio.
 QImage FittedPhoto(const QImage& photo, qreal ratio) {
     if (ratio == 1) return photo;
+    const qreal rows = ratio * BoardRowStretch(ratio);
     const QSize size(static_cast<int>(std::floor(kBoardWidth * ratio + 0.5)),
-                     static_cast<int>(std::floor(kBoardHeight * ratio + 0.5)));
+                     static_cast<int>(std::floor(kBoardHeight * rows + 0.5)));
     if (photo.size() == size) return photo;
     return photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
 
+qreal BoardRowStretch(qreal ratio) {
+    return ratio > 1 ? qreal{kShownBoardHeight} / kBoardHeight : 1;
+}
+
 BoardDisplay::BoardDisplay(const GameState& game, const QImage& photo, qreal ratio)
-    : BoardPicture(FittedPhoto(photo, ratio), ratio), PitPos{}, game_(game) {}
+    : BoardPicture(FittedPhoto(photo, ratio), ratio, BoardRowStretch(ratio)), PitPos{},
+      game_(game) {}
 
 void BoardDisplay::InitBoardDisplay() {
     BoardPicture.BrushSolid = false;
@@ -157,7 +163,7 @@ void BoardDisplay::Rescale(const QImage& photo, qreal ratio) {
     const bool brushSolid = picture.BrushSolid;
     const QFont font = picture.Font;
 
-    picture.Replace(FittedPhoto(photo, ratio), ratio);
+    picture.Replace(FittedPhoto(photo, ratio), ratio, BoardRowStretch(ratio));
     if (labelled_) {
         picture.Font = labelFont_;
         picture.BrushSolid = false;

@@ -23,11 +23,18 @@ const QColor kBlack{0, 0, 0};
 
 constexpr int kBoardWidth = 495;
 constexpr int kBoardHeight = 201;
+// The board control is this tall: the picture's rows are spread over its rows.
+constexpr int kShownBoardHeight = 204;
+
+// Device rows per logical row of the board picture, relative to its ratio. At ratio 1 the
+// control repeats three of the 201 rows; above it the picture is drawn as tall as it is shown,
+// since a repeated row of device pixels turns the flat top of a pit's outline into a thick bar.
+qreal BoardRowStretch(qreal ratio);
 
 class BoardDisplay {
   public:
     // The photograph at any size; at a ratio other than 1 it is scaled to 495 x 201 logical
-    // pixels at that ratio.
+    // pixels at that ratio and row stretch.
     BoardDisplay(const GameState& game, const QImage& photo, qreal ratio = 1);
 
     Canvas BoardPicture;           // 495 x 201

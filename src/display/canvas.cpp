@@ -33,24 +33,25 @@ int Scaled(int v, qreal ratio) {
 
 } // namespace
 
-Canvas::Canvas(int width, int height, qreal ratio)
+Canvas::Canvas(int width, int height, qreal ratio, qreal rowStretch)
     : Font(DefaultCanvasFont()),
-      picture_(Scaled(width, ratio), Scaled(height, ratio), QImage::Format_RGB32), ratio_(ratio),
-      width_(width), height_(height) {
+      picture_(Scaled(width, ratio), Scaled(height, ratio * rowStretch), QImage::Format_RGB32),
+      ratio_(ratio), rowStretch_(rowStretch), width_(width), height_(height) {
     picture_.fill(Qt::white);
     picture_.setDevicePixelRatio(ratio);
 }
 
-Canvas::Canvas(const QImage& picture, qreal ratio) : Font(DefaultCanvasFont()) {
-    Replace(picture, ratio);
+Canvas::Canvas(const QImage& picture, qreal ratio, qreal rowStretch) : Font(DefaultCanvasFont()) {
+    Replace(picture, ratio, rowStretch);
     width_ = Scaled(picture_.width(), 1 / ratio);
-    height_ = Scaled(picture_.height(), 1 / ratio);
+    height_ = Scaled(picture_.height(), 1 / (ratio * rowStretch));
 }
 
-void Canvas::Replace(const QImage& picture, qreal ratio) {
+void Canvas::Replace(const QImage& picture, qreal ratio, qreal rowStretch) {
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
     ratio_ = ratio;
+    rowStretch_ = rowStretch;
 }
 
 QImage& Canvas::Image() {
@@ -62,14 +63,20 @@ const QImage& Canvas::Image() const {
 qreal Canvas::Ratio() const {
     return ratio_;
 }
+qreal Canvas::RowStretch() const {
+    return rowStretch_;
+}
 int Canvas::Width() const {
     return width_;
 }
 int Canvas::Height() const {
     return height_;
 }
-int Canvas::ToDevice(int v) const {
-    return Scaled(v, ratio_);
+int Canvas::ToDevice(int x) const {
+    return Scaled(x, ratio_);
+}
+int Canvas::ToDeviceRow(int y) const {
+    return Scaled(y, ratio_ * rowStretch_);
 }
 
 namespace {
@@ -87,7 +94,7 @@ bool InsideEllipse(int px, int py, int left, int top, int right, int bottom) {
 } // namespace
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
-    DeviceEllipse(ToDevice(left), ToDevice(top), ToDevice(right), ToDevice(bottom),
+    DeviceEllipse(ToDevice(left), ToDeviceRow(top), ToDevice(right), ToDeviceRow(bottom),
                   std::max(Scaled(PenWidth, ratio_), 1));
 }
 
@@ -134,8 +141,8 @@ void Canvas::DeviceEllipse(int left, int top, int right, int bottom, int penWidt
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
-    const QRect area = QRect(QPoint(ToDevice(left), ToDevice(top)),
-                             QPoint(ToDevice(right) - 1, ToDevice(bottom) - 1))
+    const QRect area = QRect(QPoint(ToDevice(left), ToDeviceRow(top)),
+                             QPoint(ToDevice(right) - 1, ToDeviceRow(bottom) - 1))
                            .intersected(picture_.rect());
     if (area.isEmpty()) return;
     const QRgb brush = BrushColor.rgb();
@@ -168,7 +175,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int left = ToDevice(x);
-    const int top = ToDevice(y);
+    const int top = ToDeviceRow(y);
     if (BrushSolid)
         painter.fillRect(QRect(left, top, metrics.horizontalAdvance(text), metrics.height()),
                          BrushColor);

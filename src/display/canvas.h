@@ -7,6 +7,10 @@
 // ratio above 1 holds that many pixels per logical pixel and draws every shape with them, so
 // that a 1-pixel outline is one logical pixel thin but as smooth as the screen allows. At
 // ratio 1 logical and device pixels are the same.
+//
+// A row stretch above 1 gives every logical row that many more device rows than columns: a
+// picture that is shown taller than it is drawn gets the taller shapes drawn into its own
+// pixels instead of having some of its rows repeated on the screen.
 
 #include <QColor>
 #include <QFont>
@@ -17,22 +21,25 @@ namespace grubix {
 
 class Canvas {
   public:
-    Canvas(int width, int height, qreal ratio = 1); // Format_RGB32, filled white, default state
+    // Format_RGB32, filled white, default state.
+    Canvas(int width, int height, qreal ratio = 1, qreal rowStretch = 1);
     // A copy converted to Format_RGB32, default state; the picture holds device pixels.
-    explicit Canvas(const QImage& picture, qreal ratio = 1);
+    explicit Canvas(const QImage& picture, qreal ratio = 1, qreal rowStretch = 1);
 
     // The device pixels; their devicePixelRatio() is the canvas' ratio.
     QImage& Image();
     const QImage& Image() const;
     qreal Ratio() const;
+    qreal RowStretch() const;
     // Logical size.
     int Width() const;
     int Height() const;
-    // Replaces the pixels by another picture of the same logical size at another ratio; the
-    // drawing state stays.
-    void Replace(const QImage& picture, qreal ratio);
-    // The device pixel where logical coordinate v starts.
-    int ToDevice(int v) const;
+    // Replaces the pixels by another picture of the same logical size at another ratio and
+    // row stretch; the drawing state stays.
+    void Replace(const QImage& picture, qreal ratio, qreal rowStretch = 1);
+    // The device column where logical x starts, and the device row where logical y starts.
+    int ToDevice(int x) const;
+    int ToDeviceRow(int y) const;
 
     QColor PenColor{0, 0, 0};
     int PenWidth = 1;
@@ -53,6 +60,7 @@ class Canvas {
     void DeviceEllipse(int left, int top, int right, int bottom, int penWidth);
     QImage picture_;
     qreal ratio_ = 1;
+    qreal rowStretch_ = 1;
     int width_ = 0;
     int height_ = 0;
 };

@@ -10,13 +10,13 @@ constexpr int32_t kSpriteSize = 60;
 constexpr int32_t kSpriteHalf = kSpriteSize / 2;
 
 // The square in device pixels of the board: the corner (left, top) in logical pixels and
-// the sprite's side in device pixels, the same for every position.
+// the sprite's size in device pixels, the same for every position.
 struct DeviceSquare {
-    int32_t left, top, size;
+    int32_t left, top, width, height;
 };
 
 DeviceSquare ToDevice(const Canvas& board, int32_t left, int32_t top, const QImage& sprite) {
-    return {board.ToDevice(left), board.ToDevice(top), sprite.width()};
+    return {board.ToDevice(left), board.ToDeviceRow(top), sprite.width(), sprite.height()};
 }
 
 // Calls rowOp(boardY, boardX, squareY, squareX, count) for every row of the square that lies
@@ -24,10 +24,10 @@ DeviceSquare ToDevice(const Canvas& board, int32_t left, int32_t top, const QIma
 template <typename RowOp>
 void ForRowsInside(const QImage& board, const DeviceSquare& square, RowOp rowOp) {
     const int32_t x0 = std::max(square.left, 0);
-    const int32_t x1 = std::min(square.left + square.size, board.width());
+    const int32_t x1 = std::min(square.left + square.width, board.width());
     if (x0 >= x1) return;
     const int32_t y0 = std::max(square.top, 0);
-    const int32_t y1 = std::min(square.top + square.size, board.height());
+    const int32_t y1 = std::min(square.top + square.height, board.height());
     for (int32_t y = y0; y < y1; ++y)
         rowOp(y, x0, y - square.top, x0 - square.left, x1 - x0);
 }
@@ -62,8 +62,11 @@ void CombineSquare(const QImage& sprite, QImage& board, const DeviceSquare& squa
 } // namespace
 
 CarrySpriteDisplay::CarrySpriteDisplay(BoardDisplay& board)
-    : CarrySprite(kSpriteSize, kSpriteSize, board.BoardPicture.Ratio()),
-      SavedBackground(kSpriteSize, kSpriteSize, board.BoardPicture.Ratio()), board_(board) {
+    : CarrySprite(kSpriteSize, kSpriteSize, board.BoardPicture.Ratio(),
+                  board.BoardPicture.RowStretch()),
+      SavedBackground(kSpriteSize, kSpriteSize, board.BoardPicture.Ratio(),
+                      board.BoardPicture.RowStretch()),
+      board_(board) {
     CarrySprite.Font = NumberFont();
 }
 
@@ -106,11 +109,12 @@ void CarrySpriteDisplay::MoveCarrySprite(const PixelRect& OldRect, const PixelRe
 void CarrySpriteDisplay::Rescale() {
     Canvas& board = board_.BoardPicture;
     const qreal ratio = board.Ratio();
+    const qreal stretch = board.RowStretch();
     if (ratio == CarrySprite.Ratio()) return;
-    Canvas sprite(kSpriteSize, kSpriteSize, ratio);
+    Canvas sprite(kSpriteSize, kSpriteSize, ratio, stretch);
     sprite.Font = CarrySprite.Font;
     CarrySprite = sprite;
-    SavedBackground = Canvas(kSpriteSize, kSpriteSize, ratio);
+    SavedBackground = Canvas(kSpriteSize, kSpriteSize, ratio, stretch);
     // Rebuilding the sprite must not change the board's drawing state.
     const QColor brush = board.BrushColor;
     if (built_) BuildCarrySprite(count_);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace grubix {
 namespace {
@@ -298,7 +299,12 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
     if (header.maxBeans > static_cast<uint32_t>(kMaxSupportedBeans) ||
         header.count != PositionsUpTo(static_cast<int32_t>(header.maxBeans)))
         return refuse("bad size in header");
-    std::vector<int8_t> values(header.count);
+    std::vector<int8_t> values;
+    try {
+        values.resize(header.count);
+    } catch (const std::bad_alloc&) {
+        return refuse("not enough memory");
+    }
     if (std::fread(values.data(), 1, values.size(), file.get()) != values.size())
         return refuse("truncated");
     if (std::fgetc(file.get()) != EOF) return refuse("longer than its header says");

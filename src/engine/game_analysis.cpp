@@ -44,7 +44,7 @@ std::optional<PositionRating> RatePosition(const MasterPosition& position,
     return rating;
 }
 
-void GameAnalysis::Follow(const std::vector<PositionRecord>& history, int32_t startMover) {
+void GameAnalysis::Follow(const std::vector<HistoryRecord>& history, int32_t startMover) {
     size_t shared = 0;
     if (startMover == startMover_)
         while (shared < history.size() && shared < history_.size() &&
@@ -56,8 +56,8 @@ void GameAnalysis::Follow(const std::vector<PositionRecord>& history, int32_t st
 }
 
 MasterPosition GameAnalysis::PositionAt(int32_t index) const {
-    const int32_t mover = index % 2 == 0 ? startMover_ : kRowLength - startMover_;
-    return MasterPosition{history_[static_cast<size_t>(index)].Board, mover};
+    return MasterPosition{history_[static_cast<size_t>(index)].Board,
+                          MoverOffsetOfPosition(index, startMover_)};
 }
 
 bool GameAnalysis::RateNext(const RatingBudget& budget) {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/history_record.h"
 #include "engine/master_search.h"
-#include "engine/position_record.h"
 
 namespace grubix {
 
@@ -75,7 +75,7 @@ class GameAnalysis {
   public:
     // Keeps the ratings of the positions `history` (starting with `startMover` to move)
     // shares with the game analysed so far and forgets the others.
-    void Follow(const std::vector<PositionRecord>& history, int32_t startMover);
+    void Follow(const std::vector<HistoryRecord>& history, int32_t startMover);
 
     // Rates the first unrated position; false when every position is rated or the hook
     // stopped the rating.
@@ -100,7 +100,7 @@ class GameAnalysis {
     MasterPosition PositionAt(int32_t index) const;
 
   private:
-    std::vector<PositionRecord> history_;
+    std::vector<HistoryRecord> history_;
     int32_t startMover_ = 0;
     std::vector<PositionRating> ratings_; // for history_[0 .. Rated() - 1]
 };

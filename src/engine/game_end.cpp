@@ -1,5 +1,6 @@
 #include "engine/game_end.h"
 
+#include "engine/engine_text.h"
 #include "engine/rules.h"
 
 namespace grubix {
@@ -15,24 +16,25 @@ bool BeansLeftOnBoard(const GameState& game) {
 }
 
 std::string SideName(int32_t moverOffset) {
-    return moverOffset == 0 ? "ROT" : "BLAU";
+    return moverOffset == 0 ? EngineText("GameEnd", "ROT") : EngineText("GameEnd", "BLAU");
 }
 
 std::string StalemateMessage(const GameState& game) {
-    return SideName(game.MoverOffset) + " kann nicht mehr ziehen und ist Patt.\r" +
-           "Die restlichen Steine gewinnt " + SideName(kRowLength - game.MoverOffset) + ".";
+    return FormatText(EngineText("GameEnd", "%1 kann nicht mehr ziehen und ist Patt.\r"
+                                            "Die restlichen Steine gewinnt %2."),
+                      {SideName(game.MoverOffset), SideName(kRowLength - game.MoverOffset)});
 }
 
 std::string ResultMessage(const GameState& game) {
     const int32_t red = game.Board[kRedStore];
     const int32_t blue = game.Board[kBlueStore];
-    std::string text =
-        "Spielstand: ROT " + std::to_string(red) + " - BLAU " + std::to_string(blue) + "\r";
-    if (red == blue) return text + "Unentschieden!";
+    const std::string score = FormatText(EngineText("GameEnd", "Spielstand: ROT %1 - BLAU %2\r"),
+                                         {std::to_string(red), std::to_string(blue)});
+    if (red == blue) return score + EngineText("GameEnd", "Unentschieden!");
     const bool redWins = red > blue;
     const int64_t difference = redWins ? int64_t{red} - blue : int64_t{blue} - red;
-    return text + (redWins ? "ROT" : "BLAU") + " gewinnt mit " + std::to_string(difference) +
-           " Stein(en).";
+    return score + FormatText(EngineText("GameEnd", "%1 gewinnt mit %2 Stein(en)."),
+                              {SideName(redWins ? 0 : kRowLength), std::to_string(difference)});
 }
 
 int32_t AwardPit(GameState& game, int32_t pit) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "engine/endgame_table.h"
 
@@ -13,8 +15,9 @@ constexpr int32_t kPits = 12;
 constexpr int32_t kRow = 6;
 constexpr int32_t kInfinity = 1000;
 constexpr int32_t kMaxPly = 128;
-constexpr int32_t kSolved = 127;      // table depth of a value that no depth limit touched
-constexpr int32_t kLog2Entries = 21;  // 2^21 entries of 16 bytes: 32 MiB
+constexpr int32_t kSolved = 127;     // table depth of a value that no depth limit touched
+constexpr int32_t kLog2Entries = 21; // 2^21 entries of 16 bytes: 32 MiB
+constexpr int32_t kSmallestLog2 = 12;
 constexpr int32_t kCheckEvery = 1024; // positions between two looks at the clock
 constexpr int64_t kOneMoveNodes = 20000;
 
@@ -28,7 +31,8 @@ struct Entry {
     int8_t depth = 0;
     Bound bound = Bound::kNone;
     int8_t move = -1;
-    uint8_t round = 0; // the deepening round that stored it
+    uint8_t round = 0;       // the deepening round that stored it
+    uint16_t generation = 0; // the search that stored it; 0 in fresh memory
 };
 
 // Fixed random numbers for the keys: the same on every run.
@@ -89,12 +93,6 @@ int32_t Play(const Pits& pits, int32_t start, Pits& child) {
     return captured;
 }
 
-// The captures a move makes, without the position it leaves.
-int32_t CaptureOf(const Pits& pits, int32_t start) {
-    Pits child;
-    return Play(pits, start, child);
-}
-
 int32_t BeansIn(const Pits& pits) {
     int32_t sum = 0;
     for (const int8_t pit : pits)
@@ -128,7 +126,7 @@ bool Valid(const MasterPosition& position) {
 class Searcher {
   public:
     explicit Searcher(const MasterOptions& options)
-        : options_(options), table_(ClearedTable()), started_(Clock::now()), lastHook_(started_) {}
+        : options_(options), table_(SearchTable()), started_(Clock::now()), lastHook_(started_) {}
 
     MasterResult Run(const MasterPosition& position) {
         MasterResult result;
@@ -154,7 +152,11 @@ class Searcher {
             nodeLimit_ = options_.nodes;
 
         const int32_t maxDepth = std::clamp(options_.maxDepth, 1, kMaxPly - 2);
-        int32_t bestMove = -1;
+        // Should the search end before its first round, the move tried first is played.
+        Moves first;
+        GenerateMoves(root, blue, -1, first);
+        result.pit = first.start[first.order[0]] + position.moverOffset + 1;
+        int32_t bestMove = first.start[first.order[0]];
         for (int32_t depth = 1; depth <= maxDepth; ++depth) {
             horizon_ = 0;
             round_ = static_cast<uint8_t>(depth);
@@ -192,12 +194,26 @@ class Searcher {
 
     // One table per thread, kept from search to search and cleared at the start of each, so
     // that the same budget in positions gives the same answer.
-    static Entry* ClearedTable() {
-        thread_local std::unique_ptr<Entry[]> table;
-        if (!table)
-            table = std::make_unique<Entry[]>(size_t{1} << kLog2Entries);
-        else
-            std::fill_n(table.get(), size_t{1} << kLog2Entries, Entry{});
+    // One table per thread, kept from search to search. An entry counts only in the search
+    // that stored it, so every search starts as with an empty table (the same budget in
+    // positions gives the same answer) without clearing 32 MiB first; fresh memory comes
+    // zeroed from the system page by page. Where memory is short a smaller table serves.
+    Entry* SearchTable() {
+        struct Free {
+            void operator()(Entry* entries) const { std::free(entries); }
+        };
+        thread_local std::unique_ptr<Entry, Free> table;
+        thread_local int32_t log2 = kLog2Entries + 1;
+        thread_local uint16_t generation = 0;
+        while (!table && log2 > kSmallestLog2)
+            table.reset(static_cast<Entry*>(std::calloc(size_t{1} << --log2, sizeof(Entry))));
+        if (!table) return nullptr;
+        if (++generation == 0) {
+            std::fill_n(table.get(), size_t{1} << log2, Entry{});
+            generation = 1;
+        }
+        generation_ = generation;
+        mask_ = (uint64_t{1} << log2) - 1;
         return table.get();
     }
 
@@ -255,24 +271,47 @@ class Searcher {
         return std::find(prefix_.begin(), prefix_.end(), key) != prefix_.end();
     }
 
-    // Moves in the order they are tried: table move, captures by size, then the rest from
-    // the pit nearest the other row.
-    int32_t OrderMoves(const Pits& pits, int32_t tableMove, int32_t (&order)[kRow]) const {
-        int32_t score[kRow];
+    // The moves of a position with the positions they lead to, in the order they are tried:
+    // the table's move, then captures by their size, then by how often each pit refuted a
+    // line before (history), then from the pit nearest the other row.
+    struct Moves {
         int32_t count = 0;
+        int8_t order[kRow]; // indices into the arrays below, best first
+        int8_t start[kRow];
+        int8_t captured[kRow];
+        uint64_t key[kRow];
+        Pits child[kRow];
+    };
+
+    void GenerateMoves(const Pits& pits, bool blue, int32_t tableMove, Moves& moves) const {
+        int32_t score[kRow];
         for (int32_t start = kRow - 1; start >= 0; --start) {
             if (pits[start] == 0) continue;
-            score[start] = start == tableMove ? 1000 : CaptureOf(pits, start) * 8 + start;
-            order[count++] = start;
-        }
-        for (int32_t i = 1; i < count; ++i) {
-            const int32_t move = order[i];
+            const int32_t i = moves.count++;
+            moves.start[i] = static_cast<int8_t>(start);
+            moves.captured[i] = static_cast<int8_t>(Play(pits, start, moves.child[i]));
+            // The table entry is fetched while the other moves are generated.
+            moves.key[i] = ZobristKeys().Of(moves.child[i], !blue);
+            if (table_ != nullptr) __builtin_prefetch(&table_[moves.key[i] & mask_]);
+            score[i] =
+                start == tableMove ? 1 << 30 : (moves.captured[i] << 24) + history_[blue][start];
             int32_t j = i;
-            for (; j > 0 && score[move] > score[order[j - 1]]; --j)
-                order[j] = order[j - 1];
-            order[j] = move;
+            for (; j > 0 && score[i] > score[moves.order[j - 1]]; --j)
+                moves.order[j] = moves.order[j - 1];
+            moves.order[j] = static_cast<int8_t>(i);
         }
-        return count;
+    }
+
+    // The value of a position at `ply` where the depth runs out: exact when the game is over
+    // there, the tables know it or it repeats, else the stores as they stand.
+    int32_t Frontier(const Pits& pits, uint64_t key, int32_t beans, int32_t ply) {
+        ++positions_;
+        if (RowEmpty(pits)) return -beans;
+        if (options_.table != nullptr && beans <= options_.table->MaxBeans())
+            return *options_.table->Lookup(pits);
+        if (Repeats(key, ply)) return 0;
+        ++horizon_;
+        return 0;
     }
 
     RootRound SearchRoot(const Pits& root, bool blue, int32_t depth, int32_t previousBest) {
@@ -281,26 +320,28 @@ class Searcher {
         reversibleFrom_[0] = 0;
         path_[0] = ZobristKeys().Of(root, blue);
         pvLength_[0] = 0;
-        int32_t order[kRow];
-        const int32_t count = OrderMoves(root, previousBest, order);
+        Moves moves;
+        GenerateMoves(root, blue, previousBest, moves);
         int32_t alpha = -kInfinity;
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t start = order[i];
-            Pits child;
-            const int32_t captured = Play(root, start, child);
+        for (int32_t n = 0; n < moves.count; ++n) {
+            const int32_t i = moves.order[n];
+            const int32_t start = moves.start[i];
+            const Pits& child = moves.child[i];
+            const int32_t captured = moves.captured[i];
             reversibleFrom_[1] = captured > 0 ? 1 : 0;
             int32_t value;
-            if (i == 0 || options_.allMoveValues) {
-                value = captured - Node(child, !blue, 1, depth - 1, -kInfinity, kInfinity);
+            if (n == 0 || options_.allMoveValues) {
+                value = captured - Node(child, moves.key[i], BeansIn(child), !blue, 1, depth - 1,
+                                        -kInfinity, kInfinity);
             } else {
-                value = captured -
-                        Node(child, !blue, 1, depth - 1, -alpha - 1 + captured, -alpha + captured);
+                value = captured - Node(child, moves.key[i], BeansIn(child), !blue, 1, depth - 1,
+                                        -alpha - 1 + captured, -alpha + captured);
                 if (!stop_ && value > alpha)
-                    value =
-                        captured - Node(child, !blue, 1, depth - 1, -kInfinity, -alpha + captured);
+                    value = captured - Node(child, moves.key[i], BeansIn(child), !blue, 1,
+                                            depth - 1, -kInfinity, -alpha + captured);
             }
             if (stop_) break;
-            if (i == 0 || options_.allMoveValues || value > alpha) round.moveValues[start] = value;
+            if (n == 0 || options_.allMoveValues || value > alpha) round.moveValues[start] = value;
             if (round.bestMove < 0 || value > alpha) {
                 alpha = value;
                 round.bestMove = start;
@@ -316,27 +357,29 @@ class Searcher {
         return round;
     }
 
-    int32_t Node(const Pits& pits, bool blue, int32_t ply, int32_t depth, int32_t alpha,
-                 int32_t beta) {
+    int32_t Node(const Pits& pits, uint64_t key, int32_t beans, bool blue, int32_t ply,
+                 int32_t depth, int32_t alpha, int32_t beta) {
         pvLength_[ply] = 0;
-        if (++positions_ % kCheckEvery == 0 && !stop_ && TimeUp()) stop_ = true;
+        if (++positions_ >= nextCheck_) {
+            nextCheck_ = positions_ + kCheckEvery;
+            if (!stop_ && TimeUp()) stop_ = true;
+        }
         if (stop_) return 0;
 
-        const int32_t beans = BeansIn(pits);
         if (RowEmpty(pits)) return -beans;
         if (options_.table != nullptr && beans <= options_.table->MaxBeans())
             return *options_.table->Lookup(pits);
-        const uint64_t key = ZobristKeys().Of(pits, blue);
         path_[ply] = key;
         if (Repeats(key, ply)) return 0;
-        if (depth <= 0 || ply >= kMaxPly - 1) {
+        if (depth <= 0 || ply >= kMaxPly - 2) {
             ++horizon_;
             return 0;
         }
 
-        Entry& entry = table_[key & ((uint64_t{1} << kLog2Entries) - 1)];
+        Entry scratch;
+        Entry& entry = table_ != nullptr && depth > 1 ? table_[key & mask_] : scratch;
         int32_t tableMove = -1;
-        if (entry.key == key && entry.bound != Bound::kNone) {
+        if (entry.key == key && entry.generation == generation_ && entry.bound != Bound::kNone) {
             tableMove = entry.move;
             // A bound that a depth limit touched serves only within its own round: taken
             // over from an earlier round, it could hide forever that a line has been
@@ -352,37 +395,47 @@ class Searcher {
             }
         }
 
-        int32_t order[kRow];
-        const int32_t count = OrderMoves(pits, tableMove, order);
+        Moves moves;
+        GenerateMoves(pits, blue, tableMove, moves);
         const int32_t originalAlpha = alpha;
         const int64_t horizonBefore = horizon_;
         int32_t best = -kInfinity;
         int32_t bestMove = -1;
-        Pits child;
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t start = order[i];
-            const int32_t captured = Play(pits, start, child);
-            reversibleFrom_[ply + 1] = captured > 0 ? ply + 1 : reversibleFrom_[ply];
-            const int32_t floor = std::max(alpha, best);
+        for (int32_t n = 0; n < moves.count; ++n) {
+            const int32_t i = moves.order[n];
+            const int32_t start = moves.start[i];
+            const int32_t captured = moves.captured[i];
+            const Pits& child = moves.child[i];
+            const int32_t childBeans = beans - captured;
             int32_t value;
-            if (i == 0) {
-                value = captured -
-                        Node(child, !blue, ply + 1, depth - 1, captured - beta, captured - floor);
+            reversibleFrom_[ply + 1] = captured > 0 ? ply + 1 : reversibleFrom_[ply];
+            if (depth == 1) {
+                value = captured - Frontier(child, moves.key[i], childBeans, ply + 1);
             } else {
-                value = captured - Node(child, !blue, ply + 1, depth - 1, captured - floor - 1,
-                                        captured - floor);
-                if (!stop_ && value > floor && value < beta)
-                    value = captured - Node(child, !blue, ply + 1, depth - 1, captured - beta,
-                                            captured - value);
+                const int32_t floor = std::max(alpha, best);
+                if (n == 0) {
+                    value = captured - Node(child, moves.key[i], childBeans, !blue, ply + 1,
+                                            depth - 1, captured - beta, captured - floor);
+                } else {
+                    value = captured - Node(child, moves.key[i], childBeans, !blue, ply + 1,
+                                            depth - 1, captured - floor - 1, captured - floor);
+                    if (!stop_ && value > floor && value < beta)
+                        value = captured - Node(child, moves.key[i], childBeans, !blue, ply + 1,
+                                                depth - 1, captured - beta, captured - value);
+                }
+                if (stop_) return 0;
             }
-            if (stop_) return 0;
             if (value > best) {
                 best = value;
                 bestMove = start;
                 pv_[ply][0] = static_cast<int8_t>(start);
-                std::copy_n(pv_[ply + 1].begin(), pvLength_[ply + 1], pv_[ply].begin() + 1);
-                pvLength_[ply] = pvLength_[ply + 1] + 1;
-                if (best >= beta) break;
+                const int32_t below = depth == 1 ? 0 : pvLength_[ply + 1];
+                std::copy_n(pv_[ply + 1].begin(), below, pv_[ply].begin() + 1);
+                pvLength_[ply] = below + 1;
+                if (best >= beta) {
+                    history_[blue][start] += depth * depth;
+                    break;
+                }
             }
         }
 
@@ -390,24 +443,29 @@ class Searcher {
         const Bound bound = best <= originalAlpha ? Bound::kUpper
                             : best >= beta        ? Bound::kLower
                                                   : Bound::kExact;
-        if (entry.key != key || entry.depth <= depth || solved) {
+        if (entry.key != key || entry.generation != generation_ || entry.depth <= depth || solved) {
             entry.key = key;
             entry.value = static_cast<int16_t>(best);
             entry.depth = static_cast<int8_t>(solved ? kSolved : depth);
             entry.bound = bound;
             entry.move = static_cast<int8_t>(bestMove);
             entry.round = round_;
+            entry.generation = generation_;
         }
         return best;
     }
 
     const MasterOptions& options_;
+    uint64_t mask_ = 0;
+    uint16_t generation_ = 0;
     Entry* table_;
     Clock::time_point started_;
     Clock::time_point lastHook_;
     int64_t positions_ = 0;
     int64_t nodeLimit_ = 0;
+    int64_t nextCheck_ = kCheckEvery;
     int64_t horizon_ = 0;
+    int32_t history_[2][kRow] = {};
     uint8_t round_ = 0;
     bool stop_ = false;
     bool hookStopped_ = false;

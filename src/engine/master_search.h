@@ -59,7 +59,7 @@ struct MasterOptions {
     int32_t maxDepth = 64;                 // plies
     const EndgameTable* table = nullptr;   // null: no tables
     MasterHook hook;                       // may be empty
-    int32_t sliceMilliseconds = 15;        // time between two hook calls
+    int32_t sliceMilliseconds = 10;        // time between two hook calls
     bool allMoveValues = false;            // rate every root move exactly, not only the best
     std::vector<MasterPosition> history{}; // earlier positions of the game, oldest first
 };

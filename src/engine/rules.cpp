@@ -28,6 +28,15 @@ void SwitchSides(GameState& game) {
     game.MoverStore = kBlueStore - game.MoverStore;
 }
 
+void SetSideToMove(GameState& game, int32_t moverOffset) {
+    game.MoverOffset = moverOffset;
+    game.MoverStore = moverOffset == 0 ? kRedStore : kBlueStore;
+}
+
+int32_t MoverOffsetOfPosition(int32_t index, int32_t startMover) {
+    return index % 2 == 0 ? startMover : kRowLength - startMover;
+}
+
 int32_t SowForSearch(GameState& game, int32_t pit) {
     int32_t beans = game.Board[pit];
     game.Board[pit] = 0;

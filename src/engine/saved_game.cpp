@@ -3,9 +3,11 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/engine_text.h"
 #include "engine/game_end.h"
 #include "engine/position_text.h"
 #include "engine/rules.h"
+#include "engine/text_fields.h"
 
 namespace grubix {
 
@@ -13,34 +15,21 @@ namespace {
 
 constexpr std::string_view kShownWord = "Stand";
 constexpr std::string_view kStartWord = "Start";
-constexpr std::string_view kBlanks = " \t\r\v\f";
 // A token longer than this is quoted cut short in a message.
 constexpr size_t kQuotedLength = 24;
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;
-         start = line.find_first_not_of(kBlanks, start)) {
-        const size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-        tokens.push_back(line.substr(start, end - start));
-        start = end;
-    }
-    return tokens;
-}
-
 // Cut at a character boundary, so that the message stays valid UTF-8.
 std::string Quoted(std::string_view token) {
-    std::string text = "„";
+    std::string text;
     if (token.size() <= kQuotedLength) {
-        text += token;
+        text = token;
     } else {
         size_t cut = kQuotedLength;
         while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
             --cut;
-        text += token.substr(0, cut);
-        text += "…";
+        text = std::string(token.substr(0, cut)) + "…";
     }
-    return text + "“";
+    return FormatText(EngineText("SavedGame", "„%1“"), {text});
 }
 
 // Decimal digits only, no sign.
@@ -56,37 +45,42 @@ class Replay {
 
     void Start(const StartPosition& start) {
         game_.Board = start.Board;
-        game_.MoverOffset = start.MoverOffset;
-        game_.MoverStore = start.MoverOffset == 0 ? kRedStore : kBlueStore;
+        SetSideToMove(game_, start.MoverOffset);
         startMover_ = start.MoverOffset;
-        positions_.assign(1, PositionRecord{game_.Board, 0, 0, 0});
+        positions_.assign(1, HistoryRecord{game_.Board, 0, 0, 0});
     }
 
     // The reason why `token` is no move here, or nothing after playing it.
     std::optional<std::string> Play(std::string_view token) {
         int64_t pit = 0;
         if (!ParseCount(token, pit) || pit < 1 || pit > kPitCount)
-            return Quoted(token) + " ist keine Muldennummer (1 bis 12).";
+            return FormatText(EngineText("SavedGame", "%1 ist keine Muldennummer (1 bis 12)."),
+                              {Quoted(token)});
         const std::string mover = SideName(game_.MoverOffset);
         if (MoverRowEmpty(game_))
-            return "Die Partie ist schon zu Ende: " + mover + " kann nicht mehr ziehen.";
+            return FormatText(
+                EngineText("SavedGame", "Die Partie ist schon zu Ende: %1 kann nicht mehr ziehen."),
+                {mover});
         const int32_t start = static_cast<int32_t>(pit);
         if (!InMoverRow(game_, start))
-            return "Mulde " + std::to_string(start) + " gehört " +
-                   SideName(kRowLength - game_.MoverOffset) + ", am Zug ist " + mover + ".";
-        if (game_.Board[start] == 0) return "Mulde " + std::to_string(start) + " ist leer.";
+            return FormatText(
+                EngineText("SavedGame", "Mulde %1 gehört %2, am Zug ist %3."),
+                {std::to_string(start), SideName(kRowLength - game_.MoverOffset), mover});
+        if (game_.Board[start] == 0)
+            return FormatText(EngineText("SavedGame", "Mulde %1 ist leer."),
+                              {std::to_string(start)});
         positions_.push_back(PlayMove(game_, start));
         game_.Board = positions_.back().Board;
         SwitchSides(game_);
         return std::nullopt;
     }
 
-    std::vector<PositionRecord>& Positions() { return positions_; }
+    std::vector<HistoryRecord>& Positions() { return positions_; }
     int32_t StartMover() const { return startMover_; }
 
   private:
     GameState game_;
-    std::vector<PositionRecord> positions_;
+    std::vector<HistoryRecord> positions_;
     int32_t startMover_ = 0;
 };
 
@@ -96,7 +90,7 @@ std::optional<std::string> ReadStartLine(std::string_view line, Replay& replay) 
     StartPosition start;
     const size_t after = line.find(kStartWord) + kStartWord.size();
     if (std::optional<std::string> reason = ParsePositionText(line.substr(after), start))
-        return "Start: " + *reason;
+        return FormatText(EngineText("SavedGame", "%1: %2"), {std::string(kStartWord), *reason});
     replay.Start(start);
     return std::nullopt;
 }
@@ -105,7 +99,8 @@ std::optional<std::string> ReadStartLine(std::string_view line, Replay& replay) 
 
 std::string ErrorText(const SavedGameError& error) {
     if (error.Line == 0) return error.Reason;
-    return "Zeile " + std::to_string(error.Line) + ": " + error.Reason;
+    return FormatText(EngineText("SavedGame", "Zeile %1: %2"),
+                      {std::to_string(error.Line), error.Reason});
 }
 
 std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& game) {
@@ -124,38 +119,47 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
             if (line.ends_with('\r')) line.remove_suffix(1);
             setUp = line == kSetUpGameHeader;
             if (line != kSavedGameHeader && !setUp)
-                return SavedGameError{1, "Das ist keine Grubix-Partie: Die erste Zeile muss " +
-                                             Quoted(kSavedGameHeader) + " oder " +
-                                             Quoted(kSetUpGameHeader) + " lauten."};
+                return SavedGameError{
+                    1, FormatText(EngineText("SavedGame", "Das ist keine Grubix-Partie: Die erste "
+                                                          "Zeile muss %1 oder %2 lauten."),
+                                  {Quoted(kSavedGameHeader), Quoted(kSetUpGameHeader)})};
             continue;
         }
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitFields(line);
         if (tokens.empty() || tokens.front().starts_with('#')) continue;
         if (shown)
-            return SavedGameError{number, "Nach der Zeile " + Quoted(kShownWord) +
-                                              " darf nichts mehr folgen."};
+            return SavedGameError{
+                number,
+                FormatText(EngineText("SavedGame", "Nach der Zeile %1 darf nichts mehr folgen."),
+                           {Quoted(kShownWord)})};
         if (tokens.front() == kShownWord) {
             const int64_t last = static_cast<int64_t>(replay.Positions().size()) - 1;
             int64_t index = 0;
             if (tokens.size() != 2 || !ParseCount(tokens[1], index))
-                return SavedGameError{number, "Nach " + Quoted(kShownWord) +
-                                                  " muss genau eine Stellungsnummer folgen."};
+                return SavedGameError{
+                    number,
+                    FormatText(
+                        EngineText("SavedGame", "Nach %1 muss genau eine Stellungsnummer folgen."),
+                        {Quoted(kShownWord)})};
             if (index > last)
-                return SavedGameError{number, "Die Stellung " + Quoted(tokens[1]) +
-                                                  " gibt es nicht; die Partie hat die Stellungen "
-                                                  "0 bis " +
-                                                  std::to_string(last) + "."};
+                return SavedGameError{
+                    number,
+                    FormatText(EngineText("SavedGame", "Die Stellung %1 gibt es nicht; die "
+                                                       "Partie hat die Stellungen 0 bis %2."),
+                               {Quoted(tokens[1]), std::to_string(last)})};
             shown = static_cast<int32_t>(index);
             continue;
         }
         if (tokens.front() == kStartWord) {
             if (!setUp)
-                return SavedGameError{number, "Eine Zeile " + Quoted(kStartWord) +
-                                                  " gibt es erst ab " + Quoted(kSetUpGameHeader) +
-                                                  "."};
+                return SavedGameError{
+                    number, FormatText(EngineText("SavedGame", "Eine Zeile %1 gibt es erst ab %2."),
+                                       {Quoted(kStartWord), Quoted(kSetUpGameHeader)})};
             if (moved || started)
-                return SavedGameError{number, "Die Zeile " + Quoted(kStartWord) +
-                                                  " steht einmal und vor den Zügen."};
+                return SavedGameError{
+                    number, FormatText(EngineText("SavedGame",
+                                                  "Die Zeile %1 steht einmal und vor den Zügen."),
+                                       {Quoted(kStartWord)})};
             if (std::optional<std::string> reason = ReadStartLine(line, replay))
                 return SavedGameError{number, *reason};
             started = true;
@@ -175,35 +179,42 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
 std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, SavedGame& game) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
-        return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
     std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return SavedGameError{0, "Die Datei lässt sich nicht öffnen."};
+    if (!file.is_open())
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht öffnen.")};
     // Read one byte beyond the limit rather than trust a size that devices and pipes lack.
     std::string text(kSavedGameMaxBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
+    if (file.bad())
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
     text.resize(static_cast<size_t>(file.gcount()));
     if (text.size() > kSavedGameMaxBytes)
-        return SavedGameError{0, "Die Datei ist größer als 1 MiB."};
+        return SavedGameError{0, EngineText("SavedGame", "Die Datei ist größer als 1 MiB.")};
     return ParseSavedGame(text, game);
 }
 
-std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown,
+std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown,
                           int32_t startMover) {
     const StartPosition start{positions.front().Board, startMover};
     const bool setUp = start != StandardStart();
     std::string text(setUp ? kSetUpGameHeader : kSavedGameHeader);
-    text += "\n# Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte "
-            "Stellung.\n";
-    if (setUp)
-        text += "# Start: am Zug (R oder B), dann die 14 Felder von Speicher ROT bis Speicher "
-                "BLAU.\n" +
-                std::string(kStartWord) + " " + PositionText(start) + "\n";
+    // The comments speak the program's language; the format itself never changes.
+    text += '\n';
+    text += EngineText("SavedGame", "# Jede Zeile ohne # nennt die Startmulde eines Zuges; "
+                                    "Stand ist die gezeigte Stellung.");
+    text += '\n';
+    if (setUp) {
+        text += EngineText("SavedGame", "# Start: am Zug (R oder B), dann die 14 Felder von "
+                                        "Speicher ROT bis Speicher BLAU.");
+        text += '\n' + std::string(kStartWord) + " " + PositionText(start) + '\n';
+    }
     for (size_t index = 1; index < positions.size(); ++index) {
         const int32_t move = static_cast<int32_t>(index);
-        text += "# Zug " + std::to_string(move) + ", " + MoverOfPosition(move, startMover) + ": " +
-                MoveText(positions[index]) + "\n" + std::to_string(positions[index].StartPit) +
-                "\n";
+        text += FormatText(
+            EngineText("SavedGame", "# Zug %1, %2: %3"),
+            {std::to_string(move), MoverOfPosition(move, startMover), MoveText(positions[index])});
+        text += '\n' + std::to_string(positions[index].StartPit) + '\n';
     }
     text += std::string(kShownWord) + " " + std::to_string(shown) + "\n";
     return text;

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/position_record.h"
+#include "engine/history_record.h"
 
 namespace grubix {
 
@@ -28,9 +28,9 @@ constexpr std::string_view kSetUpGameHeader = "Grubix-Partie 2";
 constexpr std::uintmax_t kSavedGameMaxBytes = 1024 * 1024;
 
 struct SavedGame {
-    std::vector<PositionRecord> Positions; // [0] the starting position, [k] after move k
-    int32_t Shown = 0;                     // index of the position shown
-    int32_t StartMover = 0;                // side to move at [0]: 0 Red, 6 Blue
+    std::vector<HistoryRecord> Positions; // [0] the starting position, [k] after move k
+    int32_t Shown = 0;                    // index of the position shown
+    int32_t StartMover = 0;               // side to move at [0]: 0 Red, 6 Blue
 };
 
 struct SavedGameError {
@@ -50,7 +50,7 @@ std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, S
 // The text of a saved game: the header (and the start line of a set-up game), then per move
 // a comment with its number, side and last-move text followed by its start pit, and last
 // "Stand K". `startMover` is the side to move in positions[0].
-std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown,
+std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown,
                           int32_t startMover = 0);
 
 } // namespace grubix

@@ -1,9 +1,12 @@
 // The program block: the application, the main window with its real services, the settings
 // dialog, and the message loop until the main window has closed. A file named on the command
-// line is opened as a saved game before the window is shown.
+// line is opened as a saved game before the window is shown. The language is chosen and its
+// translations installed before the first window exists.
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
+#include <cstdio>
 #include <memory>
 
 #include "display/pacing.h"
@@ -12,13 +15,22 @@
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
 #include "ui/platform/html_help_viewer.h"
+#include "ui/platform/language.h"
 #include "ui/platform/qt_file_chooser.h"
 #include "ui/platform/qt_message_boxes.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const grubix::CommandLine line = grubix::ParseCommandLine(QCoreApplication::arguments().mid(1));
+    if (!line.Error.isEmpty()) {
+        std::fprintf(stderr, "grubix: %s\nUsage: grubix [--lang de|en] [FILE]\n",
+                     qPrintable(line.Error));
+        return 2;
+    }
+    const grubix::Translations translations(
+        line.Lang.value_or(grubix::LanguageOfUser(QLocale::system().uiLanguages())));
     // The name for the task bar. A display name would be appended to every window caption.
-    QCoreApplication::setApplicationName(QStringLiteral("Grubix - Das Spiel"));
+    QCoreApplication::setApplicationName(QCoreApplication::translate("main", "Grubix - Das Spiel"));
 
     grubix::QtMessageBoxes boxes;
     grubix::HtmlHelpViewer help;
@@ -37,8 +49,7 @@ int main(int argc, char** argv) {
     form1.Form2 = form2.get();
 
     // A bad file gives its message, then the usual start.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) form1.OpenGameFile(arguments.at(1));
+    if (!line.File.isEmpty()) form1.OpenGameFile(line.File);
 
     form1.show();
     return app.exec();

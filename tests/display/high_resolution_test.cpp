@@ -1,7 +1,7 @@
 // Guards the board at device pixel ratios above 1: the same logical geometry drawn with the
-// resolution's own pixels (thin smooth rings, dots and numbers in their logical places), the
-// sprite leaving no trace at every ratio, repainting at another ratio, and ratio 1 exactly as
-// it has always been.
+// resolution's own pixels and as tall as the control shows it (thin smooth rings, dots and
+// numbers in their logical places), the sprite leaving no trace at every ratio, repainting at
+// another ratio, and ratio 1 exactly as it has always been.
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,14 @@ int Device(int v, qreal ratio) {
     return static_cast<int>(std::floor(v * ratio + 0.5));
 }
 
+// Above ratio 1 the rows are spread from 201 to 204 in the picture itself.
+int DeviceRow(int v, qreal ratio) {
+    return Device(v, ratio * (ratio > 1 ? 204.0 / 201 : 1));
+}
+
 // A photograph with varied pixels at the device size, so that a misplaced copy shows.
 QImage NoisyPhoto(qreal ratio) {
-    QImage photo(Device(kBoardWidth, ratio), Device(kBoardHeight, ratio), QImage::Format_RGB32);
+    QImage photo(Device(kBoardWidth, ratio), DeviceRow(kBoardHeight, ratio), QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y)
         for (int x = 0; x < photo.width(); ++x)
             photo.setPixel(x, y, qRgb(x % 256, (y * 3) % 256, (x * y) % 256));
@@ -50,8 +55,8 @@ QRect BoxOf(const Canvas& canvas, const QColor& colour, const QRect& within) {
 }
 
 QRect DeviceRect(int left, int top, int right, int bottom, qreal ratio) {
-    return QRect(QPoint(Device(left, ratio), Device(top, ratio)),
-                 QPoint(Device(right, ratio) - 1, Device(bottom, ratio) - 1));
+    return QRect(QPoint(Device(left, ratio), DeviceRow(top, ratio)),
+                 QPoint(Device(right, ratio) - 1, DeviceRow(bottom, ratio) - 1));
 }
 
 QByteArray Digest(const QImage& image) {
@@ -66,12 +71,13 @@ TEST(HighResolutionTest, PicturesHaveTheDeviceSizeAndRatio) {
     for (const qreal ratio : kRatios) {
         BoardFixture f(testing::PlainPhoto(), ratio);
         const QImage& image = f.board.BoardPicture.Image();
-        EXPECT_EQ(image.size(), QSize(Device(495, ratio), Device(201, ratio))) << ratio;
+        EXPECT_EQ(image.size(), QSize(Device(495, ratio), DeviceRow(201, ratio))) << ratio;
         EXPECT_EQ(image.devicePixelRatio(), ratio);
         EXPECT_EQ(f.board.BoardPicture.Width(), 495);
         EXPECT_EQ(f.board.BoardPicture.Height(), 201);
         CarrySpriteDisplay sprite(f.board);
-        EXPECT_EQ(sprite.CarrySprite.Image().size(), QSize(Device(60, ratio), Device(60, ratio)));
+        EXPECT_EQ(sprite.CarrySprite.Image().size(),
+                  QSize(Device(60, ratio), DeviceRow(60, ratio)));
         EXPECT_EQ(f.board.PitAt(378, 132), 1) << "the hit test stays in logical pixels";
     }
 }
@@ -99,7 +105,8 @@ TEST(HighResolutionTest, RatioOneDrawsExactlyAsBefore) {
 }
 
 // At ratio 2 the outline of an empty pit is a ring one logical pixel (two device pixels)
-// thin, drawn smoothly at twice the resolution rather than as doubled 1x pixels.
+// thin, drawn smoothly at twice the resolution rather than as doubled 1x pixels, and as much
+// taller as the control shows the board.
 TEST(HighResolutionTest, PitOutlineIsAThinRingAtTwiceTheResolution) {
     BoardFixture one(testing::PlainPhoto(), 1);
     BoardFixture two(testing::PlainPhoto(), 2);
@@ -107,12 +114,14 @@ TEST(HighResolutionTest, PitOutlineIsAThinRingAtTwiceTheResolution) {
     two.board.ClearPit(4);
     const QRect square = DeviceRect(150, 102, 210, 162, 2);
     const double cx = 2 * 180.0;
-    const double cy = 2 * 132.0;
+    // The pit's rows as drawn: 60 logical rows from row 102, rounded to device rows.
+    const double cy = (DeviceRow(102, 2) + DeviceRow(162, 2)) / 2.0;
+    const double stretch = (DeviceRow(162, 2) - DeviceRow(102, 2)) / 120.0;
     bool differsFromDoubled = false;
     QRect ring;
     for (int y = square.top(); y <= square.bottom(); ++y)
         for (int x = square.left(); x <= square.right(); ++x) {
-            const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const double r = std::hypot(x + 0.5 - cx, (y + 0.5 - cy) / stretch);
             if (r > 61) continue; // the corner holds the pit's label
             const bool black = Pixel(two.board.BoardPicture, x, y) == Rgb(kBlack);
             if (black) {
@@ -122,7 +131,8 @@ TEST(HighResolutionTest, PitOutlineIsAThinRingAtTwiceTheResolution) {
             } else if (r < 56.5) {
                 EXPECT_EQ(Pixel(two.board.BoardPicture, x, y), Rgb(kSilver)) << x << "," << y;
             }
-            const bool doubled = Pixel(one.board.BoardPicture, x / 2, y / 2) == Rgb(kBlack);
+            const bool doubled =
+                Pixel(one.board.BoardPicture, x / 2, std::min(y / 2, 200)) == Rgb(kBlack);
             if (black != doubled) differsFromDoubled = true;
         }
     EXPECT_EQ(ring, square) << "the ring fills the 60 x 60 logical square";
@@ -134,7 +144,7 @@ TEST(HighResolutionTest, PitOutlineIsAThinRingAtTwiceTheResolution) {
         bool hit = false;
         for (double r = 55; r < 60 && !hit; r += 0.25)
             hit = Pixel(two.board.BoardPicture, static_cast<int>(cx + r * std::cos(a)),
-                        static_cast<int>(cy + r * std::sin(a))) == Rgb(kBlack);
+                        static_cast<int>(cy + r * stretch * std::sin(a))) == Rgb(kBlack);
         EXPECT_TRUE(hit) << "gap at " << degree << " degrees";
     }
 }
@@ -153,15 +163,15 @@ TEST(HighResolutionTest, GlyphsRingsAndNumbersAtTheirLogicalPlaces) {
                   DeviceRect(293, 113, 331, 151, ratio))
             << "ratio " << ratio;
         // The centre dot: white inside, its outline one logical pixel from its edge.
-        EXPECT_EQ(Pixel(picture, Device(312, ratio), Device(132, ratio)), Rgb(kWhite));
-        EXPECT_EQ(Pixel(picture, Device(306, ratio), Device(132, ratio)), Rgb(kBlack));
+        EXPECT_EQ(Pixel(picture, Device(312, ratio), DeviceRow(132, ratio)), Rgb(kWhite));
+        EXPECT_EQ(Pixel(picture, Device(306, ratio), DeviceRow(132, ratio)), Rgb(kBlack));
 
         // A yellow ring from X-29 to X+29 with a 2-pixel pen.
         f.board.RingPit(2, kYellow);
         EXPECT_EQ(BoxOf(picture, kYellow, pit2), DeviceRect(283, 103, 341, 161, ratio));
-        EXPECT_EQ(Pixel(picture, Device(283, ratio) + Device(2, ratio) - 1, Device(132, ratio)),
+        EXPECT_EQ(Pixel(picture, Device(283, ratio) + Device(2, ratio) - 1, DeviceRow(132, ratio)),
                   Rgb(kYellow));
-        EXPECT_NE(Pixel(picture, Device(283, ratio) + Device(2, ratio), Device(132, ratio)),
+        EXPECT_NE(Pixel(picture, Device(283, ratio) + Device(2, ratio), DeviceRow(132, ratio)),
                   Rgb(kYellow));
 
         // Numbers: "12" from X-14, top Y-15, in the 18 point bold face scaled with the ratio.
@@ -209,7 +219,7 @@ TEST(HighResolutionTest, SpriteInvertsAndRestoresAtEveryRatio) {
         // Inside the picture: b XOR (NOT s) over the saved board.
         const QImage& s = sprite.CarrySprite.Image();
         const int left = Device(89, ratio);
-        const int top = Device(101, ratio);
+        const int top = DeviceRow(101, ratio);
         for (int y = 0; y < s.height(); ++y)
             for (int x = 0; x < s.width(); ++x) {
                 const QRgb b = before.pixel(left + x, top + y);
@@ -270,7 +280,7 @@ TEST(HighResolutionTest, SpriteFollowsARescale) {
     RedrawAll(clean);
     f.board.Rescale(NoisyPhoto(2), 2);
     sprite.Rescale();
-    EXPECT_EQ(sprite.CarrySprite.Image().size(), QSize(120, 120));
+    EXPECT_EQ(sprite.CarrySprite.Image().size(), QSize(120, 122));
     EXPECT_NE(f.board.BoardPicture.Image(), clean.board.BoardPicture.Image()) << "sprite shown";
     EXPECT_EQ(f.board.BoardPicture.BrushColor, kWhite);
     sprite.MoveCarrySprite(sprite.CarryRect, {290, 70, 350, 130});

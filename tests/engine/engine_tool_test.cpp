@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,9 +36,14 @@ ToolRun RunTool(const std::string& arguments, const std::string& input,
     ToolRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream output(base + ".out", std::ios::binary);
-    for (std::string line; std::getline(output, line);)
-        run.lines.push_back(line);
+    {
+        std::ifstream output(base + ".out", std::ios::binary);
+        for (std::string line; std::getline(output, line);)
+            run.lines.push_back(line);
+    }
+    // Nothing of a run stays behind in the temporary folder.
+    std::remove((base + ".in").c_str());
+    std::remove((base + ".out").c_str());
     return run;
 }
 
@@ -152,8 +159,8 @@ TEST(EngineTool, HelpAndUsage) {
     std::string text;
     for (const std::string& line : help.lines)
         text += line + "\n";
-    for (const char* word :
-         {"analyse", "search D M", "sow M D P", "choose M", "gameover M", "bench"})
+    for (const char* word : {"analyse", "search D M", "sow M D P", "choose M", "gameover M",
+                             "bench", "best T M", "endgame M", "match", "tables"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     EXPECT_NE(RunTool("", "").status, 0);
     EXPECT_NE(RunTool("bench --depth 0", "").status, 0);
@@ -169,6 +176,104 @@ TEST(EngineTool, BenchComparesBothSearches) {
     for (const std::string& line : run.lines)
         rows += line.rfind("  ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[2]));
     EXPECT_EQ(rows, 3);
+}
+
+// The master's requests, with small tables built by the tool itself into a folder of the
+// test's own.
+class EngineToolMaster : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("grubix_master_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        table_ = (folder_ / "tables.tbl").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    ToolRun Analyse(const std::string& input) {
+        return RunTool("analyse", input, GRUBIX_ENGINE_TOOL,
+                       "GRUBIX_ENDGAME_TABLE='" + table_ + "' ");
+    }
+
+    std::filesystem::path folder_;
+    std::string table_;
+};
+
+TEST_F(EngineToolMaster, BestAndEndgameAnswerWithTheTables) {
+    ASSERT_EQ(RunTool("tables 6 '" + table_ + "'", "").status, 0);
+    struct Case {
+        std::string request, answer;
+    };
+    const std::vector<Case> cases = {
+        // Two lone beans: Red's walks into Blue's row and Blue then collects both.
+        {"endgame R 30 1 0 0 0 0 0 1 0 0 0 0 0 40", "-2"},
+        {"endgame B 30 1 0 0 0 0 0 1 0 0 0 0 0 40", "-2"},
+        {"endgame R 30 0 0 0 0 0 1 1 0 0 0 0 0 40", "2"},
+        {"endgame R" + kStart, "unknown"},
+        {"best 50 R 34 0 0 0 0 0 1 1 0 0 0 0 0 36", "6 0"},
+        {"best 50 R 30 0 0 0 0 0 1 1 0 0 0 0 0 40", "6 -8"},
+        {"best 50 B 40 0 0 0 0 0 1 1 0 0 0 0 0 30", "7 -8"},
+    };
+    std::string input;
+    for (const Case& c : cases)
+        input += c.request + "\n";
+    const ToolRun run = Analyse(input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(run.lines[i], cases[i].answer) << cases[i].request;
+}
+
+TEST_F(EngineToolMaster, WithoutUsableTablesTheMasterStillAnswers) {
+    std::ofstream(table_, std::ios::binary) << "GRUBIXEG but not a table";
+    const ToolRun run = Analyse("endgame R 30 1 0 0 0 0 0 1 0 0 0 0 0 40\n"
+                                "best 20 R 34 0 0 0 0 0 1 1 0 0 0 0 0 36\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], "unknown");
+    EXPECT_EQ(run.lines[1], "6 0");
+}
+
+TEST_F(EngineToolMaster, BadMasterRequestsGetAnErrorLine) {
+    const std::vector<std::string> bad = {
+        "best 0 R" + kStart,
+        "best 600001 R" + kStart,
+        "best x R" + kStart,
+        "best 10 R 30 0 0 0 0 0 0 2 0 0 0 0 0 40",
+        "best 10 G" + kStart,
+        "best 10 R" + kStart + " 1",
+        "endgame R 30 1 0 0 0 0 0 1 0 0 0 0 0 39",
+        "endgame X" + kStart,
+        "endgame R -1 2 0 0 0 0 0 1 0 0 0 0 0 70",
+    };
+    std::string input;
+    for (const std::string& line : bad)
+        input += line + "\n";
+    const ToolRun run = Analyse(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), bad.size());
+    for (size_t i = 0; i < bad.size(); ++i)
+        EXPECT_EQ(run.lines[i].rfind("error: ", 0), 0u) << bad[i];
+}
+
+TEST(EngineTool, MatchPlaysWholeGamesAndScoresThem) {
+    const ToolRun run = RunTool("match --red level3 --blue level1 --games 4 --seed 3", "");
+    EXPECT_EQ(run.status, 0);
+    std::string text;
+    for (const std::string& line : run.lines)
+        text += line + "\n";
+    int wins = -1, draws = -1, losses = -1;
+    const size_t at = text.find("W/D/L ");
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "W/D/L %d/%d/%d", &wins, &draws, &losses), 3);
+    EXPECT_EQ(wins + draws + losses, 4);
+    EXPECT_NE(text.find("Elo "), std::string::npos);
+    EXPECT_EQ(RunTool("match --red level3 --blue level1 --games 4 --seed 3", "").lines, run.lines)
+        << "the same seed plays the same games";
+    for (const char* bad : {"match --red level0 --blue level1", "match --red meister",
+                            "match --red level17 --blue level1", "match --red x --blue level1",
+                            "match --red level1 --blue level1 --games 0"})
+        EXPECT_EQ(RunTool(bad, "").status, 2) << bad;
 }
 
 } // namespace

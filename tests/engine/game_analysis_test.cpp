@@ -40,7 +40,7 @@ int32_t TableMoveValue(const MasterPosition& position, int32_t pit) {
 }
 
 struct Played {
-    std::vector<PositionRecord> history;
+    std::vector<HistoryRecord> history;
     std::vector<int32_t> values; // per move, of the move played
     std::vector<int32_t> best;   // per move, the best value
 };
@@ -50,7 +50,7 @@ struct Played {
 Played PlayOut(const MasterPosition& start, int32_t slip = -1) {
     Played played;
     GameState game = StateOf(start);
-    played.history.push_back(PositionRecord{game.Board, 0, 0, 0});
+    played.history.push_back(HistoryRecord{game.Board, 0, 0, 0});
     for (int32_t move = 0; !MoverRowEmpty(game); ++move) {
         const MasterPosition here{game.Board, game.MoverOffset};
         int32_t best = 0;

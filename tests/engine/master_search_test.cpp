@@ -68,10 +68,11 @@ std::vector<MasterPosition> SmallPositions(int32_t count, int32_t beans, uint32_
     return positions;
 }
 
-// Without tables the search reaches the end of these small games and must find the values the
-// tables hold: the store difference plus the beans still to be won.
+// Without tables the search reaches the end of these small games (lines of six beans close
+// within its 64 plies) and must find the values the tables hold: the store difference plus
+// the beans still to be won.
 TEST(MasterSearchTest, SearchedToTheEndItFindsTheTablesValues) {
-    for (const MasterPosition& position : SmallPositions(40, 7, 7)) {
+    for (const MasterPosition& position : SmallPositions(40, 6, 7)) {
         const MasterResult result = MasterSearch(position, Nodes(400000));
         const int32_t expected = StoreDifference(position) +
                                  *SmallTable().LookupBoard(position.board, position.moverOffset);

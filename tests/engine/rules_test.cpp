@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/history_record.h"
 #include "engine/rules.h"
+#include "position.h"
 
 namespace grubix {
 namespace {
@@ -162,6 +164,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, SowForSearchTest, testing::ValuesIn(kSowCases),
                          [](const testing::TestParamInfo<SowCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+} // namespace
+} // namespace grubix
+
+namespace grubix {
+namespace {
+
+// What the window tells of a move's capture: the chain from the last pit backwards, across
+// the seam between pit 12 and pit 1, with the beans the mover's store gained.
+TEST(CaptureOfMove, NamesTheCapturedPitsAndTheirBeans) {
+    struct Case {
+        BoardSlots before;
+        int32_t mover;
+        int32_t pit;
+        std::vector<int32_t> pits;
+        int32_t beans;
+    };
+    const Case cases[] = {
+        {{0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0, 3, {}, 0},
+        {{0, 6, 6, 6, 2, 1, 3, 6, 6, 6, 6, 6, 18, 0}, 0, 4, {6, 5}, 6},
+        {{10, 3, 1, 0, 0, 0, 0, 5, 6, 7, 8, 3, 1, 28}, 6, 11, {2, 1, 12}, 8},
+        {{0, 6, 6, 6, 6, 6, 6, 1, 1, 6, 6, 6, 6, 5}, 6, 7, {8}, 2},
+    };
+    for (const Case& c : cases) {
+        const Capture capture = CaptureOfMove(c.before, c.pit);
+        EXPECT_EQ(capture.Pits, c.pits) << "pit " << c.pit;
+        EXPECT_EQ(capture.Beans, c.beans);
+        const GameState game = Position(c.before, c.mover);
+        const HistoryRecord record = PlayMove(game, c.pit);
+        EXPECT_EQ(record.Board[game.MoverStore] - c.before[game.MoverStore], capture.Beans)
+            << "as much as the store gained";
+    }
+    EXPECT_TRUE(CaptureOfMove({}, 0).Pits.empty()) << "the starting position's record";
+}
 
 } // namespace
 } // namespace grubix

@@ -5,7 +5,7 @@ Runs itself inside a D-Bus session of its own (dbus-run-session) with the AT-SPI
 at once, starts the real program in an X server of its own (the real-window test's session)
 with Qt's AT-SPI bridge switched on, and reads the tree with pyatspi: the names and counts of
 the board's 14 slots before and after a computer move played with F5, the German names of
-the controls, and the events that tell the move.
+the controls, the events that tell the move, and the slot the arrow keys explore.
 """
 
 import os
@@ -122,7 +122,8 @@ def play(session):
     expect(board.description == "ROT ist am Zug.", f"the board tells '{board.description}'")
 
     names = ["Neues Spiel", "Zug zurück", "Zug vor", "Computerzug", "Hilfe", "Spielstufe",
-             "Hinweis ein/aus", "ROT ist am Zug", "BLAU hat zuletzt gezogen"]
+             "Hinweis ein/aus", "ROT ist am Zug", "Noch hat niemand gezogen", "Wer ist am Zug?",
+             "Rechenfortschritt des Computers"]
     for name in names:
         expect(reader.find(app, lambda node, n=name: node.name == n) is not None,
                f"no control named '{name}'")
@@ -156,6 +157,19 @@ def play(session):
     for pit in [start_pit] + [(start_pit + k - 1) % 12 + 1 for k in range(1, 7)]:
         expect((f"Mulde {pit}", count_text(after[pit])) in counts,
                f"no event told the count of Mulde {pit}")
+
+    # Exploring: Down and Down again lead from Mulde 1 to Mulde 3, which then holds the focus.
+    session.focus()
+    session.key("Down", "Down")
+    deadline = time.time() + 10
+    focused = []
+    while time.time() < deadline:
+        focused = [board.getChildAtIndex(i).name for i in range(board.childCount)
+                   if board.getChildAtIndex(i).getState().contains(roles.STATE_FOCUSED)]
+        if focused == ["Mulde 3"]:
+            break
+        reader.pump(0.2)
+    expect(focused == ["Mulde 3"], f"after Down, Down the focused slots are {focused}")
 
 
 def main():

@@ -41,6 +41,11 @@ class Session:
         self.xvfb = None
         self.app = None
         self.env = dict(os.environ)
+        # German, the program's own language, whatever this machine's locale: none of the
+        # variables the program reads names English.
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        self.env["LANG"] = "C.UTF-8"
         self.menu_h = 0
         self.window = None
         self.shot_no = 0
@@ -51,8 +56,10 @@ class Session:
             if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 continue
             display = f":{number}"
+            # -noreset: by default the server starts afresh whenever its last client leaves
+            # (xdpyinfo below, or a program that ended) and refuses connections meanwhile.
             self.xvfb = subprocess.Popen(
-                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.env["DISPLAY"] = display
             self.env.pop("QT_QPA_PLATFORM", None)
@@ -62,7 +69,12 @@ class Session:
                     break  # display taken meanwhile: try the next number
                 if subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL).returncode == 0:
-                    return
+                    # The answer may have come from another test's server that took this
+                    # number a moment earlier; ours then gives up at once.
+                    time.sleep(0.3)
+                    if self.xvfb.poll() is None:
+                        return
+                    break
                 time.sleep(0.1)
             self.stop_x()
         raise Failure("could not start an X server (Xvfb) on any display :90 .. :199")
@@ -93,6 +105,18 @@ class Session:
         _, _, width, height = self.geometry(self.window)
         self.menu_h = height - self.scale * CLIENT_H
         return width, height
+
+    def start_again(self):
+        """Ends the program and starts it again in the same X server (with self.env as it
+        is now), once the server answers."""
+        self.stop_program()
+        deadline = time.time() + 15
+        while subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.time() > deadline:
+                raise Failure("the X server does not answer after the program ended")
+            time.sleep(0.2)
+        self.start_program()
 
     def stop_program(self):
         if self.app and self.app.poll() is None:

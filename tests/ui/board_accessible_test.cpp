@@ -6,6 +6,9 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
+#include <map>
+#include <set>
 
 #include "board_mouse.h"
 #include "ui/widgets/board_accessible.h"
@@ -37,12 +40,19 @@ class AccessibilityTest : public BoardMouseTest {
 
 TEST_F(AccessibilityTest, ControlsHaveGermanNames) {
     const std::pair<const char*, const char*> names[] = {
-        {"ToolButton1", "Neues Spiel"}, {"ToolButton2", "Zug zurück"},
-        {"ToolButton3", "Zug vor"},     {"ToolButton5", "Computerzug"},
-        {"ToolButton4", "Hilfe"},       {"TrackBar1", "Spielstufe"},
-        {"Image6", "Hinweis ein/aus"},  {"Image1", "Spielbrett"},
-        {"Label1", "Spielstufe: 6"},    {"Shape1", "BLAU hat zuletzt gezogen"},
+        {"ToolButton1", "Neues Spiel"},
+        {"ToolButton2", "Zug zurück"},
+        {"ToolButton3", "Zug vor"},
+        {"ToolButton5", "Computerzug"},
+        {"ToolButton4", "Hilfe"},
+        {"TrackBar1", "Spielstufe"},
+        {"Image6", "Hinweis ein/aus"},
+        {"Image1", "Spielbrett"},
+        {"Label1", "Spielstufe: 6"},
+        {"Shape1", "Noch hat niemand gezogen"},
         {"Shape2", "ROT ist am Zug"},
+        {"Label3", "Wer ist am Zug?"},
+        {"Gauge1", "Rechenfortschritt des Computers"},
     };
     for (const auto& [control, name] : names)
         EXPECT_EQ(Name(control), QString::fromUtf8(name)) << control;
@@ -83,7 +93,9 @@ TEST_F(AccessibilityTest, TheBoardListsItsSlotsWithTheirCounts) {
     EXPECT_EQ(after[0], "Speicher ROT: 6 Bohnen");
     EXPECT_EQ(after[4], "Mulde 4: 0 Bohnen");
     EXPECT_EQ(after[12], "Mulde 12: 18 Bohnen");
-    EXPECT_EQ(board->text(QAccessible::Description), "ROT zog 4(2)-6. BLAU ist am Zug.");
+    EXPECT_EQ(board->text(QAccessible::Description),
+              "ROT zog 4(2)-6. Gefangen aus den Mulden 6 und 5: 6 Bohnen in Speicher ROT. "
+              "BLAU ist am Zug.");
     SetPosition({0, 1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 11, 0});
     EXPECT_EQ(Slots()[1], "Mulde 1: 1 Bohne");
 }
@@ -101,10 +113,99 @@ TEST_F(AccessibilityTest, TheBoardTellsTheComputersMove) {
     EXPECT_EQ(Name("Shape1"), "ROT hat zuletzt gezogen");
     EXPECT_EQ(Name("Shape2"), "BLAU ist am Zug");
 
-    // Back to the start: no move to tell.
+    // Back to the start: the step back is told, and no move before it.
     window->findChild<QAction*>("Zugzurck1")->trigger();
-    EXPECT_EQ(Spoken(), "ROT ist am Zug.");
+    EXPECT_EQ(Spoken(), "Zug zurückgenommen. ROT ist am Zug.");
+    EXPECT_EQ(Name("Shape1"), "Noch hat niemand gezogen");
     EXPECT_EQ(Slots()[move.StartPit], SlotName(move.StartPit) + ": 6 Bohnen");
+    window->findChild<QAction*>("Zugvor1")->trigger();
+    EXPECT_EQ(Spoken(), "ROT zog " + text + ". BLAU ist am Zug.");
+}
+
+// Exploring by keyboard: the keys move the focus among the slots, each read with its count,
+// and pick nothing up; a frame shows the slot while the keyboard is used, and the mouse takes
+// it away, so that in mouse use the board looks exactly as ever.
+TEST_F(AccessibilityTest, KeysExploreTheSlotsWithoutPickingAnythingUp) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(image->hasFocus());
+    const QImage shown = image->grab().toImage();
+    const QImage picture = Picture();
+    const GameState before = game();
+    auto focused = [&] {
+        QStringList found;
+        for (int i = 0; i < Board()->childCount(); ++i)
+            if (Board()->child(i)->state().focused)
+                found << Board()->child(i)->text(QAccessible::Name) + ": " +
+                             Board()->child(i)->text(QAccessible::Description);
+        return found;
+    };
+    EXPECT_EQ(focused(), QStringList{"Mulde 1: 6 Bohnen"});
+
+    struct Step {
+        Qt::Key key;
+        const char* slot;
+    };
+    for (const Step& step :
+         {Step{Qt::Key_Down, "Mulde 2"}, Step{Qt::Key_Left, "Mulde 3"},
+          Step{Qt::Key_Right, "Mulde 2"}, Step{Qt::Key_Up, "Mulde 1"},
+          Step{Qt::Key_Right, "Speicher ROT"}, Step{Qt::Key_Right, "Speicher ROT"},
+          Step{Qt::Key_Up, "Speicher ROT"}, Step{Qt::Key_End, "Speicher BLAU"},
+          Step{Qt::Key_Down, "Speicher BLAU"}, Step{Qt::Key_Left, "Mulde 12"},
+          Step{Qt::Key_Home, "Speicher ROT"}}) {
+        QTest::keyClick(image, step.key);
+        const QString name = QString::fromUtf8(step.slot);
+        ASSERT_NE(Board()->focusChild(), nullptr);
+        EXPECT_EQ(Board()->focusChild()->text(QAccessible::Name), name) << step.key;
+        const QString count = name.startsWith("Speicher") ? "0 Bohnen" : "6 Bohnen";
+        EXPECT_EQ(focused(), QStringList{name + ": " + count});
+    }
+    EXPECT_EQ(game().Board, before.Board);
+    EXPECT_FALSE(game().Carrying);
+    EXPECT_EQ(Picture(), picture) << "the board picture itself never shows the frame";
+    EXPECT_NE(image->grab().toImage(), shown) << "the frame shows while the keyboard is used";
+
+    // Explored at 200 %, the frame lies around the slot's circle there.
+    window->findChild<QAction*>("Groesse200")->trigger();
+    QApplication::processEvents();
+    QTest::keyClick(image, Qt::Key_Down);
+    const QImage large = image->grab().toImage();
+    const QColor frame = image->palette().color(QPalette::Highlight);
+    const QPoint mulde1 = At(1) * 2;
+    EXPECT_EQ(large.pixelColor(mulde1.x(), qRound((At(1).y() - 31) * 2 * 204 / 201.0)), frame);
+    EXPECT_NE(large.pixelColor(mulde1.x(), qRound(At(1).y() * 2 * 204 / 201.0)), frame);
+    window->findChild<QAction*>("Groesse100")->trigger();
+    QApplication::processEvents();
+
+    MoveTo(At(5) + QPoint(0, 40));
+    EXPECT_EQ(image->grab().toImage(), shown) << "the mouse takes the frame away";
+    Click(3);
+    EXPECT_TRUE(game().Carrying) << "the mouse plays as ever";
+}
+
+// Hints are told with their pit and face, the switch with its new state.
+TEST_F(AccessibilityTest, HintsAndTheHintSwitchAreTold) {
+    window->Image6Click();
+    EXPECT_EQ(Spoken(), "Hinweise ein");
+    auto* indicator = QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("Image6"));
+    const std::map<QString, QString> faces = {
+        {"Neutrales Gesicht", "neutrales Gesicht"},
+        {"Strahlendes Gesicht: einer der besten Züge",
+         "strahlendes Gesicht, einer der besten Züge"},
+        {"Wütendes Gesicht: der schlechteste Zug", "wütendes Gesicht, der schlechteste Zug"},
+    };
+    std::set<QString> heard;
+    for (int32_t pit = 1; pit <= 6; ++pit) {
+        MoveTo(At(pit));
+        const QString shown = indicator->text(QAccessible::Description);
+        ASSERT_EQ(faces.count(shown), 1u) << shown.toStdString();
+        EXPECT_EQ(Spoken(), QStringLiteral("Mulde %1: ").arg(pit) + faces.at(shown));
+        heard.insert(faces.at(shown));
+    }
+    EXPECT_EQ(heard.count("strahlendes Gesicht, einer der besten Züge"), 1u);
+    MoveTo(QPoint(5, 5));
+    window->Image6Click();
+    EXPECT_EQ(Spoken(), "Hinweise aus");
 }
 
 TEST_F(AccessibilityTest, TheBoardTellsTheResult) {

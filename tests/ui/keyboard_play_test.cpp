@@ -1,9 +1,10 @@
 // Guards playing from the keyboard: a move sown by keys is the move sown by clicks, the
-// carried beans wait at the next pit, hints rate the pit a key names, and every key does
+// carried beans wait beside the next pit, hints rate the pit a key names, and every key does
 // exactly what its mouse or menu twin does in each state, refusals included.
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
@@ -151,37 +152,56 @@ TEST_F(KeyboardTest, KeysPressedDuringAnimationsChangeNothing) {
     EXPECT_TRUE(std::get<5>(pressed) == std::get<5>(quiet));
 }
 
-TEST_F(KeyboardTest, CarriedBeansWaitAtTheNextPitAndEscapeTakesTheMoveBack) {
+// The beans in hand wait just below the pit the next bean goes to, leaving that pit's own
+// beans in sight, and a screen reader hears how many are in hand and where the next one goes.
+TEST_F(KeyboardTest, CarriedBeansWaitBesideTheNextPitAndEscapeTakesTheMoveBack) {
     OpenActive();
     game().AutoAnswer = false;
     const QImage start = Picture();
     const BoardSlots before = game().Board;
-    auto spriteAt = [&](int32_t pit) {
+    auto spriteBeside = [&](int32_t pit) {
         const PixelRect r = window->Sprite().CarryRect;
-        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) == At(pit);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) == At(pit) + QPoint(0, 45);
+    };
+    // The square of a pit's bean glyphs.
+    auto beansOf = [&](int32_t pit) { return QRect(At(pit) - QPoint(20, 20), QSize(41, 41)); };
+    auto spoken = [&] {
+        return QAccessible::queryAccessibleInterface(image)->text(QAccessible::Description);
     };
 
     Press(Qt::Key_3);
     ASSERT_TRUE(game().Carrying);
     EXPECT_EQ(game().StartPit, 3);
-    EXPECT_TRUE(spriteAt(4));
-    const QRect nextPit(At(4) - QPoint(30, 30), QSize(60, 60));
-    EXPECT_FALSE(Picture().copy(nextPit) == start.copy(nextPit))
-        << "the beans in hand are not shown";
+    EXPECT_TRUE(spriteBeside(4));
+    EXPECT_EQ(spoken(), "6 Bohnen in der Hand, nächste Mulde 4.");
+    EXPECT_TRUE(Picture().copy(beansOf(4)) == start.copy(beansOf(4)))
+        << "the beans of the next pit stay in sight";
+    const QRect below(At(4) + QPoint(-30, 15), QSize(60, 45));
+    EXPECT_FALSE(Picture().copy(below) == start.copy(below)) << "the beans in hand are not shown";
     Press(Qt::Key_Return);
     EXPECT_EQ(game().Board[4], 7);
-    EXPECT_TRUE(spriteAt(5));
+    EXPECT_TRUE(spriteBeside(5));
+    EXPECT_EQ(spoken(), "5 Bohnen in der Hand, nächste Mulde 5.");
 
     // A number names a pit of the row as a click would: neither next nor start, ignored.
     Press(Qt::Key_6);
     EXPECT_EQ(game().BeansInHand, 5);
-    EXPECT_TRUE(spriteAt(5)) << "the beans must come back after an ignored key";
+    EXPECT_TRUE(spriteBeside(5)) << "the beans must come back after an ignored key";
 
     Press(Qt::Key_Escape);
     EXPECT_FALSE(game().Carrying);
     EXPECT_EQ(game().Board, before);
     EXPECT_EQ(game().MoverOffset, 0);
     EXPECT_TRUE(Picture() == start);
+    EXPECT_EQ(spoken(), "Zug zurückgenommen, die Bohnen liegen wieder in Mulde 3. ROT ist am Zug.");
+
+    // In Blue's row the beans in hand lie in the gap between the rows, clear of the next pit.
+    SetPosition({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, true);
+    const QImage blue = Picture();
+    Press(Qt::Key_2);
+    EXPECT_TRUE(spriteBeside(9));
+    EXPECT_TRUE(Picture().copy(beansOf(9)) == blue.copy(beansOf(9)));
+    Press(Qt::Key_Escape);
 }
 
 TEST_F(KeyboardTest, BlueCountsItsPitsFromSeven) {

@@ -172,9 +172,10 @@ TEST_F(MainWindowTest, MainMenu) {
                      "Stellungaufbauen1:Stellung &aufbauen...", "Kopieren1:Stellung &kopieren",
                      QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2",
                      "Beenden1:&Beenden"}));
-    // The settings come first; the window's sizes and the move list follow as additions.
+    // The settings come first; the master level, the window's sizes, the move list and the
+    // analysis follow as additions.
     EXPECT_EQ(texts("Optionen1"),
-              QStringList({"Spieleinstellungen1:&Spieleinstellungen",
+              QStringList({"Spieleinstellungen1:&Spieleinstellungen", "Meisterstufe1:&Meisterstufe",
                            QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf",
                            "Analyse1:Anal&yse"}));
     EXPECT_EQ(texts("Hilfe1"),

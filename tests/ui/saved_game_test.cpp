@@ -3,10 +3,13 @@
 // says why, the commands keep the guards of "Neu", and the move list steps like the back and
 // forward commands.
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -373,6 +376,58 @@ TEST_F(MoveListTest, ARowClickStepsThroughTheBackAndForwardCommands) {
     }
     EXPECT_TRUE(Now() == before);
     EXPECT_EQ(List().MarkedRow(), 32);
+}
+
+// The list by keyboard, as a screen-reader user works it: it takes the focus, is a named
+// window, the shown position is its one selected row, and the keys step through the same
+// handler as a click, with its guards.
+TEST_F(MoveListTest, KeysStepThroughTheHistoryWithTheShownRowSelected) {
+    WriteFile(PathOf("lang.grubix"), GameText(FinishedGameMoves()) + "Stand 7\n");
+    Open();
+    OpenFrom(PathOf("lang.grubix"));
+    window->findChild<QAction*>("Partieverlauf1")->trigger();
+    auto* rows = List().findChild<QTreeWidget*>("MoveRows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&List())->role(), QAccessible::Window);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+    EXPECT_EQ(list->text(QAccessible::Name), "Züge der Partie");
+    EXPECT_NE(rows->focusPolicy() & Qt::TabFocus, 0);
+    auto selected = [&] {
+        std::vector<int> found;
+        for (QTreeWidgetItem* item : rows->selectedItems())
+            found.push_back(rows->indexOfTopLevelItem(item));
+        return found;
+    };
+    EXPECT_EQ(selected(), std::vector<int>{7});
+    EXPECT_TRUE(rows->topLevelItem(7)->font(0).bold()) << "marked by more than colour";
+
+    struct Step {
+        Qt::Key key;
+        int32_t shown;
+    };
+    for (const Step& step : {Step{Qt::Key_Up, 6}, Step{Qt::Key_Up, 5}, Step{Qt::Key_Down, 6},
+                             Step{Qt::Key_End, 32}, Step{Qt::Key_Down, 32}, Step{Qt::Key_Home, 0},
+                             Step{Qt::Key_Up, 0}, Step{Qt::Key_Down, 1}}) {
+        QTest::keyClick(rows, step.key);
+        EXPECT_EQ(game().HistoryIndex, step.shown) << step.key;
+        EXPECT_EQ(List().MarkedRow(), step.shown);
+        EXPECT_EQ(selected(), std::vector<int>{step.shown});
+        EXPECT_FALSE(rows->topLevelItem(step.shown == 0 ? 1 : 0)->font(0).bold());
+    }
+    EXPECT_EQ(game().Board, window->History()[1].Board);
+
+    // Refused while the computer thinks: the board and the selection stay, the row asked for
+    // becomes the current one, and Enter asks for it again once the window is free.
+    game().Busy = true;
+    QTest::keyClick(rows, Qt::Key_End);
+    const QRect row5 = rows->visualItemRect(rows->topLevelItem(5));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row5.center());
+    EXPECT_EQ(game().HistoryIndex, 1);
+    EXPECT_EQ(selected(), std::vector<int>{1});
+    game().Busy = false;
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_EQ(game().HistoryIndex, 5);
+    EXPECT_EQ(selected(), std::vector<int>{5});
 }
 
 } // namespace

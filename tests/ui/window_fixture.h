@@ -26,6 +26,7 @@ class TestWindow : public TForm1 {
     using TForm1::CheckGameOver;
     using TForm1::EndTurn;
     using TForm1::Finishing;
+    using TForm1::HistoryList;
     using TForm1::NewGame;
     using TForm1::RedrawAllSlots;
     using TForm1::TakeCaptures;
@@ -125,9 +126,11 @@ class WindowTest : public ::testing::Test {
         return rings;
     }
 
-    // Puts a position on the board and shows it, with the given side to move.
+    // Puts a position on the board and shows it, with the given side to move; the history's
+    // record of the position shown holds it too, as after a move that led there.
     void SetPosition(const BoardSlots& board, bool blueToMove = false) {
         game().Board = board;
+        window->HistoryList[static_cast<size_t>(game().HistoryIndex)].Board = board;
         game().MoverOffset = blueToMove ? 6 : 0;
         game().MoverStore = blueToMove ? kBlueStore : kRedStore;
         window->RedrawAllSlots();

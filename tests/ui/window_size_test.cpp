@@ -7,8 +7,20 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <QMessageBox>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTreeWidget>
+
 #include "board_mouse.h"
+#include "modal_driver.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/bounit2.h"
+#include "ui/look/program_size.h"
+#include "ui/platform/html_help_viewer.h"
+#include "ui/platform/qt_message_boxes.h"
 #include "ui/widgets/board_image.h"
+#include "ui/widgets/move_list.h"
 
 namespace grubix::testing {
 namespace {
@@ -101,6 +113,126 @@ TEST_F(WindowSizeTest, KeysStepThroughTheSizes) {
     EXPECT_EQ(percent(), 100);
 }
 
+// The board as the control shows it at 150 % and 200 %: the outline at the top and the bottom
+// of every slot is as thin as at its sides, one logical pixel; a picture row repeated on the
+// screen would show there as a thick flat bar.
+TEST_F(WindowSizeTest, OutlinesStayThinWhereTheBoardIsShownTaller) {
+    OpenShown();
+    for (const char* name : {"Groesse150", "Groesse200"}) {
+        Item(name)->trigger();
+        QApplication::processEvents();
+        const qreal zoom = window->Display().BoardPicture.Ratio();
+        const int pen = qRound(zoom);
+        const QImage shown = image->grab().toImage();
+        ASSERT_EQ(shown.height(), qRound(204 * zoom)) << name;
+        for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+            const QColor outline = slot == kRedStore ? kRed : slot == kBlueStore ? kBlue : kBlack;
+            const int x = static_cast<int>((At(slot).x() + 0.5) * zoom);
+            const double centre = (At(slot).y() + 0.5) * zoom * 204 / 201;
+            auto thickness = [&](int direction) {
+                // From the middle of the slot outwards to the first outline pixel, then across it.
+                int y = static_cast<int>(centre);
+                while (shown.pixelColor(x, y) != outline && std::abs(y - centre) < 40 * zoom)
+                    y += direction;
+                int rows = 0;
+                for (; shown.pixelColor(x, y) == outline; y += direction)
+                    ++rows;
+                return rows;
+            };
+            EXPECT_EQ(thickness(-1), pen) << name << ": top of slot " << slot;
+            EXPECT_EQ(thickness(1), pen) << name << ": bottom of slot " << slot;
+        }
+    }
+}
+
+// The size is the program's: the settings, the info box, the move list, the help, message
+// boxes and the track bar's handle follow it, and all go back to their own size at 100 %.
+TEST_F(WindowSizeTest, EveryWindowOfTheProgramTakesTheSize) {
+    OpenShown();
+    TForm2 settings;
+    window->Form2 = &settings;
+    const QSize settingsAtOne = settings.size();
+    const int fieldFont = settings.SpinEdit1->font().pixelSize() > 0
+                              ? settings.SpinEdit1->font().pixelSize()
+                              : QFontInfo(settings.SpinEdit1->font()).pixelSize();
+    auto* slider = window->findChild<QSlider*>("TrackBar1");
+    auto handle = [slider] {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->value();
+        option.tickPosition = slider->tickPosition();
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                               slider);
+    };
+    const QSize handleAtOne = handle().size();
+    Item("Partieverlauf1")->trigger();
+    auto* rows = window->MoveListWindow()->findChild<QTreeWidget*>("MoveRows");
+    const int rowFont = QFontInfo(rows->font()).pixelSize();
+    const int listWidth = window->MoveListWindow()->width();
+
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgramZoom(), 2);
+    EXPECT_EQ(settings.size(), settingsAtOne * 2);
+    EXPECT_EQ(settings.SpinEdit1->geometry().size(), QSize(78, 44));
+    EXPECT_NEAR(QFontInfo(settings.SpinEdit1->font()).pixelSize(), 2 * fieldFont, 1);
+    EXPECT_EQ(handle().size(), handleAtOne * 2);
+    EXPECT_NEAR(QFontInfo(rows->font()).pixelSize(), 2 * rowFont, 1);
+    EXPECT_EQ(window->MoveListWindow()->width(), 2 * listWidth);
+
+    QSize aboutSize;
+    WhenModal<TAboutBox>([&](TAboutBox* box) {
+        aboutSize = box->size();
+        box->close();
+    });
+    window->Programminfor1Click();
+    EXPECT_EQ(aboutSize, QSize(642, 724));
+
+    QtMessageBoxes boxes(window.get());
+    int boxFont = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        boxFont = QFontInfo(box->font()).pixelSize();
+        box->close();
+    });
+    boxes.Information(QStringLiteral("Groß"));
+    EXPECT_NEAR(boxFont, 2 * QFontInfo(QApplication::font()).pixelSize(), 1);
+
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(settings.size(), settingsAtOne);
+    EXPECT_EQ(handle().size(), handleAtOne);
+    EXPECT_EQ(QFontInfo(rows->font()).pixelSize(), rowFont);
+    EXPECT_EQ(window->MoveListWindow()->width(), listWidth);
+}
+
+// The help at the program's size, but inside the screen's free area whatever the size.
+TEST_F(WindowSizeTest, TheHelpWindowFitsTheScreen) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Grubix.hlp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><a name=\"id_content\"></a>Hilfe</body></html>");
+    file.close();
+    HtmlHelpViewer viewer;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    viewer.ShowTopic(file.fileName(), "id_content");
+    const QSize atOne = viewer.Window()->size();
+    for (const qreal zoom : {1.5, 3.0}) {
+        SetProgramZoom(zoom);
+        viewer.ShowTopic(file.fileName(), "id_content");
+        EXPECT_TRUE(room.contains(viewer.Window()->frameGeometry())) << zoom;
+        EXPECT_GT(QFontInfo(viewer.Browser()->font()).pixelSize(),
+                  QFontInfo(QApplication::font()).pixelSize());
+    }
+    SetProgramZoom(1);
+    viewer.ShowTopic(file.fileName(), "id_content");
+    EXPECT_EQ(viewer.Window()->size(), atOne);
+    EXPECT_EQ(QFontInfo(viewer.Browser()->font()).pixelSize(),
+              QFontInfo(QApplication::font()).pixelSize());
+}
+
 // A whole move sown by clicks at 150 % and 300 %: every click lands in the pit the logical
 // geometry puts under it, and the board shows the move.
 TEST_F(WindowSizeTest, ClicksHitTheSamePitsAtEverySize) {
@@ -141,7 +273,7 @@ TEST_F(WindowSizeTest, SizeChangeWhileCarryingLeavesNoTrace) {
     Item("Groesse200")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(game().Carrying);
-    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 120));
+    EXPECT_EQ(window->Sprite().CarrySprite.Image().size(), QSize(120, 122));
     auto at = [](QPoint board) { return board * 2; };
     MoveTo(at(At(4) + QPoint(0, -40)));
     for (int32_t pit = 4; pit <= 9; ++pit) {

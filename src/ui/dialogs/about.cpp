@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "ui/look/window_font.h"
+
 namespace grubix {
 
 namespace {
@@ -13,13 +15,6 @@ constexpr int kClientHeight = 362;
 const QColor kTitleGreen(0, 128, 0);
 const QColor kBevelLight(255, 255, 255);
 const QColor kBevelDark(128, 128, 128);
-
-QFont DialogFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 // One pixel wide: light on top and left and dark on bottom and right for a raised edge,
 // the other way round for a lowered one.
@@ -44,10 +39,10 @@ void BevelPanel::paintEvent(QPaintEvent*) {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Info..."));
+    setWindowTitle(tr("Info..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(DialogFont(13, false));
+    setFont(WindowFont(13, false));
     setFixedSize(kClientWidth, kClientHeight);
 
     Panel1 = new BevelPanel(this);
@@ -59,12 +54,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Image1->setGeometry(2, 2, 313, 317);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/images/about_logo.png")));
+    Image1->setAccessibleName(tr("Grubix-Logo"));
 
     // Created after the logo so that it lies on top of it; a label paints no background,
     // so the logo shows around the letters.
-    Label1 = new QLabel(QStringLiteral("Grubix - Das Spiel"), Panel1);
+    Label1 = new QLabel(tr("Grubix - Das Spiel"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(DialogFont(19, true));
+    Label1->setFont(WindowFont(19, true));
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, kTitleGreen);
     Label1->setPalette(palette);
@@ -73,9 +69,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     const int titleWidth = std::max(172, Label1->sizeHint().width());
     Label1->setGeometry(75 + 86 - titleWidth / 2, 8, titleWidth, 24);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(DialogFont(13, false));
+    Button1->setFont(WindowFont(13, false));
     Button1->setGeometry(114, 330, 97, 25);
     connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
 }

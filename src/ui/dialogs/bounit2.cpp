@@ -1,8 +1,9 @@
 #include "ui/dialogs/bounit2.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
+
+#include "ui/look/centre_on_screen.h"
+#include "ui/look/window_font.h"
 
 namespace grubix {
 
@@ -61,36 +62,32 @@ QPushButton* PlainButton(QPushButton* button) {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowTitle(tr("Einstellungen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     resize(kClientWidth, kClientHeight);
 
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 20, 8, 255, 169);
-    CheckBox1 = Place(new QCheckBox(QStringLiteral("Auto-Antwort"), GroupBox1), "CheckBox1", 26, 18,
-                      97, 17);
-    CheckBox2 =
-        Place(new QCheckBox(QStringLiteral("Hinweis"), GroupBox1), "CheckBox2", 26, 44, 97, 17);
-    CheckBox3 = Place(new QCheckBox(QStringLiteral("Ton"), GroupBox1), "CheckBox3", 26, 70, 97, 17);
-    Label1 =
-        PlaceLabel(new QLabel(QStringLiteral("Zahl schreiben ab"), GroupBox1), "Label1", 26, 98);
+    CheckBox1 = Place(new QCheckBox(tr("Auto-Antwort"), GroupBox1), "CheckBox1", 26, 18, 97, 17);
+    CheckBox2 = Place(new QCheckBox(tr("Hinweis"), GroupBox1), "CheckBox2", 26, 44, 97, 17);
+    CheckBox3 = Place(new QCheckBox(tr("Ton"), GroupBox1), "CheckBox3", 26, 70, 97, 17);
+    Label1 = PlaceLabel(new QLabel(tr("Zahl schreiben ab"), GroupBox1), "Label1", 26, 98);
     SpinEdit1 = Place(new NumberField(kThresholdMin, kThresholdMax, kThresholdStart, GroupBox1),
                       "SpinEdit1", 118, 96, 39, 22);
-    Label2 = PlaceLabel(new QLabel(QStringLiteral("Bohnen."), GroupBox1), "Label2", 164, 98);
-    Label3 = PlaceLabel(new QLabel(QStringLiteral("Zugverzögerung in 1/4 Sekunden:"), GroupBox1),
-                        "Label3", 26, 130);
+    Label2 = PlaceLabel(new QLabel(tr("Bohnen."), GroupBox1), "Label2", 164, 98);
+    Label3 =
+        PlaceLabel(new QLabel(tr("Zugverzögerung in 1/4 Sekunden:"), GroupBox1), "Label3", 26, 130);
     SpinEdit2 = Place(new NumberField(kDelayMin, kDelayMax, kDelayStart, GroupBox1), "SpinEdit2",
                       198, 128, 35, 22);
     FitBefore(Label1, SpinEdit1);
     FitBefore(Label3, SpinEdit2);
+    // A screen reader hears the sentence each field completes.
+    SpinEdit1->setAccessibleName(tr("Zahl schreiben ab wie vielen Bohnen"));
+    SpinEdit2->setAccessibleName(tr("Zugverzögerung in 1/4 Sekunden"));
 
-    Button1 =
-        Place(PlainButton(new QPushButton(QStringLiteral("OK"), this)), "Button1", 40, 198, 75, 25);
-    Button2 = Place(PlainButton(new QPushButton(QStringLiteral("Abbruch"), this)), "Button2", 186,
-                    198, 75, 25);
+    Button1 = Place(PlainButton(new QPushButton(tr("OK"), this)), "Button1", 40, 198, 75, 25);
+    Button2 = Place(PlainButton(new QPushButton(tr("Abbruch"), this)), "Button2", 186, 198, 75, 25);
 
     CheckBox1->setChecked(true);
     CheckBox2->setChecked(false);
@@ -109,11 +106,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
 void TForm2::showEvent(QShowEvent* event) {
     // Centred on the screen at every showing, wherever the user left it the last time.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -63,6 +63,13 @@ void WindowZoom::Apply(qreal zoom) {
         QWidget* widget = original.widget;
         if (widget == nullptr) continue;
         if (original.ownFont) widget->setFont(ScaledFont(original.font, zoom));
+        if (widget->isWindow() && widget == content_) {
+            // A dialog of fixed size is its own content.
+            widget->setMinimumSize(Zoomed(original.minimum, zoom));
+            widget->setMaximumSize(Zoomed(original.maximum, zoom));
+            widget->resize(Zoomed(original.geometry.size(), zoom));
+            continue;
+        }
         if (widget->isWindow()) continue; // menus size themselves
         widget->setMinimumSize(Zoomed(original.minimum, zoom));
         widget->setMaximumSize(Zoomed(original.maximum, zoom));

@@ -2,7 +2,8 @@
 // Scales a window's whole content by a factor: the places and sizes of all controls inside,
 // their fonts and icon sizes, the window's font (and with it the menu bar's) and the fonts of
 // its menus. Everything is scaled from the sizes remembered at factor 1, so going back to 1
-// gives exactly the original layout.
+// gives exactly the original layout. A dialog laid out by places can be its own content: its
+// size is scaled with it.
 
 #include <QFont>
 #include <QPointer>
@@ -18,7 +19,6 @@ class WindowZoom {
     WindowZoom(QWidget* window, QWidget* content);
 
     void Apply(qreal zoom);
-    qreal Zoom() const { return zoom_; }
 
   private:
     struct Original {

@@ -10,12 +10,15 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/program_size.h"
+#include "ui/look/window_font.h"
+#include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
@@ -34,17 +37,11 @@ constexpr int kImageHeight = 204;
 constexpr int kPanelHeight = 28;
 constexpr int kClientHeight = kCoolBarHeight + kImageHeight + kPanelHeight;
 
-const char* const kHelpFileName = "Grubix.hlp";
+// The help file beside the program; each language has its own, so its name is translated.
+const char* const kHelpFileName = QT_TRANSLATE_NOOP("grubix::TForm1", "Grubix.hlp");
 
 QPixmap ResourcePixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
-}
-
-// The window font: "MS Sans Serif" 8 pt is not on Linux; the same pixel height in DejaVu Sans.
-QFont WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
 }
 
 // DejaVu Sans runs wider than the original face; slightly tighter letters keep
@@ -93,6 +90,8 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
 TForm1::~TForm1() {
     // The panel's search reads the endgame tables that Studies owns: it ends first.
     delete Panel;
+    // The size goes with the window that chose it.
+    SetProgramZoom(1);
 }
 
 void TForm1::BuildLayout() {
@@ -101,8 +100,7 @@ void TForm1::BuildLayout() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    auto* coolBar = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
-    CoolBar1 = coolBar;
+    CoolBar1 = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(0, 0, kClientWidth, kCoolBarHeight);
 
@@ -139,7 +137,7 @@ void TForm1::BuildPanel(QWidget* client) {
     inner->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel1 = panel;
 
-    Label1 = new QLabel(QStringLiteral("Spielstufe: 6"), Panel1);
+    Label1 = new QLabel(tr("Spielstufe: %1").arg(6), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(StatusFont());
     Label1->move(4, 8);
@@ -153,7 +151,7 @@ void TForm1::BuildPanel(QWidget* client) {
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);
-    TrackBar1->setToolTip(QStringLiteral("Spielstufe"));
+    TrackBar1->setToolTip(tr("Spielstufe"));
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
     Image3 = PictureStore(Panel1, "Image3", QStringLiteral("face_beaming"), 210);
@@ -196,18 +194,18 @@ void TForm1::BuildPanel(QWidget* client) {
     Image6 = new ClickableImage(Panel1);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(468, 4, 19, 19);
-    Image6->setToolTip(QStringLiteral("Hinweis ein/aus"));
+    Image6->setToolTip(tr("Hinweis ein/aus"));
     Image6->OnClick = [this] { Image6Click(); };
 }
 
 void TForm1::FormCreate() {
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-    const QString helpPath = directory + QString::fromLatin1(kHelpFileName);
+    const QString helpPath = directory + tr(kHelpFileName);
     if (QFileInfo(helpPath).isFile())
         HelpFileName = helpPath;
     else
-        Services.Boxes.Warning(QStringLiteral("Die Hilfedatei wurde nicht gefunden"));
+        Services.Boxes.Warning(tr("Die Hilfedatei wurde nicht gefunden"));
 
     SetDefaultSettings(State);
     HistoryList.clear();
@@ -229,12 +227,7 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!ShownOnce) {
         ShownOnce = true;
-        if (QScreen* screen = QApplication::primaryScreen()) {
-            QRect area = screen->availableGeometry();
-            QRect frame = frameGeometry();
-            frame.moveCenter(area.center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }
@@ -246,7 +239,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
+        StopMaster();
         event->ignore();
         return;
     }
@@ -265,13 +259,13 @@ void TForm1::BitBtn1Click() {
         return;
     }
     if (Engaged() || State.HistoryIndex == 0) return;
-    if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
+    if (Services.Boxes.Question(tr("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 
 void TForm1::BitBtn4Click() {
     if (Engaged() || State.HistoryIndex <= 0) return;
     --State.HistoryIndex;
-    ShowHistoryPosition();
+    ShowHistoryPosition(tr("Zug zurückgenommen. "));
 }
 
 void TForm1::BitBtn5Click() {
@@ -287,12 +281,13 @@ void TForm1::BitBtn7Click() {
         return;
     }
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
+        StopMaster();
         return;
     }
     if (Finishing) return;
     if (State.HistoryIndex == 0 ||
-        Services.Boxes.Question(QStringLiteral("Programm beenden?")) != BoxAnswer::Nein)
+        Services.Boxes.Question(tr("Programm beenden?")) != BoxAnswer::Nein)
         close();
 }
 
@@ -319,8 +314,7 @@ void TForm1::Strategien1Click() {
 
 void TForm1::TrackBar1Change() {
     State.Level = TrackBar1->value();
-    Label1->setText(QStringLiteral("Spielstufe: %1").arg(State.Level));
-    Label1->adjustSize();
+    ShowLevel();
 }
 
 void TForm1::Pause() {
@@ -349,6 +343,7 @@ void TForm1::PlayCue(const char* FileName, bool Wait) {
 }
 
 void TForm1::ShowIndicator(QLabel* source) {
+    IndicatorSource = source;
     Image6->setPixmap(source->pixmap());
     Image6->setAccessibleDescription(source->accessibleDescription());
 }

@@ -14,11 +14,13 @@
 
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
+#include "engine/endgame_table_loader.h"
 #include "engine/game_state.h"
+#include "engine/history_record.h"
 #include "engine/position_text.h"
 #include "ui/look/window_zoom.h"
-#include "ui/main_window/history_record.h"
 #include "ui/platform/window_services.h"
+#include "ui/widgets/hint_face.h"
 
 class QAction;
 class QMenu;
@@ -31,8 +33,10 @@ namespace grubix {
 
 class BoardImage;
 class CircleShape;
+class CoolBar;
 class ClickableImage;
 class MoveList;
+class SizedSliderStyle;
 struct SavedGame;
 class StudyState;
 class AnalysisPanel;
@@ -67,6 +71,12 @@ class TForm1 : public QMainWindow {
     void Image6Click();
     // "Optionen > Größe": the window's content at Percent % of its size (100, 150, 200, 300).
     void SizeChange(int Percent);
+    // "Optionen > Meisterstufe": the computer's moves come from the master search while it is
+    // on; switching it off during the master's search ends that search.
+    void Meisterstufe1Click();
+    bool MasterLevelOn() const { return MasterOn; }
+    // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
+    void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
 
     // Saved games and the move list.
     void Partiespeichern1Click();
@@ -129,7 +139,8 @@ class TForm1 : public QMainWindow {
     void NewGame();
     void EndTurn();
     void ShowLastMove();
-    void ShowHistoryPosition();
+    // Told: what a screen reader hears before the turn (the step back says so).
+    void ShowHistoryPosition(const QString& Told = {});
 
     // The computer's turn and the captures that end every move.
     void Think(bool HintOnly, int32_t SearchDepth);
@@ -146,8 +157,16 @@ class TForm1 : public QMainWindow {
     void PlayCue(const char* FileName, bool Wait);
     // Shows the copy of one picture of the store (Image2..Image5) in the hint indicator.
     void ShowIndicator(QLabel* source);
-    // Tells assistive technology whose turn it is and which move led here, or the result.
-    void TellTurn();
+    QLabel* IndicatorSource = nullptr; // the picture the indicator shows a copy of
+    // The turn circles: the colour of the side that moved last and of the side to move.
+    void ShowTurnColours();
+    // Tells assistive technology whose turn it is and which move led here with what it
+    // captured, after Before; or the result; or any other news of the board.
+    void TellTurn(const QString& Before = {});
+    void Tell(const QString& News);
+    // While beans are carried by keys: how many are in hand and where the next one goes.
+    void TellCarry();
+    void TellHint(int32_t Pit, HintFace Face);
     void TellResult(const QString& Result);
 
     GameState State;
@@ -165,7 +184,7 @@ class TForm1 : public QMainWindow {
     WindowServices Services;
 
     // Controls, named as on the form.
-    QWidget* CoolBar1 = nullptr;
+    CoolBar* CoolBar1 = nullptr;
     QWidget* ToolBar1 = nullptr;
     QToolButton* ToolButton1 = nullptr;
     QToolButton* ToolButton2 = nullptr;
@@ -220,8 +239,6 @@ class TForm1 : public QMainWindow {
     AnalysisPanel* Panel = nullptr;      // created when first shown
     // Hands the position shown to the analysis panel, if it is open.
     void UpdateAnalysisPanel();
-    // The two discs of the status panel for the side to move.
-    void ShowMoverColours();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
     // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
@@ -232,10 +249,26 @@ class TForm1 : public QMainWindow {
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     void FitToScreen();
+    void FitOtherWindows(qreal zoom);
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
     std::unique_ptr<WindowZoom> Zoom;
+    // The settings dialog at the window's size; the track bar's handle too, once it changed.
+    std::unique_ptr<WindowZoom> SettingsZoom;
+    SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
     int SizePercent = 100;
     qreal PictureRatio = 1;
+    // The master level: its menu item, the label and track bar that show it, and the search
+    // that chooses StartPit in place of the level's search and choice.
+    void ShowLevel();
+    void MasterChoose();
+    // Asks a running master search to end; the best move found so far is played.
+    void StopMaster() { MasterStop = true; }
+    QAction* Meisterstufe1 = nullptr;
+    bool MasterOn = false;
+    bool MasterStop = false;
+    int32_t MasterMilliseconds = 1000;
+    int64_t MasterPositions = 0;
+    EndgameTableLoader MasterTables;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

@@ -107,6 +107,10 @@ const std::vector<Command>& TForm1::CommandTable() {
         Item("Optionen1", "Spieleinstellungen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "&Spieleinstellungen"), {}, Guard::Idle,
              &TForm1::BitBtn3Click),
+        // Switching the master off while it thinks ends its search, so no guard.
+        Checkable("Optionen1", "Meisterstufe1",
+                  QT_TRANSLATE_NOOP("grubix::TForm1", "&Meisterstufe"), {K(Qt::CTRL | Qt::Key_M)},
+                  Guard::Always, &TForm1::Meisterstufe1Click),
         Menu("Optionen1", "Groesse1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größe")),
         size(kWindowSizes[0]),
         size(kWindowSizes[1]),
@@ -182,6 +186,7 @@ void TForm1::BuildCommands() {
         Actions.insert(row.name, action);
     }
     Partieverlauf1 = Action("Partieverlauf1");
+    Meisterstufe1 = Action("Meisterstufe1");
 }
 
 void TForm1::RunCommand(const Command& row) {

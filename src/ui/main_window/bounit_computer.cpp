@@ -8,6 +8,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/search_depths.h"
 
 namespace grubix {
 
@@ -24,17 +25,22 @@ void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
     Gauge1->setVisible(!HintOnly);
     Gauge1->setValue(1);
     State.Busy = true;
-    Search(State, [this](int32_t k) {
-        QCoreApplication::processEvents();
-        Gauge1->setValue(2 * k);
-    });
+    // Hints always come from the level's search; the master chooses only moves.
+    const bool master = !HintOnly && MasterOn;
+    if (master)
+        MasterChoose();
+    else
+        Search(State, [this](int32_t k) {
+            QCoreApplication::processEvents();
+            Gauge1->setValue(2 * k);
+        });
     Gauge1->setValue(0);
     Gauge1->hide();
     if (HintOnly) {
         State.Busy = false;
         return;
     }
-    ChooseMove(State, Services.Random);
+    if (!master) ChooseMove(State, Services.Random);
     PlayComputerMove();
     State.Busy = false;
 }
@@ -57,10 +63,8 @@ void TForm1::PlayComputerMove() {
         pit = NextPit(pit);
         view.RingPit(pit, kRed);
         Pause();
-        view.ClearPit(pit);
         ++State.Board[pit];
-        view.DrawBeans(State.Board[pit], view.BoardPicture, view.PitPos[pit].x(),
-                       view.PitPos[pit].y());
+        view.RedrawSlot(pit);
         if (pit == State.CurrentPit) view.RingPit(pit, kYellow);
         PlayCue("zieh.wav", false);
     }
@@ -86,7 +90,8 @@ void TForm1::TakeCaptures(int32_t Pit) {
 void TForm1::BitBtn6Click() {
     if (State.Carrying) return;
     if (State.Busy) {
-        State.MaxDepth = 6;
+        State.MaxDepth = kComputerMoveRepeatedDepth;
+        StopMaster();
         return;
     }
     // Think refuses while the end of a game is counted out.

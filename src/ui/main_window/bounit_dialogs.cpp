@@ -4,6 +4,8 @@
 
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
+#include "ui/look/program_size.h"
+#include "ui/look/window_zoom.h"
 #include "ui/main_window/bounit.h"
 
 namespace grubix {
@@ -28,6 +30,8 @@ void TForm1::Programminfor1Click() {
     // A fresh box for every showing, owned by no window; released when the showing ends,
     // however it ends.
     auto box = std::make_unique<TAboutBox>();
+    WindowZoom zoom(box.get(), box.get());
+    zoom.Apply(ProgramZoom());
     box->exec();
 }
 

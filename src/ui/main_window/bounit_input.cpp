@@ -4,14 +4,12 @@
 #include "engine/rules.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/search_depths.h"
 #include "ui/widgets/hint_face.h"
 
 namespace grubix {
 
 namespace {
-
-// The hint rates every move by a search of this depth, whatever the playing level.
-constexpr int32_t kHintDepth = 6;
 
 bool IsPit(int32_t slot) {
     return slot >= 1 && slot <= kPitCount;
@@ -77,6 +75,7 @@ void TForm1::CancelMove() {
     State.Board = State.SavedBoard;
     RedrawAllSlots();
     State.Carrying = false;
+    TellTurn(tr("Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. ").arg(State.StartPit));
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
@@ -115,7 +114,9 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     // contradict the H it shows.
     if (!State.HintsOn) return;
 
-    switch (RateHint(State.RootScore, pit - State.MoverOffset)) {
+    const HintFace face = RateHint(State.RootScore, pit - State.MoverOffset);
+    TellHint(pit, face);
+    switch (face) {
     case HintFace::Beaming:
         ShowIndicator(Image3);
         break;
@@ -132,6 +133,7 @@ void TForm1::Image6Click() {
     // Works at any time, also during a search, an animation or a human move.
     State.HintsOn = !State.HintsOn;
     if (Form2 != nullptr) Form2->CheckBox2->setChecked(State.HintsOn);
+    Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
     if (State.HintsOn) {
         ShowIndicator(Image2);
         return;

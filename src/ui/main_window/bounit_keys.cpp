@@ -9,6 +9,15 @@
 
 namespace grubix {
 
+namespace {
+
+// Where the beans carried by keys are shown, from the centre of the pit the next bean goes
+// to: below it, clear of its beans (in Red's row the sprite's own beans stay inside the
+// picture; in Blue's row it lies in the gap between the rows).
+const QPoint kCarryBesidePit(0, 45);
+
+} // namespace
+
 void TForm1::FocusBoard() {
     // The board, not the track bar, holds the focus from the start, so that stray arrow keys
     // leave the level alone; Tab leads to the track bar, whose keys then change the level.
@@ -70,7 +79,10 @@ void TForm1::HoverPitByKey(int32_t Pit) {
 
 void TForm1::ShowCarryAtNextPit() {
     if (!State.Carrying || Occupied()) return;
-    HoverPitByKey(State.CurrentPit % kPitCount + 1);
+    // Just below the pit, so that the beans in hand do not hide the beans already in it.
+    const QPoint below = BoardView->PitPos[State.CurrentPit % kPitCount + 1] + kCarryBesidePit;
+    Image1MouseMove(Qt::NoModifier, below.x(), below.y());
+    TellCarry();
 }
 
 } // namespace grubix

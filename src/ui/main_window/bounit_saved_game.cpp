@@ -10,7 +10,6 @@
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
-#include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
@@ -20,8 +19,9 @@ void TForm1::Partiespeichern1Click() {
     const QString path = Services.Files->SaveFileName();
     if (path.isEmpty()) return;
     if (QFileInfo::exists(path) &&
-        Services.Boxes.Question(QStringLiteral("Die Datei „%1“ gibt es schon.\rÜberschreiben?")
-                                    .arg(QFileInfo(path).fileName())) != BoxAnswer::Ja)
+        Services.Boxes.Question(
+            tr("Die Datei „%1“ gibt es schon.\rÜberschreiben?").arg(QFileInfo(path).fileName())) !=
+            BoxAnswer::Ja)
         return;
     SaveGameFile(path);
 }
@@ -36,9 +36,7 @@ bool TForm1::SaveGameFile(const QString& Path) {
                        file.write(text.data(), static_cast<qint64>(text.size())) ==
                            static_cast<qint64>(text.size()) &&
                        file.commit();
-    if (!saved)
-        Services.Boxes.Warning(
-            QStringLiteral("Die Partie lässt sich nicht speichern:\r%1").arg(Path));
+    if (!saved) Services.Boxes.Warning(tr("Die Partie lässt sich nicht speichern:\r%1").arg(Path));
     return saved;
 }
 
@@ -50,7 +48,7 @@ void TForm1::Partieffnen1Click() {
     SavedGame game;
     if (ReadGameFile(path, game) &&
         (HistoryList.size() <= 1 ||
-         Services.Boxes.Question(QStringLiteral("Laufende Partie verwerfen?")) == BoxAnswer::Ja))
+         Services.Boxes.Question(tr("Laufende Partie verwerfen?")) == BoxAnswer::Ja))
         ShowSavedGame(game);
 }
 
@@ -65,7 +63,7 @@ bool TForm1::ReadGameFile(const QString& Path, SavedGame& game) {
     if (const std::optional<SavedGameError> error =
             LoadSavedGame(QFile::encodeName(Path).toStdString(), game)) {
         Services.Boxes.Warning(
-            QStringLiteral("Die Partie „%1“ lässt sich nicht öffnen.\r%2")
+            tr("Die Partie „%1“ lässt sich nicht öffnen.\r%2")
                 .arg(QFileInfo(Path).fileName(), QString::fromStdString(ErrorText(*error))));
         return false;
     }
@@ -78,10 +76,8 @@ void TForm1::ShowSavedGame(const SavedGame& game) {
     State.HistoryIndex = game.Shown;
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
-    // The sides take turns, so the side that opened is to move at the even positions.
-    State.MoverOffset = State.HistoryIndex % 2 == 0 ? StartMover : kRowLength - StartMover;
-    State.MoverStore = State.MoverOffset == 0 ? kRedStore : kBlueStore;
-    ShowMoverColours();
+    SetSideToMove(State, MoverOffsetOfPosition(State.HistoryIndex, StartMover));
+    ShowTurnColours();
     State.HoverPit = 0;
     ShowLastMove();
 }

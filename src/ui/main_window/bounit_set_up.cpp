@@ -8,7 +8,6 @@
 #include "engine/rules.h"
 #include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/main_window/bounit.h"
-#include "ui/widgets/circle_shape.h"
 
 namespace grubix {
 
@@ -48,25 +47,17 @@ void TForm1::Einfuegen1Click() {
 
 void TForm1::StartFromPosition(const StartPosition& Position) {
     State.Board = Position.Board;
-    State.MoverOffset = Position.MoverOffset;
-    State.MoverStore = Position.MoverOffset == 0 ? kRedStore : kBlueStore;
+    SetSideToMove(State, Position.MoverOffset);
     StartMover = Position.MoverOffset;
     HistoryList.assign(1, HistoryRecord{State.Board, 0, 0, 0});
     State.HistoryIndex = 0;
     State.HoverPit = 0;
     RedrawAllSlots();
-    ShowMoverColours();
+    ShowTurnColours();
     ShowLastMove();
     TellTurn();
     // A position without a move for the side to move ends as every game does.
     CheckGameOver();
-}
-
-void TForm1::ShowMoverColours() {
-    // The right disc shows the side to move, the left one the other side.
-    const bool blueToMove = State.MoverOffset == kRowLength;
-    Shape1->SetBrushColor(blueToMove ? kRed : kBlue);
-    Shape2->SetBrushColor(blueToMove ? kBlue : kRed);
 }
 
 } // namespace grubix

@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <utility>
 
+#include <QSlider>
+
+#include "ui/dialogs/bounit2.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/program_size.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/window_sizes.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
 #include "ui/widgets/cool_bar.h"
+#include "ui/widgets/move_list.h"
+#include "ui/widgets/sized_slider_style.h"
 
 namespace grubix {
 
@@ -36,6 +42,26 @@ void TForm1::SizeChange(int Percent) {
     Zoom->Apply(zoom);
     Image1->SetZoom(zoom);
     FitToScreen();
+    FitOtherWindows(zoom);
+}
+
+void TForm1::FitOtherWindows(qreal zoom) {
+    // The windows shown later (info, help, message boxes) read the size when they open.
+    SetProgramZoom(zoom);
+    if (Form2 != nullptr) {
+        if (!SettingsZoom) SettingsZoom = std::make_unique<WindowZoom>(Form2, Form2);
+        SettingsZoom->Apply(zoom);
+    }
+    if (MovesWindow != nullptr) MovesWindow->FitToProgramSize();
+    // The style draws the handle at a fixed size; from the first change on it is scaled.
+    if (TrackBarStyle == nullptr) {
+        TrackBarStyle = new SizedSliderStyle;
+        TrackBarStyle->setParent(TrackBar1);
+        TrackBar1->setStyle(TrackBarStyle);
+    }
+    TrackBarStyle->SetFactor(zoom);
+    TrackBar1->updateGeometry();
+    TrackBar1->update();
 }
 
 void TForm1::FitToScreen() {
@@ -52,19 +78,14 @@ void TForm1::FitToScreen() {
 }
 
 void TForm1::ShowZoomedPictures(qreal zoom, qreal screenRatio) {
-    // The indicator shows a copy of one stored picture; it shows the new copy of that one.
-    const qint64 shown = Image6->pixmap().cacheKey();
-    QLabel* showing = nullptr;
     for (auto [store, name] : {std::pair{Image2, "face_neutral"},
                                {Image3, "face_beaming"},
                                {Image4, "face_angry"},
-                               {Image5, "letter_h"}}) {
-        if (store->pixmap().cacheKey() == shown) showing = store;
+                               {Image5, "letter_h"}})
         store->setPixmap(ZoomedPixmap(QString::fromLatin1(name), zoom, screenRatio));
-    }
-    if (showing != nullptr) ShowIndicator(showing);
-    static_cast<CoolBar*>(CoolBar1)->SetTexture(
-        ZoomedPixmap(QStringLiteral("coolbar_texture"), zoom, screenRatio));
+    // The indicator shows a copy of one stored picture; it shows the new copy of that one.
+    if (IndicatorSource != nullptr) ShowIndicator(IndicatorSource);
+    CoolBar1->SetTexture(ZoomedPixmap(QStringLiteral("coolbar_texture"), zoom, screenRatio));
 }
 
 } // namespace grubix

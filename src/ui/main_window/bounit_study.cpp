@@ -140,8 +140,8 @@ void TForm1::UpdateAnalysisPanel() {
     // The position shown is the history's: its board, and the side to move by its index.
     std::vector<MasterPosition> before;
     for (int32_t index = 0; index <= State.HistoryIndex; ++index) {
-        const int32_t mover = index % 2 == 0 ? StartMover : kRowLength - StartMover;
-        before.push_back(MasterPosition{HistoryList[static_cast<size_t>(index)].Board, mover});
+        before.push_back(MasterPosition{HistoryList[static_cast<size_t>(index)].Board,
+                                        MoverOffsetOfPosition(index, StartMover)});
     }
     const MasterPosition shown = before.back();
     before.pop_back();

@@ -6,6 +6,11 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/look/program_size.h"
+#include "ui/widgets/window_accessible.h"
 
 namespace grubix {
 
@@ -14,6 +19,7 @@ namespace {
 // QTextDocument falls back to reading local files itself when the browser's loadResource
 // returns nothing; this document refuses at its own level too.
 class SealedDocument : public QTextDocument {
+    Q_OBJECT
   public:
     using QTextDocument::QTextDocument;
 
@@ -23,6 +29,7 @@ class SealedDocument : public QTextDocument {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 520;
+constexpr qreal kMostOfTheScreen = 0.9;
 
 // The whole file decoded as UTF-8; invalid bytes become replacement characters.
 // Returns false when the file cannot be read.
@@ -60,32 +67,51 @@ HtmlHelpViewer::HtmlHelpViewer() = default;
 
 HtmlHelpViewer::~HtmlHelpViewer() = default;
 
+void HtmlHelpViewer::FitToScreen() {
+    // At the program's size, but never larger than the screen leaves room for; centred the
+    // first time, afterwards wherever the user left it, kept on the screen.
+    const qreal zoom = ProgramZoom();
+    FitFontToProgramSize(window_.get());
+    QSize size(static_cast<int>(std::lround(kWindowWidth * zoom)),
+               static_cast<int>(std::lround(kWindowHeight * zoom)));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(room.size() * kMostOfTheScreen);
+        window_->resize(size);
+        QRect place = window_->frameGeometry();
+        if (!sized_) place.moveCenter(room.center());
+        place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
+        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height() + 1));
+        window_->move(place.topLeft());
+    } else {
+        window_->resize(size);
+    }
+    sized_ = true;
+    sizedAt_ = zoom;
+}
+
 void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextString) {
     if (!window_) {
         window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
         window_->setObjectName(QStringLiteral("HelpWindow"));
-        window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
+        window_->setWindowTitle(tr(kWindowTitle));
         // An open help window must not keep the program alive once the game window closes.
         window_->setAttribute(Qt::WA_QuitOnClose, false);
-        window_->resize(kWindowWidth, kWindowHeight);
+        ReportAsWindow(window_.get());
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         browser_ = new HelpBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
-        // Centred on the screen the first time; afterwards wherever the user left it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect place = window_->geometry();
-            place.moveCenter(screen->availableGeometry().center());
-            window_->move(place.topLeft());
-        }
     }
+    if (!sized_ || sizedAt_ != ProgramZoom()) FitToScreen();
 
     QString text;
     if (ReadHelpText(helpFile, text)) {
         browser_->setHtml(text);
     } else {
-        browser_->setPlainText(QStringLiteral("Die Hilfedatei konnte nicht gelesen werden."));
+        browser_->setPlainText(tr("Die Hilfedatei konnte nicht gelesen werden."));
     }
 
     window_->show();
@@ -95,3 +121,5 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
 }
 
 } // namespace grubix
+
+#include "html_help_viewer.moc"

@@ -3,6 +3,7 @@
 // It reads only the help file itself: images, style sheets and other files the document
 // refers to are never loaded, links leaving the document are ignored, and nothing is run.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -26,6 +27,8 @@ class HelpBrowser : public QTextBrowser {
 };
 
 class HtmlHelpViewer : public HelpViewer {
+    Q_DECLARE_TR_FUNCTIONS(HtmlHelpViewer)
+
   public:
     HtmlHelpViewer();
     ~HtmlHelpViewer() override;
@@ -39,11 +42,16 @@ class HtmlHelpViewer : public HelpViewer {
     QWidget* Window() const { return window_.get(); }
     HelpBrowser* Browser() const { return browser_; }
 
-    static constexpr const char* kWindowTitle = "Grubix - Hilfe";
+    static constexpr const char* kWindowTitle =
+        QT_TRANSLATE_NOOP("HtmlHelpViewer", "Grubix - Hilfe");
 
   private:
+    void FitToScreen();
+
     std::unique_ptr<QWidget> window_;
     HelpBrowser* browser_ = nullptr;
+    bool sized_ = false;
+    qreal sizedAt_ = 1; // the program's size the window was last sized for
 };
 
 } // namespace grubix

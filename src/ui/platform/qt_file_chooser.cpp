@@ -15,19 +15,24 @@ struct DialogTexts {
     const char* Accept;
 };
 
-constexpr DialogTexts kOpenTexts{"Partie öffnen", "Ö&ffnen"};
-constexpr DialogTexts kSaveTexts{"Partie speichern", "&Speichern"};
+constexpr DialogTexts kOpenTexts{QT_TRANSLATE_NOOP("QtFileChooser", "Partie öffnen"),
+                                 QT_TRANSLATE_NOOP("QtFileChooser", "Ö&ffnen")};
+constexpr DialogTexts kSaveTexts{QT_TRANSLATE_NOOP("QtFileChooser", "Partie speichern"),
+                                 QT_TRANSLATE_NOOP("QtFileChooser", "&Speichern")};
 
-// The column titles of the file list, which Qt only translates with its translation files.
-constexpr const char* kColumnTitles[] = {"Name", "Größe", "Typ", "Geändert"};
+// The column titles of the file list, shorter than Qt's own.
+constexpr const char* kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("QtFileChooser", "Name"), QT_TRANSLATE_NOOP("QtFileChooser", "Größe"),
+    QT_TRANSLATE_NOOP("QtFileChooser", "Typ"), QT_TRANSLATE_NOOP("QtFileChooser", "Geändert")};
 
-class GermanColumnTitles : public QIdentityProxyModel {
+class ColumnTitles : public QIdentityProxyModel {
+    Q_OBJECT
   public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
             section < static_cast<int>(std::size(kColumnTitles)))
-            return QString::fromUtf8(kColumnTitles[section]);
+            return QtFileChooser::tr(kColumnTitles[section]);
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 };
@@ -50,21 +55,21 @@ QString QtFileChooser::SaveFileName() {
 
 QString QtFileChooser::Choose(QFileDialog::AcceptMode mode) {
     const DialogTexts& texts = mode == QFileDialog::AcceptOpen ? kOpenTexts : kSaveTexts;
-    // Qt's own dialog, so that the labels below are German whatever the desktop.
-    QFileDialog dialog(parent_, QString::fromUtf8(texts.Title), folder_,
-                       QStringLiteral("Grubix-Partien (*.%1);;Alle Dateien (*)")
-                           .arg(QString::fromLatin1(kSuffix)));
+    // Qt's own dialog, so that the labels below are the program's whatever the desktop.
+    QFileDialog dialog(
+        parent_, tr(texts.Title), folder_,
+        tr("Grubix-Partien (*.%1);;Alle Dateien (*)").arg(QString::fromLatin1(kSuffix)));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromLatin1(kSuffix));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(texts.Accept));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    dialog.setProxyModel(new GermanColumnTitles(&dialog));
+    dialog.setLabelText(QFileDialog::LookIn, tr("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, tr("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, tr("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, tr(texts.Accept));
+    dialog.setLabelText(QFileDialog::Reject, tr("Abbrechen"));
+    dialog.setProxyModel(new ColumnTitles(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().constFirst();
     folder_ = QFileInfo(path).absolutePath();
@@ -72,3 +77,5 @@ QString QtFileChooser::Choose(QFileDialog::AcceptMode mode) {
 }
 
 } // namespace grubix
+
+#include "qt_file_chooser.moc"

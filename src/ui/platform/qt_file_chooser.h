@@ -2,6 +2,7 @@
 // The real file dialog for saved games, with German labels, remembering the last folder for
 // the rest of the run.
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,8 @@
 namespace grubix {
 
 class QtFileChooser : public FileChooser {
+    Q_DECLARE_TR_FUNCTIONS(QtFileChooser)
+
   public:
     explicit QtFileChooser(QWidget* parent = nullptr);
     void SetParentWindow(QWidget* parent);

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+
+#include "ui/look/program_size.h"
 #include <QPushButton>
 
 namespace grubix {
@@ -12,6 +14,7 @@ namespace {
 // button, the close box does not, so a close event that arrives before any button was
 // clicked is the close box (or the window manager's close).
 class GermanMessageBox : public QMessageBox {
+    Q_OBJECT
   public:
     using QMessageBox::QMessageBox;
     bool ClosedByFrame() const { return closedByFrame_; }
@@ -39,9 +42,12 @@ void ShowSingleJa(QWidget* parent, QMessageBox::Icon icon, const QString& captio
                   const QString& text) {
     GermanMessageBox box(icon, caption, DisplayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
+    QPushButton* ja =
+        box.addButton(QtMessageBoxes::tr("&Ja", "the only button, which closes the message"),
+                      QMessageBox::AcceptRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(ja);
+    FitFontToProgramSize(&box);
     box.exec();
 }
 
@@ -54,13 +60,14 @@ void QtMessageBoxes::SetParentWindow(QWidget* parent) {
 }
 
 BoxAnswer QtMessageBoxes::Question(const QString& text) {
-    GermanMessageBox box(QMessageBox::Information, QStringLiteral("Information"), DisplayText(text),
+    GermanMessageBox box(QMessageBox::Information, tr("Information"), DisplayText(text),
                          QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* ja = box.addButton(tr("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(tr("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(nein);
+    FitFontToProgramSize(&box);
     box.exec();
     if (box.ClosedByFrame()) {
         return BoxAnswer::Closed;
@@ -69,11 +76,13 @@ BoxAnswer QtMessageBoxes::Question(const QString& text) {
 }
 
 void QtMessageBoxes::Information(const QString& text) {
-    ShowSingleJa(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+    ShowSingleJa(parent_, QMessageBox::Information, tr("Information"), text);
 }
 
 void QtMessageBoxes::Warning(const QString& text) {
-    ShowSingleJa(parent_, QMessageBox::Warning, QStringLiteral("Warnung"), text);
+    ShowSingleJa(parent_, QMessageBox::Warning, tr("Warnung"), text);
 }
 
 } // namespace grubix
+
+#include "qt_message_boxes.moc"

@@ -2,6 +2,7 @@
 // The real modal message boxes: German captions and buttons, with the close box told apart
 // from the "&Nein" button so that a question can answer Closed.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,6 +11,8 @@
 namespace grubix {
 
 class QtMessageBoxes : public MessageBoxes {
+    Q_DECLARE_TR_FUNCTIONS(QtMessageBoxes)
+
   public:
     // The boxes are centred over parent when one is given, otherwise on the screen.
     explicit QtMessageBoxes(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "ui/widgets/board_accessible.h"
 
+#include <QCoreApplication>
+
 #include "engine/game_state.h"
 #include "ui/widgets/board_image.h"
 
@@ -7,23 +9,24 @@ namespace grubix {
 
 namespace {
 
-// The board control has no meta-object of its own, so Qt asks under its base class's name;
-// the object itself tells whether it is the board.
+// Qt asks for every object that needs an accessible interface; the board answers with its
+// list of slots.
 QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
-    if (auto* board = dynamic_cast<BoardImage*>(object)) return new BoardAccessible(board);
+    if (auto* board = qobject_cast<BoardImage*>(object)) return new BoardAccessible(board);
     return nullptr;
 }
 
 } // namespace
 
 QString SlotName(int32_t slot) {
-    if (slot == kRedStore) return QStringLiteral("Speicher ROT");
-    if (slot == kBlueStore) return QStringLiteral("Speicher BLAU");
-    return QStringLiteral("Mulde %1").arg(slot);
+    if (slot == kRedStore) return QCoreApplication::translate("BoardAccessible", "Speicher ROT");
+    if (slot == kBlueStore) return QCoreApplication::translate("BoardAccessible", "Speicher BLAU");
+    return QCoreApplication::translate("BoardAccessible", "Mulde %1").arg(slot);
 }
 
 QString BeanCountText(int32_t count) {
-    return count == 1 ? QStringLiteral("1 Bohne") : QStringLiteral("%1 Bohnen").arg(count);
+    return count == 1 ? QCoreApplication::translate("BoardAccessible", "1 Bohne")
+                      : QCoreApplication::translate("BoardAccessible", "%1 Bohnen").arg(count);
 }
 
 BoardAccessible::BoardAccessible(BoardImage* board) : QAccessibleWidget(board, QAccessible::List) {
@@ -50,6 +53,11 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
         if (QAccessible::accessibleInterface(slots_[index]) == child)
             return static_cast<int>(index);
     return -1;
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+    auto* board = static_cast<BoardImage*>(widget());
+    return board->hasFocus() ? child(board->ExploredSlot()) : nullptr;
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
@@ -123,6 +131,8 @@ QAccessible::Role SlotAccessible::role() const {
 QAccessible::State SlotAccessible::state() const {
     QAccessible::State state;
     state.readOnly = true;
+    state.focusable = true;
+    if (board_->hasFocus() && board_->ExploredSlot() == slot_) state.focused = true;
     if (!board_->isVisible()) state.invisible = true;
     return state;
 }

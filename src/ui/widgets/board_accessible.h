@@ -1,7 +1,7 @@
 #pragma once
 // The board as a screen reader sees it: a list of the 14 slots, each named after its pit or
 // store ("Mulde 1" … "Mulde 12", "Speicher ROT", "Speicher BLAU") and described by its
-// count ("1 Bohne", "6 Bohnen").
+// count ("1 Bohne", "6 Bohnen"). The slot the keyboard explores holds the focus.
 
 #include <QAccessibleWidget>
 #include <QString>
@@ -20,6 +20,7 @@ class BoardAccessible : public QAccessibleWidget {
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* focusChild() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
   private:

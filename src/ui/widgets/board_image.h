@@ -3,7 +3,11 @@
 // releases and mouse movement at the control's own pixel coordinates. When the window is
 // shown larger (a zoom above 1) the control is that much larger too, and positions are
 // reported in the board's own coordinates, as at 100 %. For assistive technology it also
-// knows the slots it shows: their counts and where they lie.
+// knows the slots it shows: their counts and where they lie, and which of them the keyboard
+// explores: Down and Up step through the slots in list order (store of Red, pits 1 to 12,
+// store of Blue), Left and Right to the neighbour in the same row of the picture, Home and
+// End to the first and the last slot. Exploring picks nothing up; while the keyboard is used
+// a frame shows the explored slot, and the mouse hides it again.
 
 #include <QRect>
 #include <QWidget>
@@ -19,6 +23,7 @@ class QPoint;
 namespace grubix {
 
 class BoardImage : public QWidget {
+    Q_OBJECT
   public:
     using ReleaseHandler =
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t)>;
@@ -48,19 +53,32 @@ class BoardImage : public QWidget {
     // Tells assistive technology about every slot whose count changed since the last call.
     void ReportSlotChanges();
 
+    // The slot the keyboard explores, and whether its frame is on show.
+    int32_t ExploredSlot() const { return explored_; }
+    bool ExploreFrameShown() const { return frameShown_; }
+    void Explore(int32_t slot);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QPoint BoardPosition(const QPointF& at) const;
+    // The slot an exploring key leads to, or -1 for another key.
+    int32_t SlotForKey(int key) const;
+    void ShowExploreFrame(bool shown);
 
     const QImage* picture_ = nullptr;
     const BoardSlots* counts_ = nullptr;
     const SlotCentres* centres_ = nullptr;
     BoardSlots reported_{};
     qreal zoom_ = 1;
+    int32_t explored_ = 1;
+    bool frameShown_ = false;
 };
 
 } // namespace grubix

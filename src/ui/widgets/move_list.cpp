@@ -1,9 +1,15 @@
 #include "ui/widgets/move_list.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/look/program_size.h"
+#include "ui/widgets/window_accessible.h"
 
 #include "engine/game_analysis.h"
 #include "engine/game_end.h"
@@ -42,19 +48,25 @@ MoveList::MoveList(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Partieverlauf"));
-    setWindowTitle(QStringLiteral("Partieverlauf"));
+    setWindowTitle(tr("Partieverlauf"));
+    ReportAsWindow(this);
     rows_ = new QTreeWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
+    rows_->setAccessibleName(tr("Züge der Partie"));
     rows_->setColumnCount(kColumns);
-    rows_->setHeaderLabels(
-        {QStringLiteral("Nr."), QStringLiteral("Partei"), QStringLiteral("Zug")});
+    rows_->setHeaderLabels({tr("Nr."), tr("Partei"), tr("Zug")});
     for (int column = 0; column < kColumns; ++column)
         rows_->setColumnWidth(column, kColumnWidths[column]);
     rows_->setRootIsDecorated(false);
-    rows_->setSelectionMode(QAbstractItemView::NoSelection);
-    rows_->setFocusPolicy(Qt::NoFocus);
-    connect(rows_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { ClickRow(rows_->indexOfTopLevelItem(item)); });
+    // The shown position is the selected row, which screen readers report as such; only Mark
+    // selects, so a click or a key that is refused leaves the selection where the board is.
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows_->setFocusPolicy(Qt::StrongFocus);
+    rows_->installEventFilter(this);
+    connect(rows_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        ClickRow(rows_->indexOfTopLevelItem(item));
+        SelectMarked(); // the press selected the row, also when the step was refused
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rows_);
@@ -79,7 +91,7 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
             const int32_t position = static_cast<int32_t>(i);
             auto* item = new QTreeWidgetItem(rows_);
             if (position == 0) {
-                item->setText(0, QStringLiteral("Ausgangsstellung"));
+                item->setText(0, tr("Ausgangsstellung"));
                 item->setFirstColumnSpanned(true);
                 continue;
             }
@@ -96,7 +108,7 @@ void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
     const bool study = analysis != nullptr;
     if (study != (rows_->columnCount() == kStudyColumns)) {
         rows_->setColumnCount(study ? kStudyColumns : kColumns);
-        QStringList headers{QStringLiteral("Nr."), QStringLiteral("Partei"), QStringLiteral("Zug")};
+        QStringList headers{tr("Nr."), tr("Partei"), tr("Zug")};
         if (study) headers << tr("Wert") << tr("Bester") << tr("Marke");
         rows_->setHeaderLabels(headers);
         for (int column = 0; column < rows_->columnCount(); ++column)
@@ -159,16 +171,39 @@ void MoveList::Mark(int32_t row) {
         QTreeWidgetItem* item = rows_->topLevelItem(i);
         if (item == nullptr) continue;
         const bool marked = i == row;
+        // Bold as well as coloured, so that the mark does not rest on colour alone.
+        QFont font = rows_->font();
+        font.setBold(marked);
         for (int column = 0; column < rows_->columnCount(); ++column) {
             item->setBackground(column, marked ? colours.highlight() : QBrush());
             item->setForeground(column, marked ? colours.highlightedText() : QBrush());
+            item->setFont(column, font);
         }
     }
     marked_ = row;
-    if (QTreeWidgetItem* item = rows_->topLevelItem(row)) rows_->scrollToItem(item);
+    if (QTreeWidgetItem* item = rows_->topLevelItem(row)) {
+        rows_->setCurrentItem(item);
+        rows_->scrollToItem(item);
+    }
+    SelectMarked();
+}
+
+void MoveList::SelectMarked() {
+    rows_->clearSelection();
+    if (QTreeWidgetItem* item = rows_->topLevelItem(marked_)) item->setSelected(true);
+}
+
+void MoveList::FitToProgramSize() {
+    const qreal zoom = ProgramZoom();
+    auto zoomed = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    FitFontToProgramSize(this);
+    for (int column = 0; column < 3; ++column)
+        rows_->setColumnWidth(column, zoomed(kColumnWidths[column]));
+    resize(zoomed(kWidth), parentWidget() != nullptr ? parentWidget()->height() : height());
 }
 
 void MoveList::ShowBeside() {
+    FitToProgramSize();
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().right() + kGap, owner->frameGeometry().top());
     show();
@@ -188,6 +223,39 @@ QStringList MoveList::RowTexts(int32_t row) const {
 
 void MoveList::ClickRow(int32_t row) {
     if (row >= 0 && OnRowClicked) OnRowClicked(row);
+}
+
+int32_t MoveList::RowForKey(int key) const {
+    const int32_t current = rows_->indexOfTopLevelItem(rows_->currentItem());
+    switch (key) {
+    case Qt::Key_Up:
+        return std::max(marked_ - 1, 0);
+    case Qt::Key_Down:
+        return std::min(marked_ + 1, RowCount() - 1);
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return RowCount() - 1;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return current;
+    default:
+        return -1;
+    }
+}
+
+bool MoveList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != rows_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    const int32_t row = RowForKey(key->key());
+    if (row < 0) return false;
+    // The row asked for becomes the current one; the selection follows only when the board
+    // shows it.
+    if (QTreeWidgetItem* item = rows_->topLevelItem(row))
+        rows_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    ClickRow(row);
+    return true;
 }
 
 void MoveList::closeEvent(QCloseEvent* event) {

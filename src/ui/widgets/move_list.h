@@ -1,16 +1,19 @@
 #pragma once
 // The move list: a small window beside the main window with one row per position of the game
 // (the starting position, then number, side and last-move text of each move), the position
-// on the board marked. A click on a row asks the owner to show that position. Once the game
-// has been analysed, each move also shows its value, the best move with its value and a mark
-// ("?" a mistake, "??" a blunder), and a line per side sums them up.
+// on the board marked as the selected row. A click on a row asks the owner to show that
+// position; so do Up, Down, Home and End for the row above, below, the first and the last,
+// and Enter for the current row (after a refused step, the one that was asked for). Once the
+// game has been analysed, each move also shows its value, the best move with its value and a
+// mark ("?" a mistake, "??" a blunder), and a line per side sums them up.
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "ui/main_window/history_record.h"
+#include "engine/history_record.h"
 
 class QLabel;
 class QTreeWidget;
@@ -31,6 +34,8 @@ class MoveList : public QWidget {
                      int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
     // Shows the window beside its owner.
     void ShowBeside();
+    // Letters, columns and width at the program's size.
+    void FitToProgramSize();
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
@@ -49,12 +54,17 @@ class MoveList : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Mark(int32_t row);
     void ShowVerdicts(const GameAnalysis* analysis);
     void ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnalysis& analysis);
     void ShowSummary(const GameAnalysis* analysis);
+    // The marked row as the only selected one; the current row stays.
+    void SelectMarked();
+    // The row a navigation key leads to, or -1 for another key.
+    int32_t RowForKey(int key) const;
 
     QTreeWidget* rows_ = nullptr;
     QLabel* summary_ = nullptr;

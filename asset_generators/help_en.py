@@ -1,0 +1,431 @@
+"""The English help: the same topics as the German help in make_help.py, in the same order
+and with the same anchors. make_help.py writes it to assets/help/Grubix.en.hlp."""
+
+TITLE = "Grubix - The Game"
+HELP = "Help"
+BACK_TO_CONTENTS = "Back to contents"
+STORE_RED = "RED's store"
+STORE_BLUE = "BLUE's store"
+
+
+def topics(board_table):
+    return [
+        ("id_content", "Contents", """
+<p>Welcome to <b>Grubix - The Game</b> by Plomwerk, the traditional bean game
+Bohnenspiel for one player against the computer or for two players at one
+mouse.</p>
+<ul>
+<li><a href="#id_common">General</a> – what it is about, the board, who plays</li>
+<li><a href="#id_interface">Controls</a> – menu, tool bar, board, status bar
+and game settings</li>
+<li><a href="#id_rules">Rules</a> – sowing, capturing, the end of the game and
+the score</li>
+<li><a href="#id_strategy">Strategy</a> – advice for better moves</li>
+</ul>
+<p>You can reach this help at any time with <b>F1</b>, with the <i>Help</i>
+button of the tool bar or from the <i>Help</i> menu.</p>
+<p>This is the English help. Grubix speaks German or English: see
+<i>Language</i> at the end of <a href="#id_interface">Controls</a>.</p>
+"""),
+
+        ("id_common", "General", """
+<p>Bohnenspiel (the bean game) is an old game of the large family of pit or
+mancala games, in which beans or stones are sown over a board of pits and
+gathered in. Two sides move in turn; whoever has gathered the most beans in
+their store at the end wins.</p>
+
+<h2>The board</h2>
+<p>The board lies over a landscape picture and has two rows of six pits each
+and two stores. The pits are numbered 1 to 12; the number is written small
+above the left of each pit.</p>
+"""
+         + board_table + """
+<ul>
+<li><b>RED</b> owns the lower row with pits 1 to 6 (from right to left) and
+the store at the lower right with the red rim.</li>
+<li><b>BLUE</b> owns the upper row with pits 7 to 12 (from left to right) and
+the store at the upper right with the blue rim.</li>
+</ul>
+<p>At the start every pit holds 6 beans, 72 in all; the stores are empty.
+The board shows small counts as beans arranged like the spots of a die, and
+larger counts as a number (from 10 beans on; the limit can be changed in the
+game settings).</p>
+
+<h2>Who plays?</h2>
+<p><b>RED moves first in every game.</b> The program does not tie the colours
+to players: a click always counts for the side that is to move. So you
+can</p>
+<ul>
+<li>play against the computer: you move, and with <i>Auto answer</i> on the
+computer at once answers with the move of the other colour;</li>
+<li>play with two people at one mouse: switch <i>Auto answer</i> off in the
+game settings;</li>
+<li>let the computer move for the side to move at any time with the
+<i>Computer Move</i> button – for yourself too, or, move by move, a whole game
+against itself.</li>
+</ul>
+<p>How strongly the computer plays is set by the <i>level</i> from 1 to 10 in
+the status bar. All settings last only until the program ends; every start
+begins with the basic settings.</p>
+"""),
+
+        ("id_interface", "Controls", """
+<h2>The menu</h2>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Command</th><th align="left">Key</th><th align="left">What it does</th></tr>
+<tr><td>Game – New</td><td>F3</td><td>Asks “Start a new game?” and after
+<i>Yes</i> begins a new game. While the starting position is shown, nothing
+happens.</td></tr>
+<tr><td>Game – Open Game...</td><td>Ctrl+O</td><td>Brings back a saved game
+(see below).</td></tr>
+<tr><td>Game – Save Game...</td><td>Ctrl+S</td><td>Keeps the game in a file
+(see below).</td></tr>
+<tr><td>Game – Move Forward</td><td></td><td>Goes one move forward in the
+game.</td></tr>
+<tr><td>Game – Move Back</td><td></td><td>Goes one move back in the game.
+Against the computer it takes two steps to reach your own move (see <i>Going
+back and forward</i>).</td></tr>
+<tr><td>Game – Quit</td><td></td><td>Ends the program. When the board does
+not show the starting position, it first asks “Quit Grubix?”. If the computer
+is thinking, it finishes its search quickly and still plays its move; after
+that the program can be ended.</td></tr>
+<tr><td>Options – Game Settings</td><td></td><td>Opens the <i>Settings</i>
+dialog (see below).</td></tr>
+<tr><td>Options – Move List</td><td></td><td>Shows or closes the list of moves
+beside the game window (see below).</td></tr>
+<tr><td>Options – Size – 100 %, 150 %, 200 %, 300 %</td><td>Ctrl+0 (100 %)</td>
+<td>Shows the whole window at this size (see below).</td></tr>
+<tr><td>Options – Size – Larger, Smaller</td><td>Ctrl++, Ctrl+-</td>
+<td>One size up or down.</td></tr>
+<tr><td>Help – Contents</td><td>F1</td><td>Shows this help with its table of
+contents.</td></tr>
+<tr><td>Help – General, Controls, Rules, Strategy</td><td></td>
+<td>Show that chapter of this help.</td></tr>
+<tr><td>Help – About</td><td></td><td>Shows the program's name and
+maker.</td></tr>
+</table>
+
+<h2>The tool bar</h2>
+<p>The buttons below the menu light up in colour when the mouse points at
+them and name their task in a small tool tip. From left to right:</p>
+<ul>
+<li><b>New Game</b> (sheet of paper) – like <i>Game – New</i>.</li>
+<li><b>Move Back</b> (arrow to the left) and <b>Move Forward</b> (arrow to the
+right) – go through the moves of the game.</li>
+<li><b>Computer Move</b> (computer) – the computer thinks and moves for the
+side to move. Pressing it while the computer is still thinking sets the depth
+for the rest of the search to 6 moves. On levels 7 to 10 the computer then
+finishes sooner; on levels 1 to 5, however, it searches the rest deeper and
+takes longer, and on level 6 nothing changes.</li>
+<li><b>Help</b> (question mark) – opens this help.</li>
+</ul>
+
+<h2>Moving on the board</h2>
+<p>You sow your beans as if by hand, bean by bean:</p>
+<ol>
+<li><b>Pick up:</b> click a pit of the side to move that is not empty. All
+the beans of the pit go into your hand; the pit is now empty.</li>
+<li>The beans in your hand <b>follow the mouse pointer</b> as a small picture
+and show how many you are still carrying.</li>
+<li><b>Drop:</b> click the <i>next</i> pit in the sowing direction (pit 1
+follows pit 12). Each click drops exactly one bean. Clicks on other pits are
+ignored.</li>
+<li>With the last bean the move is complete: pits that can be captured get a
+yellow ring and are emptied into your store, then the other side is to
+move.</li>
+<li><b>Take back:</b> a click on the start pit takes the whole move back; all
+the beans are in their places again. Exception: when the start pit itself is
+the next pit – with 12 or more beans you come round to it while sowing –, the
+click drops a bean there instead of taking the move back. Once you are past
+it, a click on it takes the move back again.</li>
+</ol>
+<p>Every mouse button counts as a click. While the computer is thinking or
+showing a move, the board takes no clicks.</p>
+
+<h2>The computer's move</h2>
+<p>The computer shows its move slowly: the start pit gets a red ring, the
+target pit (the pit of the last bean) a yellow one. Then each pit lights up
+red for a moment before a bean falls into it. Captured pits get a yellow
+ring and are emptied, and the store shows its new total. You set the pace
+with the <i>move delay</i>.</p>
+
+<h2>The status bar</h2>
+<p>Below the board, from left to right:</p>
+<ul>
+<li><b>Level</b> with a slider from 1 to 10: how many moves ahead the
+computer looks. Higher levels play more strongly but think longer. A change
+counts from the next computer move on.</li>
+<li><b>Colour circle and last move:</b> the first circle has the colour of
+the side that moved last; beside it stands its move, for example
+<b>3(6)-9</b>: sown from pit 3 with 6 beans, the last bean fell into
+pit 9.</li>
+<li><b>Colour circle with “?”:</b> the colour of the side that is to move
+now.</li>
+<li><b>Progress bar:</b> appears while the computer searches for its move,
+in the colour of the side moving, and shows in per cent how far the search
+has got.</li>
+<li><b>Hint indicator</b> at the far right: a black <b>H</b> while hints are
+off, otherwise a face. A click on it switches hints on or off.</li>
+</ul>
+
+<h2>Hints</h2>
+<p>With hints on, simply point with the mouse at a playable pit of the side
+to move: the pit where the last bean of this move would fall gets a yellow
+ring, and after a short calculation the face rates the move:</p>
+<ul>
+<li>beaming face – one of the best moves;</li>
+<li>angry face with its hair on end – the worst move, but only when all six
+pits of the side to move hold beans;</li>
+<li>neutral face – a move in between. When a pit of the side to move is
+empty, the worst move shows this face too.</li>
+</ul>
+<p>Hints always look 6 moves ahead, whatever the level.</p>
+
+<h2>Going back and forward</h2>
+<p>Every position of the game is kept. With <i>Move Back</i> and <i>Move
+Forward</i> you go through the game as you like (with a short signal when
+sound is on). If you move in an earlier position, the game goes on from
+there; the later moves are dropped.</p>
+<p>Every step back gives the move to the other side. When you play against
+the computer, a single step takes back only its answer, and its colour is to
+move again: your next click then moves for it, and <i>Auto answer</i> plays
+your colour. To take back your own move, therefore go <b>two moves
+back</b>.</p>
+
+<h2>Saving and opening games</h2>
+<p>With <i>Game – Save Game...</i> (Ctrl+S) you keep the game in a file, with
+<i>Game – Open Game...</i> (Ctrl+O) you bring it back; you choose the file in
+the file dialog. Neither works while the computer is thinking or you hold
+beans in your hand. When moves have been made, opening first asks “Discard the
+game in progress?”. All the moves of the game and the position shown are
+saved; after opening you go back and forward as usual or play on. A double
+click on a <b>.grubix</b> file in the file manager starts the game with that
+game.</p>
+<p>A saved game is a plain text file: the first line is <b>Grubix-Partie
+1</b>, then come the start pits of the moves (1 to 12) from the starting
+position on, separated by spaces or line breaks, and last <b>Stand</b> with
+the number of the position shown (0 is the starting position). Empty lines
+and lines beginning with <b>#</b> are comments; when saving, each move is
+preceded by such a line with number, side and move, for example <b># Move 1,
+RED: 3(6)-9</b>. The file is the same in both languages: only these comments
+are written in the language of the program. If a file holds something that
+does not make a game, such as a move from an empty pit, a message names the
+line and the reason, and the game on the board stays as it was.</p>
+
+<h2>The move list</h2>
+<p><i>Options – Move List</i> shows beside the game window a list of all the
+moves of the game with number, side and move; the position on the board is
+highlighted. A click on a row goes to that position, move by move as with
+<i>Move Back</i> and <i>Move Forward</i>. Choosing the menu item a second time
+closes the list again.</p>
+
+<h2>The Settings dialog</h2>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Field</th><th align="left">Meaning</th><th align="left">Default</th></tr>
+<tr><td>Auto answer</td><td>The computer answers each of your moves at once.
+Switch it off to play with two people.</td><td>on</td></tr>
+<tr><td>Hints</td><td>Hints when pointing at a pit (like a click on the hint
+indicator).</td><td>off</td></tr>
+<tr><td>Sound</td><td>Sounds when picking up and dropping, for the
+computer's moves, for captures and when going back and forward.</td><td>on</td></tr>
+<tr><td>Numbers from … beans.</td><td>From this count on a pit shows its beans
+as a number instead of a picture of beans (1 to 22).</td><td>10</td></tr>
+<tr><td>Move delay in 1/4 seconds</td><td>Length of each pause while moves are
+shown (1 to 8).</td><td>2</td></tr>
+</table>
+<p><b>OK</b> takes the values and draws the board afresh; <b>Cancel</b>
+leaves the game unchanged.</p>
+
+<h2>Playing with the keyboard</h2>
+<p>The whole game can be played without a mouse. The keys work while the main
+window is active and no dialog is open. Each key does exactly the same as the
+click or command it stands for: what cannot be done there at the moment –
+for instance while the computer is thinking – cannot be done with the key
+either.</p>
+<table border="1" cellspacing="0" cellpadding="4">
+<tr><th align="left">Key</th><th align="left">What it does</th></tr>
+<tr><td>1 to 6</td><td>Picks up the pit with this number in the row of the
+side to move, counted in the sowing direction: for RED pits 1 to 6, for BLUE
+pits 7 to 12 (key 1 is then pit 7). Like a click on that pit; while you carry
+beans it therefore drops a bean in the next pit or takes the move back at the
+start pit.</td></tr>
+<tr><td>Enter or Space</td><td>While carrying: drops one bean in the next
+pit.</td></tr>
+<tr><td>Shift+Enter</td><td>Drops all the remaining beans one after another;
+the move ends as usual with captures and the computer's answer.</td></tr>
+<tr><td>Esc</td><td>While carrying: takes the whole move back, like a click on
+the start pit.</td></tr>
+<tr><td>Alt+1 to Alt+6</td><td>With hints on, asks for the rating of that pit
+without picking it up, as if the mouse pointed at it: a yellow ring round the
+target pit and a face in the hint indicator.</td></tr>
+<tr><td>H</td><td>Switches hints on or off, like a click on the hint
+indicator.</td></tr>
+<tr><td>F5</td><td>Computer move, like the <i>Computer Move</i> button and
+<i>Game – Computer Move</i>.</td></tr>
+<tr><td>Ctrl+Z</td><td>Move back.</td></tr>
+<tr><td>Ctrl+Y or Ctrl+Shift+Z</td><td>Move forward.</td></tr>
+<tr><td>F3 or Ctrl+N</td><td>New game.</td></tr>
+<tr><td>Ctrl+Q</td><td>Quit.</td></tr>
+<tr><td>Ctrl+O, Ctrl+S</td><td>Open game, save game.</td></tr>
+<tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
+<tr><td>F1</td><td>This help.</td></tr>
+<tr><td>Tab</td><td>Moves between the board and the level. Only when the level
+slider is chosen do the arrow keys, Page Up, Page Down, Home and End change
+the level.</td></tr>
+</table>
+<p>While you carry beans with the keyboard, the beans in your hand appear over
+the pit where the next bean falls. With hints on, a pit picked up with the
+keyboard is rated as if the mouse had pointed at it. After the start the
+keyboard belongs to the board and not to the slider, so that stray arrow keys
+do not change the level. The menus name the key beside each command.</p>
+
+<h2>With a screen reader</h2>
+<p>Grubix tells screen readers (on Linux through AT-SPI, for example Orca)
+what is going on. The <b>board</b> is a list of 14 slots: “Pit 1” to
+“Pit 12”, “RED's store” and “BLUE's store”; each names its beans as its
+description, such as “6 beans” or “1 bean”, and reports every change. The
+board's description says after each move, the computer's included, who moved
+how and who is to move, for example “RED played 3(6)-9. BLUE to move.”; at
+the end of the game it gives the score. The buttons are named like their tool
+tips, the slider “Level”, the hint indicator “Hints on/off”, and its
+description names the face shown. The colour circles say who moved last and
+who is to move.</p>
+
+<h2>The size of the window</h2>
+<p>Under <i>Options – Size</i> you choose how large the window appears:
+100 %, 150 %, 200 % or 300 %. <b>Ctrl++</b> and <b>Ctrl+-</b> go one size
+further, <b>Ctrl+0</b> back to 100 %. Everything grows with it: board, beans,
+numbers, tool bar and status bar. The board is drawn afresh, not just
+enlarged, and stays sharp; clicks and hints hit the same pits at every size.
+When the screen already shows everything enlarged (say at 200 %), the chosen
+size comes on top. The choice lasts until you end the program; at the next
+start the window is back at 100 %.</p>
+
+<h2>Language</h2>
+<p>Grubix speaks German or English: the menus, messages, dialogs, the names a
+screen reader hears, Qt's own texts (such as the file dialog and the key
+names in the menus) and this help. It speaks English when English comes
+before German among your languages (the environment variables LANGUAGE,
+LC_ALL, LC_MESSAGES and LANG, in this order), and German otherwise. Started as
+<b>grubix --lang en</b> or <b>grubix --lang de</b> it speaks the language
+named, whatever the environment says. Saved games can be opened in either
+language.</p>
+"""),
+
+        ("id_rules", "Rules", """
+<h2>Setting up</h2>
+<p>The game is played with 72 beans: at the start each of the twelve pits
+holds 6 beans, both stores are empty. RED plays with the lower row (pits 1 to
+6), BLUE with the upper row (pits 7 to 12). RED begins.</p>
+"""
+         + board_table + """
+<h2>A move</h2>
+<ol>
+<li>The side to move takes <b>all</b> the beans from a pit of its own row
+that is not empty.</li>
+<li>It sows them one at a time, pit by pit, in the order <b>1, 2, …, 12,
+1, …</b> – on the board that is clockwise: to the left in RED's row at the
+bottom, to the right in BLUE's row at the top, and from pit 12 down again to
+pit 1.</li>
+<li><b>Nothing is ever sown into the stores</b>; they fill by capturing and at
+the end of the game, when the remaining beans are shared out.</li>
+<li>The start pit is <b>not skipped</b>: with 12 or more beans it also gets a
+bean on the way round; with exactly 12 beans the last bean falls into the
+start pit itself.</li>
+</ol>
+
+<h2>Capturing</h2>
+<ul>
+<li>When the pit that the last bean fell into then holds <b>2, 4 or 6</b>
+beans, they are all captured and go into the store of the side moving.</li>
+<li>Then the <b>preceding</b> pit is checked (against the sowing direction;
+pit 12 comes before pit 1): when it too holds 2, 4 or 6 beans, it is
+captured as well, and so on.</li>
+<li>The chain ends at the first pit with 0 beans, an odd number or more than
+6 beans (so also at 8, 10 or 12).</li>
+<li>The chain does not ask whose pit it is: it runs over both rows, from pit 7
+back into pit 6 and from pit 1 back into pit 12, and captures pits of the
+mover's own row too.</li>
+<li>When the last pit has any other count, nothing is captured.</li>
+</ul>
+<p><i>Example:</i> RED sows two beans from pit 6; pit 7 had 3 beans, pit 8 had
+1. Pit 8 now has 2, pit 7 has 4 beans: RED captures first 2, then 4 beans.
+The chain ends at pit 6, which has just been emptied.</p>
+
+<h2>End of the game</h2>
+<ul>
+<li>When the side to move has not a single bean left in its row, it cannot
+move: it is <b>stalemated</b>, and the game is over.</li>
+<li>All the beans still on the board then go to the <b>other</b> side; they go
+pit by pit into its store.</li>
+<li>Whoever has more beans in their store <b>wins</b>. At <b>36 : 36</b> the
+game is a draw.</li>
+</ul>
+<p>The result appears as “Score: RED … - BLUE …” with the winner and the
+margin. You begin a new game with <b>F3</b>.</p>
+<p>With few beans a game can also go on for ever; how to end it then is
+described under <a href="#id_strategy">Strategy</a>.</p>
+"""),
+
+        ("id_strategy", "Strategy", """
+<h2>Watch the odd pits</h2>
+<p>A pit is captured when the last bean brings it to 2, 4 or 6 – that is, a
+pit that held <b>1, 3 or 5</b> beans before. Such pits are ripe. On your
+opponent's side they are your targets; in your own row they are in danger.
+Pits with an even number or with more than 6 beans are safe from any move of
+up to 12 beans. Keep your own pits at such counts where you can, and count
+before every move where the last bean will fall.</p>
+<p>A large pit is different: a move with 13 to 23 beans goes once all the way
+round, and the pits after the start pit up to and including the target pit
+each get <b>two</b> beans. There, the other way round, pits with 0, 2 or 4
+beans are ripe and the odd ones safe – so keep an eye on your opponent's
+large pits too.</p>
+
+<h2>Mind the chains</h2>
+<p>A single bean can move a lot: when several ripe pits lie side by side, the
+chain captures them all, even round the corner between the rows. Avoid long
+runs of pits with 1, 3 or 5 beans when a move of your opponent can end exactly
+in the foremost of them (in the sowing direction): the chain then runs back
+from there through the whole run. Look, the other way round, for moves whose
+last bean lands at the end of such a run. Remember too that your own move
+changes every pit it sows over by one bean – your opponent's pits as well,
+which your opponent can then use.</p>
+
+<h2>Gather a large pit</h2>
+<p>A pit with many beans is a reserve. With 13 to 23 beans a move goes once
+all the way round the board, gives each pit one or two beans and ends as many
+pits after the start pit as it has beans over 12 – with 13 beans, therefore,
+in the very next pit, often still in your own row. Because the pits up to
+there each get two beans, this can set off a surprising chain, even through
+your own row; those beans then go into your store too. Above all, whoever has
+a reserve still has moves left in the endgame.</p>
+
+<h2>The endgame</h2>
+<p>A side that is to move and has no bean left in its row loses all the
+remaining beans to its opponent. Towards the end it is therefore worth
+counting moves: make sure your opponent runs out of beans first, and give
+your opponent no more beans in their row if you can avoid it. The other way
+round, do not give away your last beans too early.</p>
+<p>With few beans a game can go on <b>for ever</b>: two single beans, say,
+chase each other round the board, neither catches the other, and after
+twelve moves the same position is on the board again. Nothing in the rules
+ends such a game, and the computer does not always end it by itself, even
+when it moves for both sides. Whoever has the choice can often end it: move
+so that your opponent has no bean left in their row afterwards, and you win
+the remaining beans. Otherwise begin a new game with <i>Game – New</i>
+(<b>F3</b>), or go back with <i>Move Back</i> to an earlier position and play
+on differently from there.</p>
+
+<h2>Learning with hints and going back</h2>
+<ul>
+<li>Switch <b>hints</b> on and move the mouse over your pits: the yellow ring
+shows where the last bean falls, the face how good the move is.</li>
+<li>Go back with <b>Move Back</b> to an earlier position – two steps against
+the computer, so that you are to move yourself again – and look at other
+moves there with the hints. As long as you do not move, <b>Move Forward</b>
+takes you back to the game; a new move, however, drops the later ones, and
+the game goes on from there.</li>
+<li>Begin on a low <b>level</b> and raise it as soon as you win regularly.</li>
+</ul>
+"""),
+    ]

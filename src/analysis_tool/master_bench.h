@@ -1,0 +1,20 @@
+#pragma once
+// The master's benchmark: on reproducible random mid-game positions, the depth it completes
+// within its time, the positions it searches per second, and the longest time between two
+// calls of its hook, where the window processes its messages.
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace grubix::tools {
+
+struct MasterBenchOptions {
+    int32_t milliseconds = 1000;
+    int32_t positions = 20;
+    uint64_t seed = 1;
+};
+
+// Prints one line per position and a summary; returns 0.
+int RunMasterBench(const MasterBenchOptions& options, std::ostream& output);
+
+} // namespace grubix::tools

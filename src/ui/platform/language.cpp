@@ -1,0 +1,94 @@
+#include "ui/platform/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <string>
+
+#include "engine/engine_text.h"
+
+namespace grubix {
+
+namespace {
+
+// The program's translations are compiled in; Qt's come from the system's Qt.
+constexpr const char* kProgramTranslations[] = {":/translations/grubix_de.qm",
+                                                ":/translations/grubix_en.qm"};
+constexpr const char* kQtTranslations[] = {"qtbase_de", nullptr};
+
+int Index(Language language) {
+    return language == Language::German ? 0 : 1;
+}
+
+bool Names(const QString& tag, const char* code) {
+    const QString lower = tag.toLower();
+    const QString prefix = QString::fromLatin1(code);
+    return lower == prefix || lower.startsWith(prefix + QLatin1Char('-')) ||
+           lower.startsWith(prefix + QLatin1Char('_')) ||
+           lower.startsWith(prefix + QLatin1Char('.'));
+}
+
+std::optional<Language> LanguageOfCode(const QString& code) {
+    if (code == QLatin1String("de")) return Language::German;
+    if (code == QLatin1String("en")) return Language::English;
+    return std::nullopt;
+}
+
+std::string TranslateEngineText(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+} // namespace
+
+Language LanguageOfUser(const QStringList& uiLanguages) {
+    for (const QString& tag : uiLanguages) {
+        if (Names(tag, "de")) return Language::German;
+        if (Names(tag, "en")) return Language::English;
+    }
+    return Language::German;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        QString code;
+        if (argument == QLatin1String("--lang")) {
+            if (++i >= arguments.size()) {
+                line.Error = QStringLiteral("--lang needs de or en");
+                return line;
+            }
+            code = arguments.at(i);
+        } else if (argument.startsWith(QLatin1String("--lang="))) {
+            code = argument.mid(7);
+        } else {
+            if (line.File.isEmpty()) line.File = argument;
+            continue;
+        }
+        line.Lang = LanguageOfCode(code);
+        if (!line.Lang) {
+            line.Error = QStringLiteral("--lang needs de or en, not \"%1\"").arg(code);
+            return line;
+        }
+    }
+    return line;
+}
+
+Translations::Translations(Language language) {
+    const int index = Index(language);
+    programLoaded_ = program_.load(QString::fromLatin1(kProgramTranslations[index]));
+    if (programLoaded_) QCoreApplication::installTranslator(&program_);
+    if (const char* qtName = kQtTranslations[index]) {
+        qtLoaded_ = qt_.load(QString::fromLatin1(qtName),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (qtLoaded_) QCoreApplication::installTranslator(&qt_);
+    }
+    SetTextTranslator(&TranslateEngineText);
+}
+
+Translations::~Translations() {
+    SetTextTranslator(nullptr);
+    QCoreApplication::removeTranslator(&qt_);
+    QCoreApplication::removeTranslator(&program_);
+}
+
+} // namespace grubix

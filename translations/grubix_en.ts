@@ -1,0 +1,506 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>Speicher ROT</source>
+        <translation>RED&apos;s store</translation>
+    </message>
+    <message>
+        <source>Speicher BLAU</source>
+        <translation>BLUE&apos;s store</translation>
+    </message>
+    <message>
+        <source>Mulde %1</source>
+        <translation>Pit %1</translation>
+    </message>
+    <message>
+        <source>1 Bohne</source>
+        <translation>1 bean</translation>
+    </message>
+    <message>
+        <source>%1 Bohnen</source>
+        <translation>%1 beans</translation>
+    </message>
+</context>
+<context>
+    <name>GameEnd</name>
+    <message>
+        <source>ROT</source>
+        <translation>RED</translation>
+    </message>
+    <message>
+        <source>BLAU</source>
+        <translation>BLUE</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht mehr ziehen und ist Patt.<byte value="xd"/>Die restlichen Steine gewinnt %2.</source>
+        <translation>%1 cannot move and is stalemated.<byte value="xd"/>The remaining beans go to %2.</translation>
+    </message>
+    <message>
+        <source>Spielstand: ROT %1 - BLAU %2<byte value="xd"/></source>
+        <translation>Score: RED %1 - BLUE %2<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Unentschieden!</source>
+        <translation>A draw!</translation>
+    </message>
+    <message>
+        <source>%1 gewinnt mit %2 Stein(en).</source>
+        <translation>%1 wins by %2 beans.</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlHelpViewer</name>
+    <message>
+        <source>Die Hilfedatei konnte nicht gelesen werden.</source>
+        <translation>The help file could not be read.</translation>
+    </message>
+    <message>
+        <source>Grubix - Hilfe</source>
+        <translation>Grubix - Help</translation>
+    </message>
+</context>
+<context>
+    <name>MoveList</name>
+    <message>
+        <source>Partieverlauf</source>
+        <translation>Move List</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Partei</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Ausgangsstellung</source>
+        <translation>Starting position</translation>
+    </message>
+</context>
+<context>
+    <name>QtFileChooser</name>
+    <message>
+        <source>Partie öffnen</source>
+        <translation>Open Game</translation>
+    </message>
+    <message>
+        <source>Ö&amp;ffnen</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>Partie speichern</source>
+        <translation>Save Game</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Geändert</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Grubix-Partien (*.%1);;Alle Dateien (*)</source>
+        <translation>Grubix games (*.%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Suchen in:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QtMessageBoxes</name>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <comment>the only button, which closes the message</comment>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGame</name>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Muldennummer (1 bis 12).</source>
+        <translation>%1 is not a pit number (1 to 12).</translation>
+    </message>
+    <message>
+        <source>Die Partie ist schon zu Ende: %1 kann nicht mehr ziehen.</source>
+        <translation>The game is already over: %1 cannot move.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 gehört %2, am Zug ist %3.</source>
+        <translation>Pit %1 belongs to %2, but %3 is to move.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 ist leer.</source>
+        <translation>Pit %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Das ist keine Grubix-Partie: Die erste Zeile muss %1 lauten.</source>
+        <translation>This is not a Grubix game: the first line must be %1.</translation>
+    </message>
+    <message>
+        <source>Nach der Zeile %1 darf nichts mehr folgen.</source>
+        <translation>Nothing may follow the line %1.</translation>
+    </message>
+    <message>
+        <source>Nach %1 muss genau eine Stellungsnummer folgen.</source>
+        <translation>%1 must be followed by exactly one position number.</translation>
+    </message>
+    <message>
+        <source>Die Stellung %1 gibt es nicht; die Partie hat die Stellungen 0 bis %2.</source>
+        <translation>There is no position %1; the game has positions 0 to %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei lässt sich nicht lesen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei lässt sich nicht öffnen.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als 1 MiB.</source>
+        <translation>The file is larger than 1 MiB.</translation>
+    </message>
+    <message>
+        <source># Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte Stellung.</source>
+        <translation># Each line without # names the start pit of a move; Stand is the position shown.</translation>
+    </message>
+    <message>
+        <source># Zug %1, %2: %3</source>
+        <translation># Move %1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::TAboutBox</name>
+    <message>
+        <source>Info...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Grubix - Das Spiel</source>
+        <translation>Grubix - The Game</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::TForm1</name>
+    <message>
+        <source>Grubix.hlp</source>
+        <translation>Grubix.en.hlp</translation>
+    </message>
+    <message>
+        <source>Spielstufe: %1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>Spielstufe</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Hinweis ein/aus</source>
+        <translation>Hints on/off</translation>
+    </message>
+    <message>
+        <source>Die Hilfedatei wurde nicht gefunden</source>
+        <translation>The help file was not found</translation>
+    </message>
+    <message>
+        <source>Neues Spiel?</source>
+        <translation>Start a new game?</translation>
+    </message>
+    <message>
+        <source>Programm beenden?</source>
+        <translation>Quit Grubix?</translation>
+    </message>
+    <message>
+        <source>ROT</source>
+        <translation>RED</translation>
+    </message>
+    <message>
+        <source>BLAU</source>
+        <translation>BLUE</translation>
+    </message>
+    <message>
+        <source>Spielbrett</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Neutrales Gesicht</source>
+        <translation>Neutral face</translation>
+    </message>
+    <message>
+        <source>Strahlendes Gesicht: einer der besten Züge</source>
+        <translation>Beaming face: one of the best moves</translation>
+    </message>
+    <message>
+        <source>Wütendes Gesicht: der schlechteste Zug</source>
+        <translation>Angry face: the worst move</translation>
+    </message>
+    <message>
+        <source>H: Hinweise aus</source>
+        <translation>H: hints off</translation>
+    </message>
+    <message>
+        <source>%1 hat zuletzt gezogen</source>
+        <translation>%1 moved last</translation>
+    </message>
+    <message>
+        <source>%1 ist am Zug</source>
+        <translation>%1 to move</translation>
+    </message>
+    <message>
+        <source>%1 ist am Zug.</source>
+        <translation>%1 to move.</translation>
+    </message>
+    <message>
+        <source>%1 zog %2. </source>
+        <translation>%1 played %2. </translation>
+    </message>
+    <message>
+        <source>Spielende. </source>
+        <translation>Game over. </translation>
+    </message>
+    <message>
+        <source>&amp;Spiel</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Partie ö&amp;ffnen...</source>
+        <translation>&amp;Open Game...</translation>
+    </message>
+    <message>
+        <source>Partie &amp;speichern...</source>
+        <translation>&amp;Save Game...</translation>
+    </message>
+    <message>
+        <source>Zug &amp;vor</source>
+        <translation>Move &amp;Forward</translation>
+    </message>
+    <message>
+        <source>Zug &amp;zurück</source>
+        <translation>Move &amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Computerzug</source>
+        <translation>&amp;Computer Move</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Spieleinstellungen</source>
+        <translation>Game &amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Größe</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>&amp;Größer</source>
+        <translation>&amp;Larger</translation>
+    </message>
+    <message>
+        <source>&amp;Kleiner</source>
+        <translation>&amp;Smaller</translation>
+    </message>
+    <message>
+        <source>&amp;Partieverlauf</source>
+        <translation>Move &amp;List</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Inhalt</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>&amp;Allgemein</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>&amp;Bedienung</source>
+        <translation>Con&amp;trols</translation>
+    </message>
+    <message>
+        <source>&amp;Spielregeln</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>S&amp;trategien</source>
+        <translation>&amp;Strategy</translation>
+    </message>
+    <message>
+        <source>In&amp;fo</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Neues Spiel</source>
+        <translation>New Game</translation>
+    </message>
+    <message>
+        <source>Zug zurück</source>
+        <translation>Move Back</translation>
+    </message>
+    <message>
+        <source>Zug vor</source>
+        <translation>Move Forward</translation>
+    </message>
+    <message>
+        <source>Computerzug</source>
+        <translation>Computer Move</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
+        <translation>The file “%1” already exists.<byte value="xd"/>Replace it?</translation>
+    </message>
+    <message>
+        <source>Die Partie lässt sich nicht speichern:<byte value="xd"/>%1</source>
+        <translation>The game cannot be saved:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Laufende Partie verwerfen?</source>
+        <translation>Discard the game in progress?</translation>
+    </message>
+    <message>
+        <source>Die Partie „%1“ lässt sich nicht öffnen.<byte value="xd"/>%2</source>
+        <translation>The game “%1” cannot be opened.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>&amp;100 %</source>
+        <translation>&amp;100 %</translation>
+    </message>
+    <message>
+        <source>15&amp;0 %</source>
+        <translation>15&amp;0 %</translation>
+    </message>
+    <message>
+        <source>&amp;200 %</source>
+        <translation>&amp;200 %</translation>
+    </message>
+    <message>
+        <source>&amp;300 %</source>
+        <translation>&amp;300 %</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::TForm2</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Auto-Antwort</source>
+        <translation>Auto answer</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Zahl schreiben ab</source>
+        <translation>Numbers from</translation>
+    </message>
+    <message>
+        <source>Bohnen.</source>
+        <translation>beans.</translation>
+    </message>
+    <message>
+        <source>Zugverzögerung in 1/4 Sekunden:</source>
+        <translation>Move delay in 1/4 seconds:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Grubix - Das Spiel</source>
+        <translation>Grubix - The Game</translation>
+    </message>
+</context>
+</TS>
