@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/engine_text.h"
 #include "engine/game_end.h"
 #include "engine/rules.h"
 
@@ -16,17 +17,16 @@ constexpr size_t kFieldCount = 1 + kSlotCount;
 
 // Cut at a character boundary, so that the message stays valid UTF-8.
 std::string Quoted(std::string_view token) {
-    std::string text = "„";
+    std::string text;
     if (token.size() <= kQuotedLength) {
-        text += token;
+        text = token;
     } else {
         size_t cut = kQuotedLength;
         while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
             --cut;
-        text += token.substr(0, cut);
-        text += "…";
+        text = std::string(token.substr(0, cut)) + "…";
     }
-    return text + "“";
+    return FormatText(EngineText("PositionText", "„%1“"), {text});
 }
 
 std::vector<std::string_view> Fields(std::string_view text) {
@@ -40,6 +40,16 @@ std::vector<std::string_view> Fields(std::string_view text) {
     return fields;
 }
 
+std::string NegativeCount(int32_t slot, const std::string& count) {
+    return FormatText(EngineText("PositionText", "%1: %2 ist negativ."),
+                      {SlotCaption(slot), count});
+}
+
+std::string TooManyBeans(int32_t slot, const std::string& count) {
+    return FormatText(EngineText("PositionText", "%1: %2 ist mehr als %3 Steine."),
+                      {SlotCaption(slot), count, std::to_string(kTotalBeans)});
+}
+
 } // namespace
 
 StartPosition StandardStart() {
@@ -49,9 +59,10 @@ StartPosition StandardStart() {
 }
 
 std::string SlotCaption(int32_t slot) {
-    if (slot == kRedStore) return "Speicher " + SideName(0);
-    if (slot == kBlueStore) return "Speicher " + SideName(kRowLength);
-    return "Mulde " + std::to_string(slot);
+    if (slot == kRedStore || slot == kBlueStore)
+        return FormatText(EngineText("PositionText", "Speicher %1"),
+                          {SideName(slot == kRedStore ? 0 : kRowLength)});
+    return FormatText(EngineText("PositionText", "Mulde %1"), {std::to_string(slot)});
 }
 
 std::optional<std::string> ParseSlotCount(int32_t slot, std::string_view text, int32_t& count) {
@@ -62,11 +73,11 @@ std::optional<std::string> ParseSlotCount(int32_t slot, std::string_view text, i
     int64_t value = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || status == std::errc::invalid_argument || end != text.data() + text.size())
-        return SlotCaption(slot) + ": " + Quoted(text) + " ist keine Zahl.";
-    if (value < 0) return SlotCaption(slot) + ": " + Quoted(text) + " ist negativ.";
+        return FormatText(EngineText("PositionText", "%1: %2 ist keine Zahl."),
+                          {SlotCaption(slot), Quoted(text)});
+    if (value < 0) return NegativeCount(slot, Quoted(text));
     if (status == std::errc::result_out_of_range || value > kTotalBeans)
-        return SlotCaption(slot) + ": " + Quoted(text) + " ist mehr als " +
-               std::to_string(kTotalBeans) + " Steine.";
+        return TooManyBeans(slot, Quoted(text));
     count = static_cast<int32_t>(value);
     return std::nullopt;
 }
@@ -74,32 +85,32 @@ std::optional<std::string> ParseSlotCount(int32_t slot, std::string_view text, i
 std::optional<std::string> PositionProblem(const BoardSlots& board) {
     int32_t sum = 0;
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        if (board[slot] < 0)
-            return SlotCaption(slot) + ": " + std::to_string(board[slot]) + " ist negativ.";
-        if (board[slot] > kTotalBeans)
-            return SlotCaption(slot) + ": " + std::to_string(board[slot]) + " ist mehr als " +
-                   std::to_string(kTotalBeans) + " Steine.";
+        if (board[slot] < 0) return NegativeCount(slot, std::to_string(board[slot]));
+        if (board[slot] > kTotalBeans) return TooManyBeans(slot, std::to_string(board[slot]));
         sum += board[slot];
     }
     if (sum != kTotalBeans)
-        return "Auf dem Brett liegen " + std::to_string(sum) + " Steine, es müssen " +
-               std::to_string(kTotalBeans) + " sein.";
+        return FormatText(
+            EngineText("PositionText", "Auf dem Brett liegen %1 Steine, es müssen %2 sein."),
+            {std::to_string(sum), std::to_string(kTotalBeans)});
     return std::nullopt;
 }
 
 std::optional<std::string> ParsePositionText(std::string_view text, StartPosition& position) {
     const std::vector<std::string_view> fields = Fields(text);
     if (fields.size() != kFieldCount)
-        return "Eine Stellung besteht aus " + std::to_string(kFieldCount) +
-               " Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier sind es " +
-               std::to_string(fields.size()) + ".";
+        return FormatText(EngineText("PositionText",
+                                     "Eine Stellung besteht aus %1 Angaben (R oder B für die "
+                                     "Partei am Zug, dann die 14 Felder), hier sind es %2."),
+                          {std::to_string(kFieldCount), std::to_string(fields.size())});
     StartPosition read;
     if (fields[0] == "R")
         read.MoverOffset = 0;
     else if (fields[0] == "B")
         read.MoverOffset = kRowLength;
     else
-        return "Am Zug ist R oder B, nicht " + Quoted(fields[0]) + ".";
+        return FormatText(EngineText("PositionText", "Am Zug ist R oder B, nicht %1."),
+                          {Quoted(fields[0])});
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         if (std::optional<std::string> reason =
                 ParseSlotCount(slot, fields[1 + static_cast<size_t>(slot)], read.Board[slot]))
