@@ -10,12 +10,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "display/sound_cues.h"
 #include "ui/look/picture_set.h"
+#include "ui/look/screen_fit.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -317,12 +317,13 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!ShownOnce) {
         ShownOnce = true;
-        if (QScreen* screen = QApplication::primaryScreen()) {
-            QRect area = screen->availableGeometry();
+        const QRect area = AvailableArea();
+        if (!area.isEmpty()) {
             QRect frame = frameGeometry();
             frame.moveCenter(area.center());
-            move(frame.topLeft());
+            move(MovedInside(frame, area).topLeft());
         }
+        UpdateSizeItems();
     }
     QMainWindow::showEvent(event);
 }

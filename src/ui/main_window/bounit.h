@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -101,6 +102,8 @@ class TForm1 : public QMainWindow {
 
     // One animation step's wait; everything drawn so far becomes visible during it.
     virtual void Pause();
+    // The part of the screen the program's windows may use.
+    virtual QRect AvailableArea() const;
 
     // The turn cycle and the history.
     void NewGame();
@@ -190,6 +193,11 @@ class TForm1 : public QMainWindow {
     // The size menu, its steps up and down, and the pictures that follow size and screen.
     void BuildSizeMenu(QMenu* options);
     void SizeStep(int Direction);
+    // Whether the window at Percent % fits the available area; 100 % always does.
+    bool SizeFits(int Percent) const;
+    void UpdateSizeItems();
+    // Moves the window inside the available area where it crosses an edge.
+    void KeepOnScreen();
     void FitToScreen();
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
     std::unique_ptr<WindowZoom> Zoom;

@@ -5,11 +5,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "ui/look/picture_set.h"
+#include "ui/look/screen_fit.h"
 #include "ui/main_window/bounit.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
@@ -24,6 +29,9 @@ struct SizeItem {
     const char* name;
     const char* text;
 };
+constexpr int kClientWidth = 495;
+constexpr int kClientHeight = 262;
+
 constexpr std::array<SizeItem, 4> kSizes{{
     {100, "Groesse100", "&100 %"},
     {150, "Groesse150", "15&0 %"},
@@ -37,6 +45,8 @@ void TForm1::BuildSizeMenu(QMenu* options) {
     QMenu* sizes = options->addMenu(QStringLiteral("&Größe"));
     sizes->setObjectName(QStringLiteral("Groesse1"));
     sizes->menuAction()->setObjectName(QStringLiteral("Groesse1"));
+    // Sizes that do not fit the screen are offered disabled; the screen may have changed.
+    connect(sizes, &QMenu::aboutToShow, this, [this] { UpdateSizeItems(); });
     SizeGroup = new QActionGroup(this);
     for (const SizeItem& item : kSizes) {
         QAction* action = sizes->addAction(QString::fromUtf8(item.text));
@@ -71,7 +81,11 @@ void TForm1::SizeStep(int Direction) {
 
 void TForm1::SizeChange(int Percent) {
     // Only the look changes, never the game: no guard is needed, also not during a search,
-    // an animation or a move in hand.
+    // an animation or a move in hand. A size larger than the screen is refused.
+    if (!SizeFits(Percent)) {
+        UpdateSizeItems();
+        return;
+    }
     for (QAction* action : SizeGroup->actions())
         action->setChecked(action->data().toInt() == Percent);
     if (Percent == SizePercent) return;
@@ -81,6 +95,39 @@ void TForm1::SizeChange(int Percent) {
     Zoom->Apply(zoom);
     Image1->SetZoom(zoom);
     FitToScreen();
+    UpdateSizeItems();
+    KeepOnScreen();
+}
+
+QRect TForm1::AvailableArea() const {
+    const QScreen* place = screen();
+    return place != nullptr ? place->availableGeometry() : QRect();
+}
+
+bool TForm1::SizeFits(int Percent) const {
+    const QRect area = AvailableArea();
+    if (Percent <= 100 || area.isEmpty()) return true;
+    // The content scales exactly, the menu bar with its font; the window frame stays.
+    const qreal zoom = Percent / 100.0;
+    const int menu = static_cast<int>(
+        std::ceil(menuBar()->sizeHint().height() * Percent / static_cast<qreal>(SizePercent)));
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize wanted(static_cast<int>(std::lround(kClientWidth * zoom)) + frame.width(),
+                       static_cast<int>(std::lround(kClientHeight * zoom)) + menu + frame.height());
+    return wanted.width() <= area.width() && wanted.height() <= area.height();
+}
+
+void TForm1::UpdateSizeItems() {
+    for (QAction* action : SizeGroup->actions())
+        action->setEnabled(SizeFits(action->data().toInt()));
+}
+
+void TForm1::KeepOnScreen() {
+    // The new size is the layout's to set; it must be known before the window is placed.
+    layout()->activate();
+    const QRect frame = frameGeometry();
+    const QRect inside = MovedInside(frame, AvailableArea());
+    if (inside != frame) move(inside.topLeft());
 }
 
 void TForm1::FitToScreen() {

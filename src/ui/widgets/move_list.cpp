@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/look/screen_fit.h"
+
 namespace grubix {
 
 namespace {
@@ -73,9 +75,14 @@ void MoveList::Mark(int32_t row) {
     if (QTreeWidgetItem* item = rows_->topLevelItem(row)) rows_->scrollToItem(item);
 }
 
-void MoveList::ShowBeside() {
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().right() + kGap, owner->frameGeometry().top());
+void MoveList::ShowBeside(const QRect& area) {
+    if (QWidget* owner = parentWidget()) {
+        const QRect beside = owner->frameGeometry();
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(QPoint(beside.right() + kGap, beside.top()));
+        if (!area.isEmpty() && frame.right() > area.right()) frame.moveRight(beside.left() - kGap);
+        move(MovedInside(frame, area).topLeft());
+    }
     show();
 }
 
