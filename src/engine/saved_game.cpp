@@ -1,7 +1,9 @@
 #include "engine/saved_game.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 #include "engine/game_end.h"
 #include "engine/rules.h"
@@ -39,6 +41,28 @@ std::string Quoted(std::string_view token) {
         text += "…";
     }
     return text + "“";
+}
+
+// Why a file cannot be opened, in the player's words.
+constexpr std::string_view kMissingReason = "Die Datei gibt es nicht.";
+constexpr std::string_view kNoPermissionReason = "Keine Berechtigung, die Datei zu lesen.";
+constexpr std::string_view kFolderReason = "Das ist ein Ordner, keine Datei.";
+constexpr std::string_view kUnreadableReason = "Die Datei lässt sich nicht lesen.";
+constexpr std::string_view kNotOpenedReason = "Die Datei lässt sich nicht öffnen.";
+
+std::string_view OpenFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return kMissingReason;
+    case EACCES:
+    case EPERM:
+        return kNoPermissionReason;
+    case EISDIR:
+        return kFolderReason;
+    default:
+        return kNotOpenedReason;
+    }
 }
 
 // Decimal digits only, no sign.
@@ -135,14 +159,16 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
 std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, SavedGame& game) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
-        return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return SavedGameError{0, "Die Datei lässt sich nicht öffnen."};
+        return SavedGameError{0, std::string(kFolderReason)};
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) return SavedGameError{0, std::string(OpenFailure(errno))};
     // Read one byte beyond the limit rather than trust a size that devices and pipes lack.
     std::string text(kSavedGameMaxBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return SavedGameError{0, "Die Datei lässt sich nicht lesen."};
-    text.resize(static_cast<size_t>(file.gcount()));
+    const size_t read = std::fread(text.data(), 1, text.size(), file.get());
+    if (std::ferror(file.get())) return SavedGameError{0, std::string(kUnreadableReason)};
+    text.resize(read);
     if (text.size() > kSavedGameMaxBytes)
         return SavedGameError{0, "Die Datei ist größer als 1 MiB."};
     return ParseSavedGame(text, game);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -73,6 +74,8 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         browser_ = new HelpBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+        QObject::connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
         // Centred on the screen the first time; afterwards wherever the user left it.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect place = window_->geometry();

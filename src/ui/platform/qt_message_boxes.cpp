@@ -53,13 +53,13 @@ void QtMessageBoxes::SetParentWindow(QWidget* parent) {
     parent_ = parent;
 }
 
-BoxAnswer QtMessageBoxes::Question(const QString& text) {
+BoxAnswer QtMessageBoxes::Question(const QString& text, BoxAnswer byDefault) {
     GermanMessageBox box(QMessageBox::Information, QStringLiteral("Information"), DisplayText(text),
                          QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(byDefault == BoxAnswer::Nein ? nein : ja);
     box.setEscapeButton(nein);
     box.exec();
     if (box.ClosedByFrame()) {
