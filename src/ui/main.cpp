@@ -1,6 +1,6 @@
 // The program block: the application, the main window with its real services, the settings
 // dialog, and the message loop until the main window has closed. A file named on the command
-// line is opened as a saved game before the window is shown.
+// line is opened as a saved game once the window shows.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     form2 = std::make_unique<grubix::TForm2>();
     form1.Form2 = form2.get();
 
-    // A bad file gives its message, then the usual start.
+    // The window first, so that a bad file's message shows over it; then the usual start.
+    form1.show();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) form1.OpenGameFile(arguments.at(1));
 
-    form1.show();
     return app.exec();
 }
