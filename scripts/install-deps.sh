@@ -11,6 +11,9 @@ dpkg-dev file clang-format"
 # The accessibility test: the AT-SPI bus, a D-Bus session of its own, the screen reader's
 # Python bindings.
 PACKAGES="$PACKAGES at-spi2-core python3-pyatspi dbus"
+# make fuzz: clang with libFuzzer and the sanitizers' runtime; setpriv (util-linux) runs the
+# tests that need an unprivileged user.
+PACKAGES="$PACKAGES clang libclang-rt-14-dev util-linux"
 
 missing=""
 for p in $PACKAGES; do
