@@ -192,6 +192,28 @@ TEST_F(MainWindowTest, MainMenu) {
     }
 }
 
+// Each tool button shows the action of its menu item, so both share one path; the picture
+// stays on the button (the menus keep no room for pictures), also after the action's text
+// changes as a translation changes it.
+TEST_F(MainWindowTest, ToolButtonsShowTheirMenuItemsActions) {
+    Open();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolButton1", "Neu1"},         {"ToolButton2", "Zugzurck1"}, {"ToolButton3", "Zugvor1"},
+        {"ToolButton5", "Computerzug1"}, {"ToolButton4", "Inhalt1"},
+    };
+    for (const auto& [name, item] : buttons) {
+        auto* button = window->findChild<QToolButton*>(name);
+        QAction* action = button->defaultAction();
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action, window->findChild<QAction*>(item)) << name;
+        EXPECT_TRUE(action->icon().isNull()) << name;
+        const QImage before = button->icon().pixmap(20, 20).toImage();
+        ASSERT_FALSE(before.isNull()) << name;
+        action->setText(action->text() + "!");
+        EXPECT_EQ(button->icon().pixmap(20, 20).toImage(), before) << name;
+    }
+}
+
 TEST_F(MainWindowTest, TrackBarSetsTheLevelAlsoWhileBusy) {
     Open();
     game().Busy = true;

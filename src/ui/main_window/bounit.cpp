@@ -31,9 +31,6 @@ constexpr int kCoolBarHeight = 30;
 constexpr int kImageHeight = 204;
 constexpr int kPanelHeight = 28;
 constexpr int kClientHeight = kCoolBarHeight + kImageHeight + kPanelHeight;
-constexpr int kToolButtonWidth = 27;
-constexpr int kToolButtonHeight = 26;
-constexpr int kSeparatorWidth = 8;
 
 const char* const kHelpFileName = "Grubix.hlp";
 
@@ -77,10 +74,10 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     setWindowIcon(SetIcon(QStringLiteral("app_icon"), false));
     setFont(WindowFont());
     InstallBoardAccessibility();
+    BuildCommands();
     BuildLayout();
-    BuildMenu();
-    BuildSavedGameMenu();
-    BuildKeys();
+    BuildMenus();
+    FocusBoard();
     NameControls();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,6 +86,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
     Image1->OnRatioChange = [this] { FitToScreen(); };
     FitToScreen();
+    WatchSizeMenu();
 }
 
 TForm1::~TForm1() = default;
@@ -107,40 +105,9 @@ void TForm1::BuildLayout() {
     // The band sits 2 pixels inside the cool bar; the tool bar 12 pixels into the band.
     ToolBar1 = new QWidget(CoolBar1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(2 + 12, 2, 475, kToolButtonHeight);
+    ToolBar1->setGeometry(2 + 12, 2, 475, 26);
 
-    int x = 0;
-    // Each button triggers the action of its menu item or key (BuildMenu).
-    auto addButton = [&](const char* name, const QString& image, const QString& tip) {
-        auto* button = new QToolButton(ToolBar1);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(SetIcon(image, true));
-        button->setIconSize(QSize(20, 20));
-        button->setAutoRaise(true);
-        button->setToolTip(tip);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(x, 0, kToolButtonWidth, kToolButtonHeight);
-        x += kToolButtonWidth;
-        return button;
-    };
-    auto addSeparator = [&](const char* name) {
-        auto* separator = new ToolSeparator(ToolBar1);
-        separator->setObjectName(QString::fromLatin1(name));
-        separator->setGeometry(x, 0, kSeparatorWidth, kToolButtonHeight);
-        x += kSeparatorWidth;
-    };
-    ToolButton1 =
-        addButton("ToolButton1", QStringLiteral("tool_new"), QStringLiteral("Neues Spiel"));
-    ToolButton2 =
-        addButton("ToolButton2", QStringLiteral("tool_back"), QStringLiteral("Zug zurück"));
-    ToolButton3 =
-        addButton("ToolButton3", QStringLiteral("tool_forward"), QStringLiteral("Zug vor"));
-    addSeparator("ToolButton7");
-    ToolButton5 =
-        addButton("ToolButton5", QStringLiteral("tool_computer"), QStringLiteral("Computerzug"));
-    addSeparator("ToolButton8");
-    ToolButton4 = addButton("ToolButton4", QStringLiteral("tool_help"), QStringLiteral("Hilfe"));
-    addSeparator("ToolButton6");
+    BuildToolBar();
 
     Image1 = new BoardImage(client);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -229,65 +196,6 @@ void TForm1::BuildPanel(QWidget* client) {
     Image6->OnClick = [this] { Image6Click(); };
 }
 
-void TForm1::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto addMenu = [&](const char* name, const QString& title) {
-        QMenu* menu = bar->addMenu(title);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    // The menus show each item's keys; the first one is the one shown.
-    auto addItem = [&](QMenu* menu, const char* name, const QString& text,
-                       void (TForm1::*handler)(), const QList<QKeySequence>& shortcuts = {}) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(shortcuts);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    // A tool button and the menu item of the same command are one action.
-    auto drive = [&](QToolButton* button, QAction* action) {
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
-    };
-    auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-
-    QMenu* game = addMenu("Spiel1", QStringLiteral("&Spiel"));
-    drive(ToolButton1, addItem(game, "Neu1", QStringLiteral("&Neu"), &TForm1::BitBtn1Click,
-                               {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_N)}));
-    addSeparator(game, "N1");
-    drive(ToolButton3, addItem(game, "Zugvor1", QStringLiteral("Zug &vor"), &TForm1::BitBtn5Click,
-                               {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    drive(ToolButton2, addItem(game, "Zugzurck1", QStringLiteral("Zug &zurück"),
-                               &TForm1::BitBtn4Click, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
-    drive(ToolButton5, addItem(game, "Computerzug1", QStringLiteral("&Computerzug"),
-                               &TForm1::BitBtn6Click, {QKeySequence(Qt::Key_F5)}));
-    addSeparator(game, "N2");
-    addItem(game, "Beenden1", QStringLiteral("&Beenden"), &TForm1::BitBtn7Click,
-            {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-
-    QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
-    addItem(options, "Spieleinstellungen1", QStringLiteral("&Spieleinstellungen"),
-            &TForm1::BitBtn3Click);
-    BuildSizeMenu(options);
-
-    QMenu* help = addMenu("Hilfe1", QStringLiteral("&Hilfe"));
-    drive(ToolButton4, addItem(help, "Inhalt1", QStringLiteral("&Inhalt"), &TForm1::Inhalt1Click,
-                               {QKeySequence(Qt::Key_F1)}));
-    addSeparator(help, "N3");
-    addItem(help, "Allgemein1", QStringLiteral("&Allgemein"), &TForm1::Allgemein1Click);
-    addItem(help, "Bedienung1", QStringLiteral("&Bedienung"), &TForm1::Bedienung1Click);
-    addItem(help, "Spielregeln1", QStringLiteral("&Spielregeln"), &TForm1::Spielregeln1Click);
-    addItem(help, "Strategien1", QStringLiteral("S&trategien"), &TForm1::Strategien1Click);
-    addSeparator(help, "N4");
-    addItem(help, "Programminfor1", QStringLiteral("In&fo"), &TForm1::Programminfor1Click);
-}
-
 void TForm1::FormCreate() {
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
@@ -344,18 +252,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BitBtn1Click() {
-    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex == 0) return;
+    if (Engaged() || State.HistoryIndex == 0) return;
     if (Services.Boxes.Question(QStringLiteral("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 
 void TForm1::BitBtn4Click() {
-    if (State.Busy || State.Carrying || Finishing || State.HistoryIndex <= 0) return;
+    if (Engaged() || State.HistoryIndex <= 0) return;
     --State.HistoryIndex;
     ShowHistoryPosition();
 }
 
 void TForm1::BitBtn5Click() {
-    if (State.Busy || State.Carrying || Finishing) return;
+    if (Engaged()) return;
     if (State.HistoryIndex >= static_cast<int32_t>(HistoryList.size()) - 1) return;
     ++State.HistoryIndex;
     ShowHistoryPosition();

@@ -4,6 +4,7 @@
 // the game. Long operations pump window messages from inside their handlers, so handlers
 // can run nested; Busy, Carrying and Finishing keep them from interfering.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -20,7 +21,6 @@
 #include "ui/platform/window_services.h"
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QLabel;
 class QProgressBar;
@@ -35,8 +35,10 @@ class ClickableImage;
 class MoveList;
 struct SavedGame;
 class TForm2;
+struct Command;
 
 class TForm1 : public QMainWindow {
+    Q_OBJECT
   public:
     explicit TForm1(const WindowServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -171,14 +173,23 @@ class TForm1 : public QMainWindow {
   private:
     void FormCreate();
     void BuildLayout();
-    void BuildMenu();
-    void BuildKeys();
+    // The commands: one table of every menu, menu item and key (bounit_commands.cpp), its
+    // actions, the tool bar's buttons for some of them, and the menus.
+    static const std::vector<Command>& CommandTable();
+    void BuildCommands();
+    void BuildToolBar();
+    void BuildMenus();
+    // Every trigger of a command's action: its guard, then its handler.
+    void RunCommand(const Command& row);
+    QAction* Action(const QString& name) const;
+    QHash<QString, QAction*> Actions; // by object name
+    // The board holds the keyboard focus from the start.
+    void FocusBoard();
     void NameControls();
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
     void AnimateAward();
-    void BuildSavedGameMenu();
     // Reads a saved game; a bad file is reported with its line and reason.
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
@@ -190,22 +201,24 @@ class TForm1 : public QMainWindow {
     void ClickPitByKey(int32_t Pit);
     void HoverPitByKey(int32_t Pit);
     void ShowCarryAtNextPit();
-    // The size menu, its steps up and down, and the pictures that follow size and screen.
-    void BuildSizeMenu(QMenu* options);
+    // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     // Whether the window at Percent % fits the available area; 100 % always does.
     bool SizeFits(int Percent) const;
     void UpdateSizeItems();
+    void WatchSizeMenu();
     // Moves the window inside the available area where it crosses an edge.
     void KeepOnScreen();
     void FitToScreen();
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
     std::unique_ptr<WindowZoom> Zoom;
-    QActionGroup* SizeGroup = nullptr;
     int SizePercent = 100;
     qreal PictureRatio = 1;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
+    // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it
+    // are refused.
+    bool Engaged() const { return State.Busy || State.Carrying || Finishing; }
 };
 
 } // namespace grubix

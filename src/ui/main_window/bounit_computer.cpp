@@ -12,7 +12,7 @@
 namespace grubix {
 
 void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
-    if (State.Busy || State.Carrying || Finishing) return;
+    if (Engaged()) return;
     if (!HintOnly) {
         if (State.HintsOn) ShowIndicator(Image2);
         if (CheckGameOver()) return;

@@ -10,7 +10,7 @@ namespace grubix {
 
 void TForm1::BitBtn3Click() {
     // The award at the end of a game counts as busy too: the board must not change under it.
-    if (State.Busy || State.Carrying || Finishing) return;
+    if (Engaged()) return;
     // Once is enough: the command can arrive again from inside the dialog's own showing.
     if (Form2 == nullptr || Form2->isVisible()) return;
     // The dialog shows what was left in it, not the game's current settings.

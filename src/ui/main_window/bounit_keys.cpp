@@ -1,8 +1,6 @@
 // Playing without a mouse. Every key stands for a click on the board, the mouse resting on a
 // pit, or a command, and calls that handler with its guards; nothing is decided here twice.
 
-#include <QAction>
-#include <QKeySequence>
 #include <QSlider>
 
 #include "engine/rules.h"
@@ -11,31 +9,7 @@
 
 namespace grubix {
 
-void TForm1::BuildKeys() {
-    auto addKey = [this](const QString& name, const QList<QKeySequence>& keys, auto handler) {
-        auto* action = new QAction(this);
-        action->setObjectName(name);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, handler);
-    };
-    for (int32_t number = 1; number <= kRowLength; ++number) {
-        const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
-        addKey(QStringLiteral("PitKey%1").arg(number), {QKeySequence(digit)},
-               [this, number] { PitKey(number); });
-        addKey(QStringLiteral("RateKey%1").arg(number), {QKeySequence(Qt::ALT | digit)},
-               [this, number] { RateKey(number); });
-    }
-    addKey(QStringLiteral("DropKey"),
-           {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)},
-           [this] { DropKey(); });
-    addKey(QStringLiteral("DropAllKey"),
-           {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)},
-           [this] { DropAllKey(); });
-    addKey(QStringLiteral("CancelKey"), {QKeySequence(Qt::Key_Escape)}, [this] { CancelKey(); });
-    addKey(QStringLiteral("HintKey"), {QKeySequence(Qt::Key_H)}, [this] { Image6Click(); });
-
+void TForm1::FocusBoard() {
     // The board, not the track bar, holds the focus from the start, so that stray arrow keys
     // leave the level alone; Tab leads to the track bar, whose keys then change the level.
     Image1->setFocusPolicy(Qt::StrongFocus);

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QSaveFile>
 
 #include "engine/rules.h"
@@ -16,50 +15,22 @@
 
 namespace grubix {
 
-void TForm1::BuildSavedGameMenu() {
-    auto newAction = [this](const char* name, const QString& text, void (TForm1::*handler)(),
-                            const QKeySequence& shortcut = {}) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    // In the game menu right below "Neu", above its first separator.
-    if (auto* game = findChild<QMenu*>(QStringLiteral("Spiel1"))) {
-        QAction* below = nullptr;
-        for (QAction* action : game->actions())
-            if (action->objectName() == QStringLiteral("N1")) below = action;
-        game->insertAction(below, newAction("Partieffnen1", QStringLiteral("Partie ö&ffnen..."),
-                                            &TForm1::Partieffnen1Click, QKeySequence::Open));
-        game->insertAction(below,
-                           newAction("Partiespeichern1", QStringLiteral("Partie &speichern..."),
-                                     &TForm1::Partiespeichern1Click, QKeySequence::Save));
-    }
-    if (auto* options = findChild<QMenu*>(QStringLiteral("Optionen1"))) {
-        Partieverlauf1 = newAction("Partieverlauf1", QStringLiteral("&Partieverlauf"),
-                                   &TForm1::Partieverlauf1Click);
-        Partieverlauf1->setCheckable(true);
-        options->addAction(Partieverlauf1);
-    }
-}
-
 void TForm1::Partiespeichern1Click() {
-    if (State.Busy || State.Carrying || Finishing || Services.Files == nullptr) return;
+    if (Services.Files == nullptr) return;
     // "Nein" to overwriting lets the player choose another name; keeping the file is the
     // safer answer, so it is the default.
     for (;;) {
         const QString path = Services.Files->SaveFileName();
         if (path.isEmpty()) return;
-        const BoxAnswer answer =
-            QFileInfo::exists(path)
-                ? Services.Boxes.Question(
-                      QStringLiteral("Die Datei „%1“ gibt es schon.\rÜberschreiben?")
-                          .arg(QFileInfo(path).fileName()),
-                      BoxAnswer::Nein)
-                : BoxAnswer::Ja;
-        if (answer == BoxAnswer::Ja) SaveGameFile(path);
-        if (answer != BoxAnswer::Nein) return;
+        const BoxAnswer answer = QFileInfo::exists(path)
+            ? Services.Boxes.Question(QStringLiteral("Die Datei „%1“ gibt es schon.
+                                                     Überschreiben
+                                                     ? ")
+                                                           .arg(QFileInfo(path).fileName()),
+                                                     BoxAnswer::Nein)
+                                      : BoxAnswer::Ja;
+                                      if (answer == BoxAnswer::Ja) SaveGameFile(path);
+                                      if (answer != BoxAnswer::Nein) return;
     }
 }
 
@@ -80,7 +51,7 @@ bool TForm1::SaveGameFile(const QString& Path) {
 }
 
 void TForm1::Partieffnen1Click() {
-    if (State.Busy || State.Carrying || Finishing || Services.Files == nullptr) return;
+    if (Services.Files == nullptr) return;
     const QString path = Services.Files->OpenFileName();
     if (path.isEmpty()) return;
     // Asked only once the file is known to be sound; any move made so far would be lost.

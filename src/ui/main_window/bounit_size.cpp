@@ -3,19 +3,18 @@
 // resolution. Nothing of this is remembered: every run starts at 100 %.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <array>
 #include <cmath>
 #include <utility>
 
 #include "ui/look/picture_set.h"
 #include "ui/look/screen_fit.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/window_sizes.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
 #include "ui/widgets/cool_bar.h"
@@ -24,57 +23,25 @@ namespace grubix {
 
 namespace {
 
-struct SizeItem {
-    int percent;
-    const char* name;
-    const char* text;
-};
 constexpr int kClientWidth = 495;
 constexpr int kClientHeight = 262;
 
-constexpr std::array<SizeItem, 4> kSizes{{
-    {100, "Groesse100", "&100 %"},
-    {150, "Groesse150", "15&0 %"},
-    {200, "Groesse200", "&200 %"},
-    {300, "Groesse300", "&300 %"},
-}};
-
 } // namespace
 
-void TForm1::BuildSizeMenu(QMenu* options) {
-    QMenu* sizes = options->addMenu(QStringLiteral("&Größe"));
-    sizes->setObjectName(QStringLiteral("Groesse1"));
-    sizes->menuAction()->setObjectName(QStringLiteral("Groesse1"));
-    // Sizes that do not fit the screen are offered disabled; the screen may have changed.
-    connect(sizes, &QMenu::aboutToShow, this, [this] { UpdateSizeItems(); });
-    SizeGroup = new QActionGroup(this);
-    for (const SizeItem& item : kSizes) {
-        QAction* action = sizes->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setCheckable(true);
-        action->setChecked(item.percent == SizePercent);
-        action->setData(item.percent);
-        SizeGroup->addAction(action);
-        const int percent = item.percent;
-        connect(action, &QAction::triggered, this, [this, percent] { SizeChange(percent); });
-    }
-    sizes->actions().front()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    sizes->addSeparator();
-    auto addStep = [&](const char* name, const QString& text, QKeyCombination key, int direction) {
-        QAction* action = sizes->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(QKeySequence(key));
-        connect(action, &QAction::triggered, this, [this, direction] { SizeStep(direction); });
-    };
-    addStep("Groesser1", QStringLiteral("&Größer"), Qt::CTRL | Qt::Key_Plus, 1);
-    addStep("Kleiner1", QStringLiteral("&Kleiner"), Qt::CTRL | Qt::Key_Minus, -1);
+void TForm1::WatchSizeMenu() {
+    // Sizes that do not fit the screen are offered disabled, checked each time the menu opens:
+    // the screen may have changed.
+    for (QObject* holder :
+         Action(QString::fromLatin1(kWindowSizes.front().name))->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateSizeItems(); });
 }
 
 void TForm1::SizeStep(int Direction) {
-    for (size_t i = 0; i < kSizes.size(); ++i) {
-        if (kSizes[i].percent != SizePercent) continue;
+    for (size_t i = 0; i < kWindowSizes.size(); ++i) {
+        if (kWindowSizes[i].percent != SizePercent) continue;
         const size_t next = i + Direction;
-        if (next < kSizes.size()) SizeChange(kSizes[next].percent);
+        if (next < kWindowSizes.size()) SizeChange(kWindowSizes[next].percent);
         return;
     }
 }
@@ -86,8 +53,8 @@ void TForm1::SizeChange(int Percent) {
         UpdateSizeItems();
         return;
     }
-    for (QAction* action : SizeGroup->actions())
-        action->setChecked(action->data().toInt() == Percent);
+    for (const WindowSize& size : kWindowSizes)
+        Action(QString::fromLatin1(size.name))->setChecked(size.percent == Percent);
     if (Percent == SizePercent) return;
     SizePercent = Percent;
     const qreal zoom = Percent / 100.0;
@@ -118,8 +85,8 @@ bool TForm1::SizeFits(int Percent) const {
 }
 
 void TForm1::UpdateSizeItems() {
-    for (QAction* action : SizeGroup->actions())
-        action->setEnabled(SizeFits(action->data().toInt()));
+    for (const WindowSize& size : kWindowSizes)
+        Action(QString::fromLatin1(size.name))->setEnabled(SizeFits(size.percent));
 }
 
 void TForm1::KeepOnScreen() {
