@@ -22,15 +22,15 @@ void TForm1::Partiespeichern1Click() {
     for (;;) {
         const QString path = Services.Files->SaveFileName();
         if (path.isEmpty()) return;
-        const BoxAnswer answer = QFileInfo::exists(path)
-            ? Services.Boxes.Question(QStringLiteral("Die Datei „%1“ gibt es schon.
-                                                     Überschreiben
-                                                     ? ")
-                                                           .arg(QFileInfo(path).fileName()),
-                                                     BoxAnswer::Nein)
-                                      : BoxAnswer::Ja;
-                                      if (answer == BoxAnswer::Ja) SaveGameFile(path);
-                                      if (answer != BoxAnswer::Nein) return;
+        const BoxAnswer answer =
+            QFileInfo::exists(path)
+                ? Services.Boxes.Question(
+                      QStringLiteral("Die Datei „%1“ gibt es schon.\rÜberschreiben?")
+                          .arg(QFileInfo(path).fileName()),
+                      BoxAnswer::Nein)
+                : BoxAnswer::Ja;
+        if (answer == BoxAnswer::Ja) SaveGameFile(path);
+        if (answer != BoxAnswer::Nein) return;
     }
 }
 
