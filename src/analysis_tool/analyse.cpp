@@ -7,6 +7,7 @@
 #include "engine/game_end.h"
 #include "engine/rules.h"
 #include "engine/search.h"
+#include "engine/text_fields.h"
 
 namespace grubix::tools {
 namespace {
@@ -14,18 +15,8 @@ namespace {
 GameState PositionOf(const Request& request) {
     GameState game;
     game.Board = request.board;
-    game.MoverOffset = request.moverOffset;
-    game.MoverStore = request.moverOffset == 0 ? kRedStore : kBlueStore;
+    SetSideToMove(game, request.moverOffset);
     return game;
-}
-
-std::string Joined(const int32_t* values, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        if (i != 0) text += ' ';
-        text += std::to_string(values[i]);
-    }
-    return text;
 }
 
 // Reads one line of at most kMaxLineLength characters; the rest of a longer line is
@@ -54,11 +45,11 @@ std::string Answer(const Request& request, RandomSource& random) {
     case RequestKind::kSearch:
         SearchSetUp(game, request.depth);
         Search(game, [](int32_t) {});
-        return Joined(&game.RootScore[1], kRowLength);
+        return Joined(std::span(game.RootScore).subspan(1, kRowLength));
     case RequestKind::kSow: {
         game.Depth = request.depth;
         const int32_t term = SowForSearch(game, request.pit);
-        return Joined(game.Board.data(), kSlotCount) + " " + std::to_string(term);
+        return Joined(game.Board) + " " + std::to_string(term);
     }
     case RequestKind::kChoose:
         game.RootScore = request.ratings;
@@ -67,7 +58,7 @@ std::string Answer(const Request& request, RandomSource& random) {
     case RequestKind::kGameOver:
         if (!MoverRowEmpty(game)) return "no";
         AwardRemainingBeans(game);
-        return "yes " + Joined(game.Board.data(), kSlotCount);
+        return "yes " + Joined(game.Board);
     case RequestKind::kSkip:
         break;
     }

@@ -13,6 +13,7 @@
 #include "engine/game_end.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
+#include "engine/text_fields.h"
 
 namespace grubix::tools {
 namespace {
@@ -101,15 +102,6 @@ std::string SearchRequest(const GameState& game, int32_t depth) {
     return request;
 }
 
-std::string Joined(const std::array<int32_t, 7>& ratings) {
-    std::string text = std::to_string(ratings[1]);
-    for (int32_t k = 2; k <= 6; ++k) {
-        text += ' ';
-        text += std::to_string(ratings[k]);
-    }
-    return text;
-}
-
 // The same searches answered by `grubix-engine analyse` in a process of its own, timed from
 // its start to its last answer (median of kFastRuns processes, for the same reason as the
 // fast search's median), against the plain minimax's time for them. Returns false when a
@@ -129,7 +121,7 @@ bool ReportWholeProcess(const std::vector<GameState>& positions, int32_t depth,
             return false;
         }
         for (size_t i = 0; i < ratings.size(); ++i) {
-            if (figures.answers[i] == Joined(ratings[i])) continue;
+            if (figures.answers[i] == Joined(std::span(ratings[i]).subspan(1))) continue;
             output << "whole process: the answer to search " << i + 1 << " differs\n";
             return false;
         }

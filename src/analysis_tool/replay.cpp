@@ -12,8 +12,7 @@ void WriteReplay(const SavedGame& game, int32_t depth, std::ostream& output) {
     for (size_t index = 0; index < game.Positions.size(); ++index) {
         GameState position;
         position.Board = game.Positions[index].Board;
-        position.MoverOffset = index % 2 == 0 ? 0 : kRowLength;
-        position.MoverStore = index % 2 == 0 ? kRedStore : kBlueStore;
+        SetSideToMove(position, MoverOffsetOfPosition(static_cast<int32_t>(index)));
         SearchSetUp(position, depth);
         Search(position, [](int32_t) {});
 

@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "engine/rules.h"
+#include "engine/text_fields.h"
 
 namespace grubix::tools {
 namespace {
 
 constexpr size_t kMaxQuotedLength = 24;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const size_t begin = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > begin) fields.push_back(line.substr(begin, i - begin));
-    }
-    return fields;
-}
 
 // A field as it may be shown back: short, printable ASCII only.
 std::string Quote(std::string_view field) {

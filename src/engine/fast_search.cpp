@@ -21,7 +21,7 @@ int32_t Before(int32_t pit) {
 }
 
 // Sows from `start` (0..5), captures, and writes the position as the other side sees it.
-void PlayMove(const RelativePosition& position, int32_t start, RelativePosition& child) {
+void SowAndTurn(const RelativePosition& position, int32_t start, RelativePosition& child) {
     std::array<int8_t, kPitCount> pits = position.Pits;
     const int32_t beans = pits[start];
     pits[start] = 0;
@@ -149,7 +149,7 @@ class Searcher {
         RelativePosition child;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t start = order[i];
-            PlayMove(position, start, child);
+            SowAndTurn(position, start, child);
             ++positions_;
             const int32_t floor = std::max(alpha, best);
             int32_t value;
@@ -221,7 +221,7 @@ int32_t FastRootMoveValue(const GameState& game, int32_t pit, int32_t maxDepth,
     constexpr int32_t kRootDepth = 1;
     if (kRootDepth >= maxDepth) return leafValue;
     RelativePosition child;
-    PlayMove(root, pit - game.MoverOffset - 1, child);
+    SowAndTurn(root, pit - game.MoverOffset - 1, child);
     TranspositionTable* table = SearchMemory::Program().TableFor(maxDepth);
     Searcher searcher(table, positions);
     const int32_t remaining = maxDepth - kRootDepth - 1;

@@ -28,6 +28,15 @@ void SwitchSides(GameState& game) {
     game.MoverStore = kBlueStore - game.MoverStore;
 }
 
+void SetSideToMove(GameState& game, int32_t moverOffset) {
+    game.MoverOffset = moverOffset;
+    game.MoverStore = moverOffset == 0 ? kRedStore : kBlueStore;
+}
+
+int32_t MoverOffsetOfPosition(int32_t index) {
+    return index % 2 == 0 ? 0 : kRowLength;
+}
+
 int32_t SowForSearch(GameState& game, int32_t pit) {
     int32_t beans = game.Board[pit];
     game.Board[pit] = 0;

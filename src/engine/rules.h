@@ -31,6 +31,13 @@ bool InMoverRow(const GameState& game, int32_t pit);
 // MoverOffset and MoverStore always change together.
 void SwitchSides(GameState& game);
 
+// Makes the side whose row starts after `moverOffset` (0 Red, 6 Blue) the side to move.
+void SetSideToMove(GameState& game, int32_t moverOffset);
+
+// The MoverOffset of the side to move at position `index` of a game (0 the starting
+// position): Red moves first in every game, so Blue is to move exactly at the odd positions.
+int32_t MoverOffsetOfPosition(int32_t index);
+
 // Plays the move from `pit` (a non-empty pit of the side to move; not checked) on Board,
 // captures into Board[MoverStore] and returns the capture-chain term: 0 when nothing was
 // captured or the chain stopped at the end pit itself; when the chain stopped in the

@@ -7,26 +7,15 @@
 
 #include "engine/game_end.h"
 #include "engine/rules.h"
+#include "engine/text_fields.h"
 
 namespace grubix {
 
 namespace {
 
 constexpr std::string_view kShownWord = "Stand";
-constexpr std::string_view kBlanks = " \t\r\v\f";
 // A token longer than this is quoted cut short in a message.
 constexpr size_t kQuotedLength = 24;
-
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;
-         start = line.find_first_not_of(kBlanks, start)) {
-        const size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-        tokens.push_back(line.substr(start, end - start));
-        start = end;
-    }
-    return tokens;
-}
 
 // Cut at a character boundary, so that the message stays valid UTF-8.
 std::string Quoted(std::string_view token) {
@@ -76,7 +65,7 @@ class Replay {
   public:
     Replay() {
         SetStartingPosition(game_);
-        positions_.push_back(PositionRecord{game_.Board, 0, 0, 0});
+        positions_.push_back(HistoryRecord{game_.Board, 0, 0, 0});
     }
 
     // The reason why `token` is no move here, or nothing after playing it.
@@ -98,11 +87,11 @@ class Replay {
         return std::nullopt;
     }
 
-    std::vector<PositionRecord>& Positions() { return positions_; }
+    std::vector<HistoryRecord>& Positions() { return positions_; }
 
   private:
     GameState game_;
-    std::vector<PositionRecord> positions_;
+    std::vector<HistoryRecord> positions_;
 };
 
 } // namespace
@@ -128,7 +117,7 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
                                              Quoted(kSavedGameHeader) + " lauten."};
             continue;
         }
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitFields(line);
         if (tokens.empty() || tokens.front().starts_with('#')) continue;
         if (shown)
             return SavedGameError{number, "Nach der Zeile " + Quoted(kShownWord) +
@@ -174,7 +163,7 @@ std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, S
     return ParseSavedGame(text, game);
 }
 
-std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown) {
+std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown) {
     std::string text(kSavedGameHeader);
     text += "\n# Jede Zeile ohne # nennt die Startmulde eines Zuges; Stand ist die gezeigte "
             "Stellung.\n";

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/position_record.h"
+#include "engine/history_record.h"
 
 namespace grubix {
 
@@ -24,8 +24,8 @@ constexpr std::string_view kSavedGameHeader = "Grubix-Partie 1";
 constexpr std::uintmax_t kSavedGameMaxBytes = 1024 * 1024;
 
 struct SavedGame {
-    std::vector<PositionRecord> Positions; // [0] the starting position, [k] after move k
-    int32_t Shown = 0;                     // index of the position shown
+    std::vector<HistoryRecord> Positions; // [0] the starting position, [k] after move k
+    int32_t Shown = 0;                    // index of the position shown
 };
 
 struct SavedGameError {
@@ -44,6 +44,6 @@ std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, S
 
 // The text of a saved game: the header, then per move a comment with its number, side and
 // last-move text followed by its start pit, and last "Stand K".
-std::string SavedGameText(const std::vector<PositionRecord>& positions, int32_t shown);
+std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown);
 
 } // namespace grubix

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/game_end.h"
-#include "engine/position_record.h"
+#include "engine/history_record.h"
 #include "engine/rules.h"
 #include "engine/saved_game.h"
 

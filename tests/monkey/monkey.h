@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/history_record.h"
 #include "engine/saved_game.h"
 #include "monkey_services.h"
-#include "ui/main_window/history_record.h"
 #include "window_invariants.h"
 
 class QWidget;

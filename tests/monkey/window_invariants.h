@@ -10,8 +10,8 @@
 
 #include "display/board_display.h"
 
+#include "engine/history_record.h"
 #include "ui/main_window/bounit.h"
-#include "ui/main_window/history_record.h"
 
 namespace grubix::monkey {
 

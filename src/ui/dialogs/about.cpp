@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "ui/look/window_font.h"
+
 namespace grubix {
 
 namespace {
@@ -13,13 +15,6 @@ constexpr int kClientHeight = 362;
 const QColor kTitleGreen(0, 128, 0);
 const QColor kBevelLight(255, 255, 255);
 const QColor kBevelDark(128, 128, 128);
-
-QFont DialogFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 // One pixel wide: light on top and left and dark on bottom and right for a raised edge,
 // the other way round for a lowered one.
@@ -47,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Info..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(DialogFont(13, false));
+    setFont(WindowFont(13, false));
     setFixedSize(kClientWidth, kClientHeight);
 
     Panel1 = new BevelPanel(this);
@@ -64,7 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     // so the logo shows around the letters.
     Label1 = new QLabel(QStringLiteral("Grubix - Das Spiel"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(DialogFont(19, true));
+    Label1->setFont(WindowFont(19, true));
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, kTitleGreen);
     Label1->setPalette(palette);
@@ -75,7 +70,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(DialogFont(13, false));
+    Button1->setFont(WindowFont(13, false));
     Button1->setGeometry(114, 330, 97, 25);
     connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
 }

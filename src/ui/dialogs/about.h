@@ -10,6 +10,7 @@ namespace grubix {
 
 // A panel framed by a lowered outer and a raised inner bevel, one pixel each.
 class BevelPanel : public QFrame {
+    Q_OBJECT
   public:
     using QFrame::QFrame;
 

@@ -1,8 +1,9 @@
 #include "ui/dialogs/bounit2.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
+
+#include "ui/look/centre_on_screen.h"
+#include "ui/look/window_font.h"
 
 namespace grubix {
 
@@ -64,9 +65,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Einstellungen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     resize(kClientWidth, kClientHeight);
 
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 20, 8, 255, 169);
@@ -109,11 +108,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
 void TForm2::showEvent(QShowEvent* event) {
     // Centred on the screen at every showing, wherever the user left it the last time.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

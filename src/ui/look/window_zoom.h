@@ -18,7 +18,6 @@ class WindowZoom {
     WindowZoom(QWidget* window, QWidget* content);
 
     void Apply(qreal zoom);
-    qreal Zoom() const { return zoom_; }
 
   private:
     struct Original {

@@ -14,8 +14,10 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
-#include "ui/look/screen_fit.h"
+#include "ui/look/window_font.h"
+#include "ui/main_window/search_depths.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -36,13 +38,6 @@ const char* const kHelpFileName = "Grubix.hlp";
 
 QPixmap ResourcePixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/images/%1.png").arg(name));
-}
-
-// The window font: "MS Sans Serif" 8 pt is not on Linux; the same pixel height in DejaVu Sans.
-QFont WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
 }
 
 // DejaVu Sans runs wider than the original face; slightly tighter letters keep
@@ -97,8 +92,7 @@ void TForm1::BuildLayout() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    auto* coolBar = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
-    CoolBar1 = coolBar;
+    CoolBar1 = new CoolBar(client, ResourcePixmap(QStringLiteral("coolbar_texture")));
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(0, 0, kClientWidth, kCoolBarHeight);
 
@@ -225,12 +219,9 @@ void TForm1::FormCreate() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!ShownOnce) {
         ShownOnce = true;
-        const QRect area = AvailableArea();
-        if (!area.isEmpty()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(area.center());
-            move(MovedInside(frame, area).topLeft());
-        }
+        CentreOnScreen(this);
+        // A window larger than the screen keeps its menu on it.
+        KeepOnScreen();
         UpdateSizeItems();
     }
     QMainWindow::showEvent(event);
@@ -238,7 +229,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
         event->ignore();
         return;
     }
@@ -271,7 +262,7 @@ void TForm1::BitBtn5Click() {
 
 void TForm1::BitBtn7Click() {
     if (State.Busy) {
-        State.MaxDepth = 1;
+        State.MaxDepth = kCutShortDepth;
         return;
     }
     if (Finishing) return;
@@ -333,6 +324,7 @@ void TForm1::PlayCue(const char* FileName, bool Wait) {
 }
 
 void TForm1::ShowIndicator(QLabel* source) {
+    IndicatorSource = source;
     Image6->setPixmap(source->pixmap());
     Image6->setAccessibleDescription(source->accessibleDescription());
 }

@@ -16,8 +16,8 @@
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
 #include "engine/game_state.h"
+#include "engine/history_record.h"
 #include "ui/look/window_zoom.h"
-#include "ui/main_window/history_record.h"
 #include "ui/platform/window_services.h"
 
 class QAction;
@@ -31,6 +31,7 @@ namespace grubix {
 
 class BoardImage;
 class CircleShape;
+class CoolBar;
 class ClickableImage;
 class MoveList;
 struct SavedGame;
@@ -128,6 +129,9 @@ class TForm1 : public QMainWindow {
     void PlayCue(const char* FileName, bool Wait);
     // Shows the copy of one picture of the store (Image2..Image5) in the hint indicator.
     void ShowIndicator(QLabel* source);
+    QLabel* IndicatorSource = nullptr; // the picture the indicator shows a copy of
+    // The turn circles: the colour of the side that moved last and of the side to move.
+    void ShowTurnColours();
     // Tells assistive technology whose turn it is and which move led here, or the result.
     void TellTurn();
     void TellResult(const QString& Result);
@@ -146,7 +150,7 @@ class TForm1 : public QMainWindow {
     WindowServices Services;
 
     // Controls, named as on the form.
-    QWidget* CoolBar1 = nullptr;
+    CoolBar* CoolBar1 = nullptr;
     QWidget* ToolBar1 = nullptr;
     QToolButton* ToolButton1 = nullptr;
     QToolButton* ToolButton2 = nullptr;

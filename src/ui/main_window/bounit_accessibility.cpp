@@ -6,20 +6,13 @@
 #include <QToolButton>
 
 #include "engine/game_end.h"
+#include "engine/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/clickable_image.h"
 
 namespace grubix {
-
-namespace {
-
-QString SideOfColour(const QColor& colour) {
-    return colour == kRed ? QStringLiteral("ROT") : QStringLiteral("BLAU");
-}
-
-} // namespace
 
 void TForm1::NameControls() {
     // The tool buttons are named by their tooltips.
@@ -40,8 +33,8 @@ void TForm1::NameControls() {
 }
 
 void TForm1::TellTurn() {
-    const QString moved = SideOfColour(Shape1->BrushColor());
-    const QString toMove = SideOfColour(Shape2->BrushColor());
+    const QString toMove = QString::fromStdString(SideName(State.MoverOffset));
+    const QString moved = QString::fromStdString(SideName(kRowLength - State.MoverOffset));
     Shape1->setAccessibleName(QStringLiteral("%1 hat zuletzt gezogen").arg(moved));
     Shape2->setAccessibleName(QStringLiteral("%1 ist am Zug").arg(toMove));
     QString status = QStringLiteral("%1 ist am Zug.").arg(toMove);

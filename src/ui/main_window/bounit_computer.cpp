@@ -8,6 +8,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/search_depths.h"
 
 namespace grubix {
 
@@ -57,10 +58,8 @@ void TForm1::PlayComputerMove() {
         pit = NextPit(pit);
         view.RingPit(pit, kRed);
         Pause();
-        view.ClearPit(pit);
         ++State.Board[pit];
-        view.DrawBeans(State.Board[pit], view.BoardPicture, view.PitPos[pit].x(),
-                       view.PitPos[pit].y());
+        view.RedrawSlot(pit);
         if (pit == State.CurrentPit) view.RingPit(pit, kYellow);
         PlayCue("zieh.wav", false);
     }
@@ -86,7 +85,7 @@ void TForm1::TakeCaptures(int32_t Pit) {
 void TForm1::BitBtn6Click() {
     if (State.Carrying) return;
     if (State.Busy) {
-        State.MaxDepth = 6;
+        State.MaxDepth = kComputerMoveRepeatedDepth;
         return;
     }
     // Think refuses while the end of a game is counted out.

@@ -8,29 +8,16 @@
 
 namespace grubix {
 
-namespace {
-
-// Red becomes blue, anything else red; applied to both discs it exchanges their colours.
-void SwapColour(CircleShape* shape) {
-    shape->SetBrushColor(shape->BrushColor() == kRed ? kBlue : kRed);
-}
-
-} // namespace
-
 void TForm1::NewGame() {
     SetStartingPosition(State);
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        BoardView->ClearPit(slot);
-        BoardView->DrawBeans(State.Board[slot], BoardView->BoardPicture,
-                             BoardView->PitPos[slot].x(), BoardView->PitPos[slot].y());
-    }
+    for (int32_t slot = 0; slot < kSlotCount; ++slot)
+        BoardView->RedrawSlot(slot);
     HistoryList.clear();
     HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
     State.HistoryIndex = 0;
     ShowLastMove();
     State.HoverPit = 0;
-    Shape1->SetBrushColor(kBlue);
-    Shape2->SetBrushColor(kRed);
+    ShowTurnColours();
     BoardChanged();
     TellTurn();
 }
@@ -43,8 +30,7 @@ void TForm1::EndTurn() {
         HistoryRecord{State.Board, State.StartPit, State.CurrentPit, State.StartCount});
     ++State.HistoryIndex;
     ShowLastMove();
-    SwapColour(Shape1);
-    SwapColour(Shape2);
+    ShowTurnColours();
     State.HoverPit = 0;
     TellTurn();
 }
@@ -62,9 +48,14 @@ void TForm1::ShowHistoryPosition() {
     RedrawAllSlots();
     ShowLastMove();
     SwitchSides(State);
-    SwapColour(Shape1);
-    SwapColour(Shape2);
+    ShowTurnColours();
     TellTurn();
+}
+
+void TForm1::ShowTurnColours() {
+    const bool redToMove = State.MoverOffset == 0;
+    Shape1->SetBrushColor(redToMove ? kBlue : kRed);
+    Shape2->SetBrushColor(redToMove ? kRed : kBlue);
 }
 
 } // namespace grubix

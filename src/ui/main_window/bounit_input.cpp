@@ -4,14 +4,12 @@
 #include "engine/rules.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/search_depths.h"
 #include "ui/widgets/hint_face.h"
 
 namespace grubix {
 
 namespace {
-
-// The hint rates every move by a search of this depth, whatever the playing level.
-constexpr int32_t kHintDepth = 6;
 
 bool IsPit(int32_t slot) {
     return slot >= 1 && slot <= kPitCount;

@@ -10,7 +10,6 @@
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
 #include "ui/widgets/board_image.h"
-#include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
@@ -85,12 +84,8 @@ void TForm1::ShowSavedGame(const SavedGame& game) {
     State.HistoryIndex = game.Shown;
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
-    // Red moves first, so Blue is to move exactly at the odd positions.
-    const bool blueToMove = State.HistoryIndex % 2 == 1;
-    State.MoverOffset = blueToMove ? kRowLength : 0;
-    State.MoverStore = blueToMove ? kBlueStore : kRedStore;
-    Shape1->SetBrushColor(blueToMove ? kRed : kBlue);
-    Shape2->SetBrushColor(blueToMove ? kBlue : kRed);
+    SetSideToMove(State, MoverOffsetOfPosition(State.HistoryIndex));
+    ShowTurnColours();
     State.HoverPit = 0;
     ShowLastMove();
     TellTurn();

@@ -111,19 +111,14 @@ void TForm1::FitToScreen() {
 }
 
 void TForm1::ShowZoomedPictures(qreal zoom, qreal screenRatio) {
-    // The indicator shows a copy of one stored picture; it shows the new copy of that one.
-    const qint64 shown = Image6->pixmap().cacheKey();
-    QLabel* showing = nullptr;
     for (auto [store, name] : {std::pair{Image2, "face_neutral"},
                                {Image3, "face_beaming"},
                                {Image4, "face_angry"},
-                               {Image5, "letter_h"}}) {
-        if (store->pixmap().cacheKey() == shown) showing = store;
+                               {Image5, "letter_h"}})
         store->setPixmap(ZoomedPixmap(QString::fromLatin1(name), zoom, screenRatio));
-    }
-    if (showing != nullptr) ShowIndicator(showing);
-    static_cast<CoolBar*>(CoolBar1)->SetTexture(
-        ZoomedPixmap(QStringLiteral("coolbar_texture"), zoom, screenRatio));
+    // The indicator shows a copy of one stored picture; it shows the new copy of that one.
+    if (IndicatorSource != nullptr) ShowIndicator(IndicatorSource);
+    CoolBar1->SetTexture(ZoomedPixmap(QStringLiteral("coolbar_texture"), zoom, screenRatio));
 }
 
 } // namespace grubix

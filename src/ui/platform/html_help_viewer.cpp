@@ -1,12 +1,12 @@
 #include "ui/platform/html_help_viewer.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShortcut>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include "ui/look/centre_on_screen.h"
 
 namespace grubix {
 
@@ -15,6 +15,7 @@ namespace {
 // QTextDocument falls back to reading local files itself when the browser's loadResource
 // returns nothing; this document refuses at its own level too.
 class SealedDocument : public QTextDocument {
+    Q_OBJECT
   public:
     using QTextDocument::QTextDocument;
 
@@ -77,11 +78,7 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
         QObject::connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
         // Centred on the screen the first time; afterwards wherever the user left it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect place = window_->geometry();
-            place.moveCenter(screen->availableGeometry().center());
-            window_->move(place.topLeft());
-        }
+        CentreOnScreen(window_.get());
     }
 
     QString text;
@@ -98,3 +95,5 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
 }
 
 } // namespace grubix
+
+#include "html_help_viewer.moc"

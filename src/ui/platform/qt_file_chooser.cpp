@@ -22,6 +22,7 @@ constexpr DialogTexts kSaveTexts{"Partie speichern", "&Speichern"};
 constexpr const char* kColumnTitles[] = {"Name", "Größe", "Typ", "Geändert"};
 
 class GermanColumnTitles : public QIdentityProxyModel {
+    Q_OBJECT
   public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -72,3 +73,5 @@ QString QtFileChooser::Choose(QFileDialog::AcceptMode mode) {
 }
 
 } // namespace grubix
+
+#include "qt_file_chooser.moc"

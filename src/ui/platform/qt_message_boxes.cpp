@@ -12,6 +12,7 @@ namespace {
 // button, the close box does not, so a close event that arrives before any button was
 // clicked is the close box (or the window manager's close).
 class GermanMessageBox : public QMessageBox {
+    Q_OBJECT
   public:
     using QMessageBox::QMessageBox;
     bool ClosedByFrame() const { return closedByFrame_; }
@@ -77,3 +78,5 @@ void QtMessageBoxes::Warning(const QString& text) {
 }
 
 } // namespace grubix
+
+#include "qt_message_boxes.moc"

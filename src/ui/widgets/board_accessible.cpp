@@ -7,10 +7,10 @@ namespace grubix {
 
 namespace {
 
-// The board control has no meta-object of its own, so Qt asks under its base class's name;
-// the object itself tells whether it is the board.
+// Qt asks for every object that needs an accessible interface; the board answers with its
+// list of slots.
 QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
-    if (auto* board = dynamic_cast<BoardImage*>(object)) return new BoardAccessible(board);
+    if (auto* board = qobject_cast<BoardImage*>(object)) return new BoardAccessible(board);
     return nullptr;
 }
 

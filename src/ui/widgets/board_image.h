@@ -19,6 +19,7 @@ class QPoint;
 namespace grubix {
 
 class BoardImage : public QWidget {
+    Q_OBJECT
   public:
     using ReleaseHandler =
         std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t)>;

@@ -7,6 +7,7 @@
 namespace grubix {
 
 class CircleShape : public QWidget {
+    Q_OBJECT
   public:
     CircleShape(QWidget* parent, const QColor& brush);
 

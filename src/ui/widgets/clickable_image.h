@@ -7,6 +7,7 @@
 namespace grubix {
 
 class ClickableImage : public QLabel {
+    Q_OBJECT
   public:
     explicit ClickableImage(QWidget* parent);
     std::function<void()> OnClick;

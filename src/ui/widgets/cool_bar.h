@@ -8,6 +8,7 @@
 namespace grubix {
 
 class CoolBar : public QWidget {
+    Q_OBJECT
   public:
     CoolBar(QWidget* parent, const QPixmap& texture);
     // The tile at the window's size and the screen's resolution.
@@ -22,6 +23,7 @@ class CoolBar : public QWidget {
 
 // An 8-pixel gap between tool buttons with an etched line in its middle.
 class ToolSeparator : public QWidget {
+    Q_OBJECT
   public:
     explicit ToolSeparator(QWidget* parent);
 

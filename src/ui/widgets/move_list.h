@@ -8,13 +8,14 @@
 #include <functional>
 #include <vector>
 
-#include "ui/main_window/history_record.h"
+#include "engine/history_record.h"
 
 class QTreeWidget;
 
 namespace grubix {
 
 class MoveList : public QWidget {
+    Q_OBJECT
   public:
     explicit MoveList(QWidget* owner);
 

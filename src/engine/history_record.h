@@ -9,18 +9,18 @@
 
 namespace grubix {
 
-struct PositionRecord {
+struct HistoryRecord {
     BoardSlots Board{};     // slots after the move and its captures
     int32_t StartPit = 0;   // 0 in the record of the starting position
     int32_t CurrentPit = 0; // pit of the move's last bean
     int32_t StartCount = 0; // beans the start pit held
 
-    bool operator==(const PositionRecord&) const = default;
+    bool operator==(const HistoryRecord&) const = default;
 };
 
 // The last-move text: StartPit(StartCount)-CurrentPit, e.g. "3(6)-9"; empty for the starting
 // position.
-std::string MoveText(const PositionRecord& record);
+std::string MoveText(const HistoryRecord& record);
 
 // The side that made the move leading to position `index` of a game ("ROT" for odd indexes);
 // Red moves first in every game.
@@ -28,6 +28,6 @@ std::string MoverOfPosition(int32_t index);
 
 // The record of the move from `pit` (a non-empty pit of the side to move in `before`): sows,
 // captures into the mover's store and keeps the move. The side to move is not switched.
-PositionRecord PlayMove(const GameState& before, int32_t pit);
+HistoryRecord PlayMove(const GameState& before, int32_t pit);
 
 } // namespace grubix
