@@ -24,8 +24,9 @@ class MoveList : public QWidget {
 
     // Rebuilds the rows when the game's records changed and marks the row of `index`.
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
-    // Shows the window beside its owner.
-    void ShowBeside();
+    // Shows the window beside its owner, on the right where it fits in `area`, else on the
+    // left, and never across an edge of `area`.
+    void ShowBeside(const QRect& area);
     // Letters, columns and width at the program's size.
     void FitToProgramSize();
 
