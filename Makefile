@@ -3,8 +3,12 @@
 JOBS      ?= 2
 BUILD     := build
 TESTBUILD := build-test
+FUZZBUILD := build-fuzz
+# make fuzz: seconds per target, and the targets (tests/fuzz/<target>_fuzzer.cpp).
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench stress strength package translations clean
+.PHONY: deps build run test bench stress strength fuzz package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -45,11 +49,29 @@ strength: build
 		--budget $(STRENGTH_BUDGET) --jobs $(STRENGTH_JOBS)
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD)
 
 stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)
-	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} ./$(TESTBUILD)/monkey_tests
+	QT_QPA_PLATFORM=offscreen GRUBIX_MONKEY_ACTIONS=$${GRUBIX_MONKEY_ACTIONS:-100000} \
+		GRUBIX_MONKEY_SEED=$${GRUBIX_MONKEY_SEED:-random} \
+		./$(TESTBUILD)/monkey_tests --gtest_filter=Monkey.RandomActionsKeepTheWindowSound
+
+$(FUZZBUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBUILD_TESTING=OFF -DGRUBIX_FUZZ=ON
+
+# Each target runs FUZZ_SECONDS from its corpus in tests/fuzz/corpus/<target>/; new inputs
+# go to $(FUZZBUILD)/found/<target>/, a failing input to $(FUZZBUILD)/crashes/<target>/.
+fuzz: deps $(FUZZBUILD)/CMakeCache.txt
+	cmake --build $(FUZZBUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=%_fuzzer)
+	@for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZBUILD)/found/$$target $(FUZZBUILD)/crashes/$$target && \
+		echo "fuzz: $$target for $(FUZZ_SECONDS) s" && \
+		./$(FUZZBUILD)/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+			-print_final_stats=1 -artifact_prefix=$(FUZZBUILD)/crashes/$$target/ \
+			$(FUZZBUILD)/found/$$target tests/fuzz/corpus/$$target || exit 1; \
+	done
 
 DEB_SUFFIX = $$(sed -n 's/^project(Grubix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$$(dpkg --print-architecture)
 

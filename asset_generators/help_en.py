@@ -73,18 +73,20 @@ begins with the basic settings.</p>
 <h2>The menu</h2>
 <table border="1" cellspacing="0" cellpadding="4">
 <tr><th align="left">Command</th><th align="left">Key</th><th align="left">What it does</th></tr>
-<tr><td>Game – New</td><td>F3</td><td>Asks “Start a new game?” and after
+<tr><td>Game – New</td><td>F3, Ctrl+N</td><td>Asks “Start a new game?” and after
 <i>Yes</i> begins a new game. While the starting position is shown, nothing
 happens.</td></tr>
 <tr><td>Game – Open Game...</td><td>Ctrl+O</td><td>Brings back a saved game
 (see below).</td></tr>
 <tr><td>Game – Save Game...</td><td>Ctrl+S</td><td>Keeps the game in a file
 (see below).</td></tr>
-<tr><td>Game – Move Forward</td><td></td><td>Goes one move forward in the
+<tr><td>Game – Move Forward</td><td>Ctrl+Y, Ctrl+Shift+Z</td><td>Goes one move forward in the
 game.</td></tr>
-<tr><td>Game – Move Back</td><td></td><td>Goes one move back in the game.
+<tr><td>Game – Move Back</td><td>Ctrl+Z</td><td>Goes one move back in the game.
 Against the computer it takes two steps to reach your own move (see <i>Going
 back and forward</i>).</td></tr>
+<tr><td>Game – Computer Move</td><td>F5</td><td>The computer thinks and moves
+for the side to move, like the <i>Computer Move</i> button.</td></tr>
 <tr><td>Game – Analyse Game</td><td>F6</td><td>Rates every position of the
 game and shows in the move list the value, the best move and the mistakes of
 every move (see <i>Studying games</i>).</td></tr>
@@ -95,7 +97,7 @@ begins a new game there.</td></tr>
 the clipboard as text.</td></tr>
 <tr><td>Game – Paste Position</td><td>Ctrl+V</td><td>Begins a game with the
 position from the clipboard.</td></tr>
-<tr><td>Game – Quit</td><td></td><td>Ends the program. When the board does
+<tr><td>Game – Quit</td><td>Ctrl+Q</td><td>Ends the program. When the board does
 not show the starting position, it first asks “Quit Grubix?”. If the computer
 is thinking, it finishes its search quickly and still plays its move; after
 that the program can be ended.</td></tr>
@@ -343,7 +345,7 @@ indicator.</td></tr>
 <tr><td>Ctrl+C, Ctrl+V</td><td>Copy position, paste position.</td></tr>
 <tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
 <tr><td>Ctrl+M</td><td>Master level on or off.</td></tr>
-<tr><td>F1</td><td>This help.</td></tr>
+<tr><td>F1</td><td>This help; Esc closes it again.</td></tr>
 <tr><td>Arrow keys, Home, End</td><td>On the board: explore without picking
 anything up. Down and Up go one slot forward or back in the order RED's store,
 pits 1 to 12, BLUE's store, Left and Right to the neighbour in the same row of
@@ -408,7 +410,9 @@ the program's other windows: settings, about, help, move list and messages.
 The help always stays wholly on the screen. The board is drawn afresh, not
 just enlarged, and stays sharp; clicks and hints hit the same pits at every size.
 When the screen already shows everything enlarged (say at 200 %), the chosen
-size comes on top. The choice lasts until you end the program; at the next
+size comes on top. Sizes for which the screen is too small are grey and cannot
+be chosen with <b>Ctrl++</b> either; a window that would reach over the edge
+as it grows moves onto the screen. The choice lasts until you end the program; at the next
 start the window is back at 100 %.</p>
 
 <h2>Language</h2>

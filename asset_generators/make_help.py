@@ -101,17 +101,19 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 <h2>Das Menü</h2>
 <table border="1" cellspacing="0" cellpadding="4">
 <tr><th align="left">Befehl</th><th align="left">Taste</th><th align="left">Wirkung</th></tr>
-<tr><td>Spiel – Neu</td><td>F3</td><td>Fragt „Neues Spiel?“ und beginnt
+<tr><td>Spiel – Neu</td><td>F3, Strg+N</td><td>Fragt „Neues Spiel?“ und beginnt
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
 geschieht nichts.</td></tr>
 <tr><td>Spiel – Partie öffnen...</td><td>Strg+O</td><td>Holt eine gespeicherte
 Partie zurück (siehe unten).</td></tr>
 <tr><td>Spiel – Partie speichern...</td><td>Strg+S</td><td>Bewahrt die Partie in
 einer Datei auf (siehe unten).</td></tr>
-<tr><td>Spiel – Zug vor</td><td></td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
-<tr><td>Spiel – Zug zurück</td><td></td><td>Geht in der Zugfolge einen Zug
+<tr><td>Spiel – Zug vor</td><td>Strg+Y, Strg+Umschalt+Z</td><td>Geht in der Zugfolge einen Zug vorwärts.</td></tr>
+<tr><td>Spiel – Zug zurück</td><td>Strg+Z</td><td>Geht in der Zugfolge einen Zug
 zurück. Gegen den Computer sind es zwei Schritte bis zu Ihrem eigenen Zug
 (siehe <i>Zugfolge und Zurücknehmen</i>).</td></tr>
+<tr><td>Spiel – Computerzug</td><td>F5</td><td>Der Computer überlegt und zieht
+für die Partei am Zug, wie der Knopf <i>Computerzug</i>.</td></tr>
 <tr><td>Spiel – Partie analysieren</td><td>F6</td><td>Bewertet jede Stellung
 der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
 (siehe <i>Partien studieren</i>).</td></tr>
@@ -122,7 +124,7 @@ eintragen; <b>OK</b> beginnt dort eine neue Partie.</td></tr>
 Stellung als Text in die Zwischenablage.</td></tr>
 <tr><td>Spiel – Stellung einfügen</td><td>Strg+V</td><td>Beginnt eine Partie
 mit der Stellung aus der Zwischenablage.</td></tr>
-<tr><td>Spiel – Beenden</td><td></td><td>Beendet das Programm. Zeigt das
+<tr><td>Spiel – Beenden</td><td>Strg+Q</td><td>Beendet das Programm. Zeigt das
 Brett nicht die Ausgangsstellung, fragt es vorher „Programm beenden?“.
 Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
 Programm beenden.</td></tr>
@@ -378,7 +380,7 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>
-<tr><td>F1</td><td>Diese Hilfe.</td></tr>
+<tr><td>F1</td><td>Diese Hilfe; Esc schließt sie wieder.</td></tr>
 <tr><td>Pfeiltasten, Pos1, Ende</td><td>Auf dem Spielbrett: erkunden, ohne
 etwas aufzunehmen. Pfeil nach unten und oben gehen in der Reihenfolge
 Speicher ROT, Mulde 1 bis 12, Speicher BLAU ein Feld weiter oder zurück, Pfeil
@@ -451,8 +453,10 @@ Hilfe, Partieverlauf und Meldungen. Die Hilfe bleibt dabei immer ganz auf dem
 Bildschirm. Das Brett wird dabei
 neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
 treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles
-vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Die Wahl
-gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
+vergrößert (etwa mit 200 %), kommt die gewählte Größe noch hinzu. Größen,
+für die der Bildschirm zu klein ist, sind grau und lassen sich auch mit
+<b>Strg++</b> nicht wählen; ein Fenster, das beim Wachsen über den Rand
+ragen würde, rückt auf den Bildschirm. Die Wahl gilt, bis Sie das Programm beenden; beim nächsten Start ist das Fenster
 wieder bei 100 %.</p>
 
 <h2>Sprache</h2>

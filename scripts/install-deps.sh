@@ -15,6 +15,9 @@ PACKAGES="$PACKAGES at-spi2-core python3-pyatspi dbus"
 PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 # The package and its checks.
 PACKAGES="$PACKAGES lintian appstream desktop-file-utils"
+# make fuzz: clang with libFuzzer and the sanitizers' runtime; setpriv (util-linux) runs the
+# tests that need an unprivileged user.
+PACKAGES="$PACKAGES clang libclang-rt-14-dev util-linux"
 
 missing=""
 for p in $PACKAGES; do

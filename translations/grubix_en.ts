@@ -258,6 +258,18 @@
         <source># Start: am Zug (R oder B), dann die 14 Felder von Speicher ROT bis Speicher BLAU.</source>
         <translation># Start: the side to move (R or B), then the 14 slots from RED&apos;s store to BLUE&apos;s store.</translation>
     </message>
+    <message>
+        <source>Das ist ein Ordner, keine Datei.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung, die Datei zu lesen.</source>
+        <translation>No permission to read the file.</translation>
+    </message>
 </context>
 <context>
     <name>grubix::AnalysisPanel</name>
@@ -732,6 +744,10 @@
     <message>
         <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
         <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Partie geöffnet, Stellung %1 von %2. </source>
+        <translation>Game opened, position %1 of %2. </translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "engine/saved_game.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 #include "engine/engine_text.h"
 #include "engine/game_end.h"
@@ -30,6 +32,26 @@ std::string Quoted(std::string_view token) {
         text = std::string(token.substr(0, cut)) + "…";
     }
     return FormatText(EngineText("SavedGame", "„%1“"), {text});
+}
+
+std::string FolderReason() {
+    return EngineText("SavedGame", "Das ist ein Ordner, keine Datei.");
+}
+
+// Why a file cannot be opened, in the player's words.
+std::string OpenFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return EngineText("SavedGame", "Die Datei gibt es nicht.");
+    case EACCES:
+    case EPERM:
+        return EngineText("SavedGame", "Keine Berechtigung, die Datei zu lesen.");
+    case EISDIR:
+        return FolderReason();
+    default:
+        return EngineText("SavedGame", "Die Datei lässt sich nicht öffnen.");
+    }
 }
 
 // Decimal digits only, no sign.
@@ -178,17 +200,17 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
 
 std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, SavedGame& game) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht öffnen.")};
+    if (std::filesystem::is_directory(path, ignored)) return SavedGameError{0, FolderReason()};
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) return SavedGameError{0, OpenFailure(errno)};
     // Read one byte beyond the limit rather than trust a size that devices and pipes lack.
     std::string text(kSavedGameMaxBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad())
+    const size_t read = std::fread(text.data(), 1, text.size(), file.get());
+    if (std::ferror(file.get()))
         return SavedGameError{0, EngineText("SavedGame", "Die Datei lässt sich nicht lesen.")};
-    text.resize(static_cast<size_t>(file.gcount()));
+    text.resize(read);
     if (text.size() > kSavedGameMaxBytes)
         return SavedGameError{0, EngineText("SavedGame", "Die Datei ist größer als 1 MiB.")};
     return ParseSavedGame(text, game);

@@ -1,6 +1,6 @@
 // The program block: the application, the main window with its real services, the settings
 // dialog, and the message loop until the main window has closed. A file named on the command
-// line is opened as a saved game before the window is shown. The language is chosen and its
+// line is opened as a saved game once the window shows. The language is chosen and its
 // translations installed before the first window exists.
 
 #include <QApplication>
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
     form2 = std::make_unique<grubix::TForm2>();
     form1.Form2 = form2.get();
 
-    // A bad file gives its message, then the usual start.
+    // The window first, so that a bad file's message shows over it; then the usual start.
+    form1.show();
     if (!line.File.isEmpty()) form1.OpenGameFile(line.File);
 
-    form1.show();
     return app.exec();
 }

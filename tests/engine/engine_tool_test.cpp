@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -28,8 +30,8 @@ struct ToolRun {
 // standard input.
 ToolRun RunTool(const std::string& arguments, const std::string& input,
                 const std::string& program = GRUBIX_ENGINE_TOOL, const std::string& before = "") {
-    const std::string base = testing::TempDir() + "grubix_engine_tool_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name();
+    const grubix::TempFolder folder;
+    const std::string base = folder / "request";
     std::ofstream(base + ".in", std::ios::binary) << input;
     const std::string command = before + "'" + program + "' " + arguments + " < '" + base +
                                 ".in' > '" + base + ".out' 2>/dev/null";

@@ -12,6 +12,7 @@
 
 #include "engine/search.h"
 #include "played_games.h"
+#include "temp_folder.h"
 
 namespace grubix {
 namespace {
@@ -23,8 +24,8 @@ struct ReplayRun {
 };
 
 ReplayRun RunReplay(const std::string& text, const std::string& options) {
-    const std::string base = ::testing::TempDir() + "grubix_replay_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const TempFolder folder;
+    const std::string base = folder / "partie";
     std::ofstream(base + ".grubix", std::ios::binary) << text;
     const std::string command = std::string("'") + GRUBIX_ENGINE_TOOL + "' replay '" + base +
                                 ".grubix' " + options + " > '" + base + ".out' 2> '" + base +

@@ -5,15 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "played_games.h"
+#include "temp_folder.h"
 
 namespace grubix {
 namespace {
-
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "grubix_saved_game_" + name;
-}
 
 SavedGame Parsed(const std::string& text) {
     SavedGame game;
@@ -85,6 +83,9 @@ TEST(SavedGame, DamagedTextsNameTheLineAndTheReason) {
         {header + "3 # Eröffnung\n", "Zeile 2: „#“ ist keine Muldennummer (1 bis 12)."},
         {header + "99999999999999999999999\n",
          "Zeile 2: „99999999999999999999999“ ist keine Muldennummer (1 bis 12)."},
+        // Exactly as long as a quoted token may be: quoted whole.
+        {header + std::string(24, 'a') + "\n",
+         "Zeile 2: „" + std::string(24, 'a') + "“ ist keine Muldennummer (1 bis 12)."},
         {header + std::string(40, 'a') + "\n",
          "Zeile 2: „" + std::string(24, 'a') + "…“ ist keine Muldennummer (1 bis 12)."},
         // Cut short at a character boundary: 23 letters and an umlaut of two bytes.
@@ -202,14 +203,22 @@ TEST(SavedGame, BadStartLinesNameTheLineAndTheReason) {
 }
 
 TEST(SavedGame, FilesThatCannotBeReadOrAreTooLarge) {
+    const TempFolder folder;
+    const auto TempPath = [&folder](const std::string& name) { return folder / name; };
     SavedGame game;
-    std::optional<SavedGameError> error = LoadSavedGame(TempPath("missing.grubix"), game);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(ErrorText(*error), "Die Datei lässt sich nicht öffnen.");
-
-    error = LoadSavedGame(::testing::TempDir(), game);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(ErrorText(*error), "Die Datei lässt sich nicht lesen.");
+    // Each says why: missing, a folder, a file that fails while being read.
+    const std::pair<std::string, std::string> cases[] = {
+        {TempPath("missing.grubix"), "Die Datei gibt es nicht."},
+        {TempPath("missing/partie.grubix"), "Die Datei gibt es nicht."},
+        {folder.Path(), "Das ist ein Ordner, keine Datei."},
+        {"/proc/self/mem", "Die Datei lässt sich nicht lesen."},
+    };
+    std::optional<SavedGameError> error;
+    for (const auto& [path, reason] : cases) {
+        error = LoadSavedGame(path, game);
+        ASSERT_TRUE(error) << path;
+        EXPECT_EQ(ErrorText(*error), reason) << path;
+    }
 
     // Exactly at the limit is still read; one byte more is refused before parsing.
     const std::string path = TempPath("large.grubix");
@@ -226,7 +235,19 @@ TEST(SavedGame, FilesThatCannotBeReadOrAreTooLarge) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Line, 0);
     EXPECT_EQ(ErrorText(*error), "Die Datei ist größer als 1 MiB.");
-    std::filesystem::remove(path);
+}
+
+// Root reads every file; the test runs as an unprivileged user too (ctest: unprivileged).
+TEST(SavedGame, AFileWithoutReadPermissionSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may read any file; run as another user";
+    const TempFolder folder;
+    const std::string path = folder / "geheim.grubix";
+    std::ofstream(path) << kSavedGameHeader << "\n3\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    SavedGame game;
+    const std::optional<SavedGameError> error = LoadSavedGame(path, game);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(ErrorText(*error), "Keine Berechtigung, die Datei zu lesen.");
 }
 
 } // namespace

@@ -54,7 +54,9 @@ TEST_F(ScarceMemoryTest, SearchesWithASmallerTableOrNoneAndRatesTheSame) {
         Position({33, 1, 0, 2, 0, 1, 0, 0, 1, 0, 2, 0, 1, 31}, 0),
     };
     // 16 bytes an entry, plus one cache line of slack for the alignment.
-    for (const Case c : {Case{0, 0}, Case{4096, 0}, Case{(size_t{1} << 14) * 16, 13},
+    // Exactly the smallest table's bytes still give that table.
+    for (const Case c : {Case{0, 0}, Case{4096, 0}, Case{(size_t{1} << 10) * 16 + 63, 0},
+                         Case{(size_t{1} << 10) * 16 + 64, 10}, Case{(size_t{1} << 14) * 16, 13},
                          Case{(size_t{1} << 14) * 16 + 64, 14}}) {
         allowedBytes = c.allowed;
         refusals = 0;

@@ -112,6 +112,12 @@ void Monkey::OpenWindow() {
         WindowServices{boxes_, help_, sound_, clock_, *dice_, directory, &files_});
     form2_ = std::make_unique<TForm2>();
     window_->Form2 = form2_.get();
+    // Nested actions queued before the dialog ran may run between "OK" and the moment the
+    // window takes the settings over; a hint switch among them (indicator or key H) rightly
+    // changes "Hinweis" in the dialog, and what is taken over with it.
+    QObject::connect(form2_->CheckBox2, &QCheckBox::toggled, &context_, [this](bool on) {
+        if (expectedSettings_ && !form2_->isVisible()) expectedSettings_->HintsOn = on;
+    });
     window_->OnPause = [this] {
         if (nesting_ < kMaxNesting && Chance(pauseNesting_)) PostNested(1);
     };

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 
+#include "private_runtime_dir.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const grubix::testing::PrivateRuntimeDir runtimeDir;
     QApplication app(argc, argv);
     // The tests close main windows and open new ones; the application stays.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -78,10 +78,13 @@ void Monkey::SaveGame() {
         if (files_.Asked != asked) Fail("a file dialog opened while a move was under way");
         return;
     }
-    if (files_.Asked != asked + 1) Fail("\"Partie speichern\" asked for no file");
+    // "Nein" to replacing a file asks for another one, which the monkey then cancels.
+    const bool questioned = boxes_.Questions == questions + 1;
+    const bool askedAgain = questioned && boxes_.LastAnswer == BoxAnswer::Nein;
+    if (files_.Asked != asked + (askedAgain ? 2 : 1))
+        Fail("\"Partie speichern\" asked for no file, or not again after \"Nein\"");
     if (boxes_.Warnings != warnings) Fail("saving into the monkey's folder failed");
     // An existing file is replaced only after a "Ja" to the question.
-    const bool questioned = boxes_.Questions == questions + 1;
     if (existed != questioned && !cancel)
         Fail(existed ? "an existing file was to be replaced without asking"
                      : "saving into a new file asked a question");

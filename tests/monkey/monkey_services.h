@@ -30,7 +30,7 @@ class RandomAnswerBoxes : public MessageBoxes {
     // Sees every text shown, questions included, before the answer is given.
     std::function<void(const QString&)> OnShow;
 
-    BoxAnswer Question(const QString& text) override {
+    BoxAnswer Question(const QString& text, BoxAnswer = BoxAnswer::Ja) override {
         ++Questions;
         Shown(text);
         static constexpr BoxAnswer kAnswers[] = {BoxAnswer::Ja, BoxAnswer::Nein, BoxAnswer::Closed};

@@ -1,11 +1,14 @@
-// Guards the main window against any sequence of user actions: a random run from a printed
-// seed, a fixed run that must reach every kind of action, and the replay of a seed.
+// Guards the main window against any sequence of user actions: runs from fixed seeds (a new
+// seed each run with GRUBIX_MONKEY_SEED=random, as make stress does), a fixed run that must
+// reach every kind of action, and the replay of a seed.
 
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
 #include <cstdio>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "monkey.h"
 
@@ -34,22 +37,34 @@ void Print(const MonkeyFigures& f) {
     std::fflush(stdout);
 }
 
-// A failing seed is replayed by GRUBIX_MONKEY_SEED and, once understood, kept as a case of
-// its own below: Monkey(seed).Run(actions up to the failure) must return "".
+// The seeds a run without GRUBIX_MONKEY_SEED takes, so that every run gives the same answer.
+// A seed that once found a fault stays here: 477237950 met a hint switch between the
+// settings dialog's "OK" and the settings being taken over.
+constexpr uint64_t kFixedSeeds[] = {477237950, 161207};
+
+std::vector<uint64_t> Seeds() {
+    const QString chosen = qEnvironmentVariable("GRUBIX_MONKEY_SEED");
+    if (chosen == QStringLiteral("random")) return {std::random_device{}() & 0x7fffffff};
+    if (!chosen.isEmpty()) return {static_cast<uint64_t>(EnvNumber("GRUBIX_MONKEY_SEED", 0))};
+    return {std::begin(kFixedSeeds), std::end(kFixedSeeds)};
+}
+
+// A failing seed is replayed by GRUBIX_MONKEY_SEED and, once understood, added to the fixed
+// seeds above.
 TEST(Monkey, RandomActionsKeepTheWindowSound) {
-    const uint64_t seed =
-        static_cast<uint64_t>(EnvNumber("GRUBIX_MONKEY_SEED", std::random_device{}() & 0x7fffffff));
     const int64_t actions = EnvNumber("GRUBIX_MONKEY_ACTIONS", kShortRun);
-    std::printf("monkey: seed %llu (GRUBIX_MONKEY_SEED=%llu replays it), %lld actions\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
-                static_cast<long long>(actions));
-    std::fflush(stdout);
-    Monkey monkey(seed);
-    monkey.OnProgress = [](const MonkeyFigures& f) { Print(f); };
-    const std::string failure = monkey.Run(actions);
-    Print(monkey.Figures());
-    std::printf("monkey: trace %016llx\n", static_cast<unsigned long long>(monkey.TraceHash()));
-    EXPECT_EQ(failure, "");
+    for (const uint64_t seed : Seeds()) {
+        std::printf("monkey: seed %llu (GRUBIX_MONKEY_SEED=%llu replays it), %lld actions\n",
+                    static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed),
+                    static_cast<long long>(actions));
+        std::fflush(stdout);
+        Monkey monkey(seed);
+        monkey.OnProgress = [](const MonkeyFigures& f) { Print(f); };
+        const std::string failure = monkey.Run(actions);
+        Print(monkey.Figures());
+        std::printf("monkey: trace %016llx\n", static_cast<unsigned long long>(monkey.TraceHash()));
+        EXPECT_EQ(failure, "");
+    }
 }
 
 TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {

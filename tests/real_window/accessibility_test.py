@@ -193,7 +193,7 @@ def main():
         time.sleep(0.5)
         play(session)
     except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-        report_failure(session, error, shots)
+        report_failure(session, error, shots, kept=bool(args.shots))
         return 1
     finally:
         session.cleanup()
@@ -202,9 +202,9 @@ def main():
             launcher.wait(5)
         except subprocess.TimeoutExpired:
             launcher.kill()
+        if not args.shots:
+            shutil.rmtree(shots, ignore_errors=True)
     print(f"accessibility test passed ({program})")
-    if not args.shots:
-        shutil.rmtree(shots, ignore_errors=True)
     return 0
 
 

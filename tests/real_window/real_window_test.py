@@ -8,6 +8,7 @@ bounded; the X server and the program are cleaned up whatever happens.
 
 import argparse
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -52,32 +53,33 @@ class Session:
 
     # --- process handling ----------------------------------------------------------
     def start_x(self):
-        for number in range(90, 200):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                continue
-            display = f":{number}"
-            # -noreset: by default the server starts afresh whenever its last client leaves
-            # (xdpyinfo below, or a program that ended) and refuses connections meanwhile.
+        """Starts Xvfb on a display it chooses itself (-displayfd): it writes the number once
+        it accepts connections, so no display is guessed and none is raced for."""
+        reader, writer = os.pipe()
+        try:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.env["DISPLAY"] = display
-            self.env.pop("QT_QPA_PLATFORM", None)
-            deadline = time.time() + 15
-            while time.time() < deadline:
-                if self.xvfb.poll() is not None:
-                    break  # display taken meanwhile: try the next number
-                if subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-                    # The answer may have come from another test's server that took this
-                    # number a moment earlier; ours then gives up at once.
-                    time.sleep(0.3)
-                    if self.xvfb.poll() is None:
-                        return
+                ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+            os.close(writer)
+            writer = None
+            number = b""
+            deadline = time.time() + 30
+            while not number.endswith(b"\n") and time.time() < deadline:
+                ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.time()))
+                chunk = os.read(reader, 32) if ready else b""
+                if not chunk:
                     break
-                time.sleep(0.1)
+                number += chunk
+        finally:
+            os.close(reader)
+            if writer is not None:
+                os.close(writer)
+        if not number.strip().isdigit():
             self.stop_x()
-        raise Failure("could not start an X server (Xvfb) on any display :90 .. :199")
+            raise Failure("the X server (Xvfb) did not report its display within 30 s")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.env.pop("QT_QPA_PLATFORM", None)
 
     def stop_x(self):
         if self.xvfb and self.xvfb.poll() is None:
@@ -371,9 +373,10 @@ def missing_tool(tools=TOOLS):
     return next((tool for tool in tools if not shutil.which(tool)), None)
 
 
-def report_failure(session, error, shots, name=None):
+def report_failure(session, error, shots, name=None, kept=True):
     what = f"FAIL ({name})" if name else "FAIL"
-    print(f"{what}: {error}\nscreenshots in {shots}", file=sys.stderr)
+    where = f"screenshots in {shots}" if kept else "run with --shots DIR to keep the screenshots"
+    print(f"{what}: {error}\n{where}", file=sys.stderr)
     if session.app:
         session.log.seek(0)
         print(session.log.read().decode(errors="replace")[-3000:], file=sys.stderr)
@@ -388,19 +391,21 @@ def run_test(description, name, play_in, make_session=Session):
     if tool:
         print(f"FAIL: {tool} is not installed", file=sys.stderr)
         return 1
+    # The screenshots go to a temporary folder of the test's own, removed at the end, unless
+    # --shots names a folder to keep them in.
     shots = args.shots or tempfile.mkdtemp(prefix="grubix-shots-")
     os.makedirs(shots, exist_ok=True)
     session = make_session(program, shots)
     try:
         play_in(session)
     except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-        report_failure(session, error, shots)
+        report_failure(session, error, shots, kept=bool(args.shots))
         return 1
     finally:
         session.cleanup()
-    print(f"{name} passed ({program}); screenshots in {shots}")
-    if not args.shots:
-        shutil.rmtree(shots, ignore_errors=True)
+        if not args.shots:
+            shutil.rmtree(shots, ignore_errors=True)
+    print(f"{name} passed ({program})")
     return 0
 
 

@@ -87,11 +87,17 @@ def saved_position(session, folder):
 
 
 def damaged_file(session):
-    """A damaged file: the warning first, then the starting position."""
+    """A damaged file: the window first, the warning over it, then the starting position."""
     session.start_x()
     session.start_program()
     warning = session.find_window("Warnung", timeout=30, what="warning about the damaged file")
+    main = session.find_window(rw.CAPTION, timeout=1, what="main window under the warning")
     session.screenshot("warning")
+    x, y, width, height = session.geometry(warning)
+    mx, my, mw, mh = session.geometry(main)
+    centre = (x + width // 2, y + height // 2)
+    rw.expect(mx <= centre[0] < mx + mw and my <= centre[1] < my + mh,
+              f"the warning at {x},{y} is not over the main window at {mx},{my} ({mw} x {mh})")
     session.focus(warning)
     session.key("Return")
     rw.expect(session.window_gone(warning), "the warning did not close")
@@ -130,15 +136,15 @@ def main():
                 scenario(session)
             print(f"{name}: passed")
         except (rw.Failure, subprocess.TimeoutExpired) as error:
-            rw.report_failure(session, error, shots, name)
+            rw.report_failure(session, error, shots, name, kept=bool(args.shots))
             status = 1
         finally:
             session.cleanup()
     shutil.rmtree(folder, ignore_errors=True)
+    if not args.shots:
+        shutil.rmtree(shots, ignore_errors=True)
     if status == 0:
-        print(f"saved-game real-window test passed ({program}); screenshots in {shots}")
-        if not args.shots:
-            shutil.rmtree(shots, ignore_errors=True)
+        print(f"saved-game real-window test passed ({program})")
     return status
 
 

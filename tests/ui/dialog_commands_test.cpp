@@ -108,6 +108,17 @@ class CountingForm2 : public TForm2 {
     }
 };
 
+// The command can arrive from inside the dialog's own showing (a key, a nested handler).
+TEST_F(DialogCommandsTest, RefusedWhileItsDialogShows) {
+    CountingForm2 dialog;
+    window->Form2 = &dialog;
+    dialog.show();
+    window->BitBtn3Click();
+    EXPECT_EQ(dialog.Showings, 0);
+    dialog.hide();
+    window->Form2 = &form2;
+}
+
 TEST_F(DialogCommandsTest, RefusedWhileBusyCarryingOrCountingOut) {
     using Command = std::function<void()>;
     struct Case {

@@ -20,6 +20,7 @@ namespace grubix::testing {
 struct BoxCall {
     std::string Kind; // "question", "information", "warning"
     QString Text;
+    BoxAnswer Default = BoxAnswer::Ja; // of a question: what Enter would answer
 };
 
 class RecordingMessageBoxes : public MessageBoxes {
@@ -28,8 +29,8 @@ class RecordingMessageBoxes : public MessageBoxes {
     std::deque<BoxAnswer> Answers;              // for questions; Ja when empty
     std::function<void(const BoxCall&)> OnShow; // runs while the "box" is open
 
-    BoxAnswer Question(const QString& text) override {
-        Record("question", text);
+    BoxAnswer Question(const QString& text, BoxAnswer byDefault = BoxAnswer::Ja) override {
+        Record("question", text, byDefault);
         if (Answers.empty()) return BoxAnswer::Ja;
         BoxAnswer answer = Answers.front();
         Answers.pop_front();
@@ -39,8 +40,8 @@ class RecordingMessageBoxes : public MessageBoxes {
     void Warning(const QString& text) override { Record("warning", text); }
 
   private:
-    void Record(const char* kind, const QString& text) {
-        Calls.push_back({kind, text});
+    void Record(const char* kind, const QString& text, BoxAnswer byDefault = BoxAnswer::Ja) {
+        Calls.push_back({kind, text, byDefault});
         if (OnShow) OnShow(Calls.back());
     }
 };

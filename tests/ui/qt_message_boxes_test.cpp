@@ -73,6 +73,19 @@ TEST(QtMessageBoxes, QuestionAnswersByHowItWasDismissed) {
     }
 }
 
+TEST(QtMessageBoxes, AQuestionCanMakeNeinTheDefault) {
+    for (BoxAnswer byDefault : {BoxAnswer::Ja, BoxAnswer::Nein}) {
+        QtMessageBoxes boxes;
+        QString defaultText;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(boxes.Question(QStringLiteral("Überschreiben?"), byDefault), byDefault);
+        EXPECT_EQ(defaultText, byDefault == BoxAnswer::Ja ? "&Ja" : "&Nein");
+    }
+}
+
 TEST(QtMessageBoxes, InformationAndWarningHaveOneJaButton) {
     struct Case {
         bool warning;

@@ -163,7 +163,7 @@ TEST_F(SavedGameTest, ADamagedFileLeavesTheGameUntouchedAndSaysWhereAndWhy) {
         {"stand.grubix", header + "3\nStand 5\n",
          "Zeile 3: Die Stellung „5“ gibt es nicht; die Partie hat die Stellungen 0 bis 1."},
         {"gross.grubix", large, "Die Datei ist größer als 1 MiB."},
-        {"fehlt.grubix", "", "Die Datei lässt sich nicht öffnen."},
+        {"fehlt.grubix", "", "Die Datei gibt es nicht."},
     };
     Open();
     PlayMoves(3);
@@ -206,6 +206,20 @@ TEST_F(SavedGameTest, OpeningAsksBeforeReplacingMovesAndNotBefore) {
     EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "4(6)-10");
 }
 
+// A screen reader hears that a game came in, its last move and whose turn it is.
+TEST_F(SavedGameTest, AnOpenedGameIsToldWithItsTurn) {
+    WriteFile(PathOf("eins.grubix"), GameText({3}));
+    Open();
+    OpenFrom(PathOf("eins.grubix"));
+    auto name = [this](const char* control) {
+        return window->findChild<QWidget*>(control)->accessibleName();
+    };
+    EXPECT_EQ(name("Shape1"), "ROT hat zuletzt gezogen");
+    EXPECT_EQ(name("Shape2"), "BLAU ist am Zug");
+    EXPECT_EQ(window->findChild<QWidget*>("Image1")->accessibleDescription(),
+              "Partie geöffnet, Stellung 1 von 1. ROT zog 3(6)-9. BLAU ist am Zug.");
+}
+
 TEST_F(SavedGameTest, RefusedWhereNeuIsRefusedAndCancelledDialogsDoNothing) {
     WriteFile(PathOf("zwei.grubix"), GameText({3, 8}));
     Open();
@@ -218,6 +232,23 @@ TEST_F(SavedGameTest, RefusedWhereNeuIsRefusedAndCancelledDialogsDoNothing) {
     EXPECT_EQ(files.Asked, 0);
     EXPECT_EQ(window->History().size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(PathOf("neu.grubix")));
+
+    // During the award at the end of a game (Red cannot move), asked at its pauses and
+    // messages.
+    SetPosition({30, 0, 0, 0, 0, 0, 0, 2, 3, 4, 5, 4, 4, 20});
+    const auto both = [this] {
+        files.Paths.clear();
+        Trigger("Partieffnen1");
+        Trigger("Partiespeichern1");
+    };
+    window->OnPause = both;
+    boxes.OnShow = [&both](const BoxCall&) { both(); };
+    window->BitBtn6Click();
+    window->OnPause = nullptr;
+    boxes.OnShow = nullptr;
+    EXPECT_EQ(files.Asked, 0);
+    window->NewGame();
+    boxes.Calls.clear();
 
     files.Paths.clear();
     Trigger("Partieffnen1");
@@ -252,11 +283,28 @@ TEST_F(SavedGameTest, OverwritingAsksAndAFailedWriteKeepsTheOldFile) {
     const std::string old = GameText({3});
     WriteFile(path, old);
 
+    // "Nein" goes back to the file dialog: cancelled there, nothing is written; given another
+    // name, the game goes there. Keeping the file is the default answer.
     boxes.Answers = {BoxAnswer::Nein};
     SaveAs(path);
     ASSERT_EQ(Questions(), 1);
     EXPECT_EQ(boxes.Calls.back().Text, "Die Datei „alt.grubix“ gibt es schon.\rÜberschreiben?");
+    EXPECT_EQ(boxes.Calls.back().Default, BoxAnswer::Nein);
+    EXPECT_EQ(files.Asked, 2);
     EXPECT_EQ(FileText(path).toStdString(), old);
+    boxes.Answers = {BoxAnswer::Nein};
+    files.Paths = {path, PathOf("anders.grubix")};
+    Trigger("Partiespeichern1");
+    EXPECT_EQ(FileText(path).toStdString(), old);
+    EXPECT_EQ(FileText(PathOf("anders.grubix")).toStdString(), SavedGameText(window->History(), 4));
+    ASSERT_TRUE(QFile::remove(PathOf("anders.grubix")));
+    // The close box drops the save.
+    boxes.Answers = {BoxAnswer::Closed};
+    files.Asked = 0;
+    SaveAs(path);
+    EXPECT_EQ(files.Asked, 1);
+    EXPECT_EQ(FileText(path).toStdString(), old);
+    boxes.Calls.clear();
 
     // The disk fills up during the write (a file size limit stops root too): the old file
     // stays whole and no temporary file is left beside it.
@@ -282,20 +330,28 @@ TEST_F(SavedGameTest, OverwritingAsksAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Warnings()[1], "Die Partie lässt sich nicht speichern:\r" + impossible.toStdString());
     EXPECT_EQ(FileText(path).toStdString(), old);
 
-    // A read-only folder; root may write there anyway, so only checked for other users.
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-        boxes.Answers = {BoxAnswer::Ja};
-        SaveAs(path);
-        QFile::setPermissions(folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(Warnings().size(), 3u);
-        EXPECT_EQ(FileText(path).toStdString(), old);
-    }
-
     boxes.Answers = {BoxAnswer::Ja};
     SaveAs(path);
     EXPECT_EQ(FileText(path).toStdString(), SavedGameText(window->History(), 4));
+}
+
+// In a folder it may not write to, the save fails and the old file stays as it was: no
+// writing straight into the old file instead. Root may write anywhere, so ctest runs this
+// as an unprivileged user too (the test "unprivileged").
+TEST_F(SavedGameTest, AReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder; run as another user";
+    Open();
+    PlayMoves(2);
+    const QString path = PathOf("alt.grubix");
+    const std::string old = GameText({3});
+    WriteFile(path, old);
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    boxes.Answers = {BoxAnswer::Ja};
+    SaveAs(path);
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0], "Die Partie lässt sich nicht speichern:\r" + path.toStdString());
+    EXPECT_EQ(FileText(path).toStdString(), old);
 }
 
 class MoveListTest : public SavedGameTest {
@@ -337,6 +393,15 @@ TEST_F(MoveListTest, ShowsOneRowPerMoveAndMarksThePositionShown) {
     EXPECT_EQ(List().RowCount(), 33);
     EXPECT_EQ(List().MarkedRow(), 7);
 
+    // Another game of as many moves gets its own rows.
+    WriteFile(PathOf("zwei.grubix"), GameText({3, 8}));
+    WriteFile(PathOf("andere.grubix"), GameText({4, 9}));
+    for (const char* name : {"zwei.grubix", "andere.grubix"}) {
+        boxes.Answers = {BoxAnswer::Ja};
+        OpenFrom(PathOf(name));
+    }
+    EXPECT_EQ(List().RowTexts(1), QStringList({"1", "ROT", "4(6)-10"}));
+
     item->trigger();
     EXPECT_FALSE(List().isVisible());
     EXPECT_FALSE(item->isChecked());
@@ -367,6 +432,18 @@ TEST_F(MoveListTest, ARowClickStepsThroughTheBackAndForwardCommands) {
     List().ClickRow(32);
     EXPECT_EQ(game().HistoryIndex, 32);
     EXPECT_EQ(game().MoverOffset, 0);
+
+    // One row marked however the steps went.
+    for (int row : {30, 12, 31, 2})
+        List().ClickRow(row);
+    auto* rows = List().findChild<QTreeWidget*>("MoveRows");
+    const QBrush marked = List().palette().highlight();
+    int markedRows = 0;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        markedRows += rows->topLevelItem(i)->background(0) == marked ? 1 : 0;
+    EXPECT_EQ(markedRows, 1);
+    EXPECT_EQ(rows->topLevelItem(2)->background(0), marked);
+    List().ClickRow(32);
 
     const ShownGame before = Now();
     for (bool* flag : {&game().Busy, &game().Carrying}) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,15 @@ class TestWindow : public TForm1 {
     using TForm1::Think;
 
     std::function<void()> OnPause;
+    // The screen's area for the program's windows. The offscreen screen has 800 x 600
+    // pixels; tests get room for every size unless they choose a screen.
+    std::optional<QRect> Area;
 
     // Tests set up positions and flags directly; the window itself offers only reading.
     GameState& MutableGame() { return State; }
 
   protected:
+    QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }
     void Pause() override {
         if (OnPause) OnPause();
         TForm1::Pause();

@@ -2,9 +2,11 @@
 // "Optionen > Größe" scales the whole content with the board drawn at the matching ratio,
 // the keys step through the sizes, and clicks map back to the same pits at every size.
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 
 #include <QMessageBox>
@@ -256,11 +258,74 @@ TEST_F(WindowSizeTest, ClicksHitTheSamePitsAtEverySize) {
         EXPECT_FALSE(game().Carrying) << name;
         EXPECT_EQ(game().Board[start], 0);
         EXPECT_EQ(window->History().size(), name == std::string("Groesse150") ? 2u : 3u);
-        // Just outside a hit square nothing happens.
+        // Just outside a hit square nothing happens: also on the last pixel of the control
+        // before the square's first board column, which lies in the column before it.
         const int32_t next = game().MoverOffset + 2;
         ClickAt(at(next, 30, 0));
         EXPECT_FALSE(game().Carrying);
+        ClickAt(at(next, -29) - QPoint(1, 0));
+        EXPECT_FALSE(game().Carrying) << name;
+        ClickAt(at(next, -29));
+        EXPECT_TRUE(game().Carrying) << name;
+        window->CancelKey();
+        ASSERT_FALSE(game().Carrying);
     }
+}
+
+// A screen reader finds each slot where it is drawn, at every size.
+TEST_F(WindowSizeTest, SlotsLieWhereTheyAreDrawnAtEverySize) {
+    OpenShown();
+    auto* board = QAccessible::queryAccessibleInterface(image);
+    ASSERT_NE(board, nullptr);
+    for (const char* name : {"Groesse150", "Groesse200", "Groesse300"}) {
+        Item(name)->trigger();
+        QApplication::processEvents();
+        const qreal zoom = window->Display().BoardPicture.Ratio();
+        for (int i = 0; i < 14; ++i) {
+            // Picture rows are spread over the control's rows: 201 over 204.
+            const QPoint centre = image->mapToGlobal(
+                QPoint(qRound(At(i).x() * zoom), qRound(At(i).y() * 204 / 201.0 * zoom)));
+            const QRect slot = board->child(i)->rect();
+            EXPECT_TRUE(slot.contains(centre)) << name << " slot " << i;
+            EXPECT_NEAR(slot.width(), 60 * zoom, 1) << name << " slot " << i;
+        }
+    }
+}
+
+// On a screen of 1280 x 1024 the window at 300 % would not fit: the size is offered
+// disabled, refused by the key, and a window grown near an edge moves inside the screen;
+// the move list opens on the side where there is room.
+TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    OpenShown();
+    window->Area = screen;
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Item("Groesse200")->isChecked());
+    window->findChild<QMenu*>("Groesse1")->aboutToShow();
+    EXPECT_TRUE(Item("Groesse150")->isEnabled());
+    EXPECT_TRUE(Item("Groesse200")->isEnabled());
+    EXPECT_FALSE(Item("Groesse300")->isEnabled());
+    Item("Groesser1")->trigger();
+    EXPECT_TRUE(Item("Groesse200")->isChecked());
+    window->SizeChange(300);
+    EXPECT_TRUE(Item("Groesse200")->isChecked());
+    EXPECT_EQ(Client()->width(), 990);
+
+    // Grown at the bottom right corner.
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    window->move(screen.right() - window->frameGeometry().width(),
+                 screen.bottom() - window->frameGeometry().height());
+    Item("Groesse200")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
+
+    window->findChild<QAction*>("Partieverlauf1")->trigger();
+    QWidget* list = window->MoveListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(screen.contains(list->frameGeometry()));
+    EXPECT_LT(list->frameGeometry().right(), window->frameGeometry().left());
 }
 
 // A size change in the middle of a move in hand: the carried beans follow, the move goes on at

@@ -85,6 +85,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
     Image1->OnRatioChange = [this] { FitToScreen(); };
     FitToScreen();
+    WatchSizeMenu();
 }
 
 TForm1::~TForm1() {
@@ -228,6 +229,9 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!ShownOnce) {
         ShownOnce = true;
         CentreOnScreen(this);
+        // A window larger than the screen keeps its menu on it.
+        KeepOnScreen();
+        UpdateSizeItems();
     }
     QMainWindow::showEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -134,6 +135,8 @@ class TForm1 : public QMainWindow {
 
     // One animation step's wait; everything drawn so far becomes visible during it.
     virtual void Pause();
+    // The part of the screen the program's windows may use.
+    virtual QRect AvailableArea() const;
 
     // The turn cycle and the history.
     void NewGame();
@@ -248,6 +251,12 @@ class TForm1 : public QMainWindow {
     void ShowCarryAtNextPit();
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
+    // Whether the window at Percent % fits the available area; 100 % always does.
+    bool SizeFits(int Percent) const;
+    void UpdateSizeItems();
+    void WatchSizeMenu();
+    // Moves the window inside the available area where it crosses an edge.
+    void KeepOnScreen();
     void FitToScreen();
     void FitOtherWindows(qreal zoom);
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);

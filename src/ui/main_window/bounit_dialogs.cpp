@@ -13,7 +13,8 @@ namespace grubix {
 void TForm1::BitBtn3Click() {
     // The award at the end of a game counts as busy too: the board must not change under it.
     if (Engaged()) return;
-    if (Form2 == nullptr) return;
+    // Once is enough: the command can arrive again from inside the dialog's own showing.
+    if (Form2 == nullptr || Form2->isVisible()) return;
     // The dialog shows what was left in it, not the game's current settings.
     if (Form2->exec() != QDialog::Accepted) return;
     State.AutoAnswer = Form2->CheckBox1->isChecked();

@@ -10,20 +10,27 @@
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
+#include "ui/widgets/board_image.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
 
 void TForm1::Partiespeichern1Click() {
     if (Services.Files == nullptr) return;
-    const QString path = Services.Files->SaveFileName();
-    if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        Services.Boxes.Question(
-            tr("Die Datei „%1“ gibt es schon.\rÜberschreiben?").arg(QFileInfo(path).fileName())) !=
-            BoxAnswer::Ja)
-        return;
-    SaveGameFile(path);
+    // "Nein" to overwriting lets the player choose another name; keeping the file is the
+    // safer answer, so it is the default.
+    for (;;) {
+        const QString path = Services.Files->SaveFileName();
+        if (path.isEmpty()) return;
+        const BoxAnswer answer =
+            QFileInfo::exists(path)
+                ? Services.Boxes.Question(tr("Die Datei „%1“ gibt es schon.\rÜberschreiben?")
+                                              .arg(QFileInfo(path).fileName()),
+                                          BoxAnswer::Nein)
+                : BoxAnswer::Ja;
+        if (answer == BoxAnswer::Ja) SaveGameFile(path);
+        if (answer != BoxAnswer::Nein) return;
+    }
 }
 
 bool TForm1::SaveGameFile(const QString& Path) {
@@ -80,6 +87,13 @@ void TForm1::ShowSavedGame(const SavedGame& game) {
     ShowTurnColours();
     State.HoverPit = 0;
     ShowLastMove();
+    TellTurn();
+    // The board's description already tells the last move and the turn; say first that a
+    // whole game has come in.
+    Image1->setAccessibleDescription(tr("Partie geöffnet, Stellung %1 von %2. ")
+                                         .arg(State.HistoryIndex)
+                                         .arg(HistoryList.size() - 1) +
+                                     Image1->accessibleDescription());
 }
 
 void TForm1::Partieverlauf1Click() {
@@ -91,7 +105,7 @@ void TForm1::Partieverlauf1Click() {
     if (MovesWindow->isVisible()) {
         MovesWindow->hide();
     } else {
-        MovesWindow->ShowBeside();
+        MovesWindow->ShowBeside(AvailableArea());
         UpdateMoveList();
     }
     Partieverlauf1->setChecked(MovesWindow->isVisible());

@@ -4,6 +4,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <cmath>
 #include <utility>
 
 #include <QSlider>
@@ -11,6 +16,7 @@
 #include "ui/dialogs/bounit2.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
+#include "ui/look/screen_fit.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/window_sizes.h"
 #include "ui/widgets/board_image.h"
@@ -20,6 +26,22 @@
 #include "ui/widgets/sized_slider_style.h"
 
 namespace grubix {
+
+namespace {
+
+constexpr int kClientWidth = 495;
+constexpr int kClientHeight = 262;
+
+} // namespace
+
+void TForm1::WatchSizeMenu() {
+    // Sizes that do not fit the screen are offered disabled, checked each time the menu opens:
+    // the screen may have changed.
+    for (QObject* holder :
+         Action(QString::fromLatin1(kWindowSizes.front().name))->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateSizeItems(); });
+}
 
 void TForm1::SizeStep(int Direction) {
     for (size_t i = 0; i < kWindowSizes.size(); ++i) {
@@ -32,7 +54,11 @@ void TForm1::SizeStep(int Direction) {
 
 void TForm1::SizeChange(int Percent) {
     // Only the look changes, never the game: no guard is needed, also not during a search,
-    // an animation or a move in hand.
+    // an animation or a move in hand. A size larger than the screen is refused.
+    if (!SizeFits(Percent)) {
+        UpdateSizeItems();
+        return;
+    }
     for (const WindowSize& size : kWindowSizes)
         Action(QString::fromLatin1(size.name))->setChecked(size.percent == Percent);
     if (Percent == SizePercent) return;
@@ -43,6 +69,8 @@ void TForm1::SizeChange(int Percent) {
     Image1->SetZoom(zoom);
     FitToScreen();
     FitOtherWindows(zoom);
+    UpdateSizeItems();
+    KeepOnScreen();
 }
 
 void TForm1::FitOtherWindows(qreal zoom) {
@@ -62,6 +90,37 @@ void TForm1::FitOtherWindows(qreal zoom) {
     TrackBarStyle->SetFactor(zoom);
     TrackBar1->updateGeometry();
     TrackBar1->update();
+}
+
+QRect TForm1::AvailableArea() const {
+    const QScreen* place = screen();
+    return place != nullptr ? place->availableGeometry() : QRect();
+}
+
+bool TForm1::SizeFits(int Percent) const {
+    const QRect area = AvailableArea();
+    if (Percent <= 100 || area.isEmpty()) return true;
+    // The content scales exactly, the menu bar with its font; the window frame stays.
+    const qreal zoom = Percent / 100.0;
+    const int menu = static_cast<int>(
+        std::ceil(menuBar()->sizeHint().height() * Percent / static_cast<qreal>(SizePercent)));
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize wanted(static_cast<int>(std::lround(kClientWidth * zoom)) + frame.width(),
+                       static_cast<int>(std::lround(kClientHeight * zoom)) + menu + frame.height());
+    return wanted.width() <= area.width() && wanted.height() <= area.height();
+}
+
+void TForm1::UpdateSizeItems() {
+    for (const WindowSize& size : kWindowSizes)
+        Action(QString::fromLatin1(size.name))->setEnabled(SizeFits(size.percent));
+}
+
+void TForm1::KeepOnScreen() {
+    // The new size is the layout's to set; it must be known before the window is placed.
+    layout()->activate();
+    const QRect frame = frameGeometry();
+    const QRect inside = MovedInside(frame, AvailableArea());
+    if (inside != frame) move(inside.topLeft());
 }
 
 void TForm1::FitToScreen() {

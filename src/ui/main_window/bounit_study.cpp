@@ -128,7 +128,7 @@ void TForm1::Analyse1Click() {
     } else {
         // Beside the move list when that is open too.
         const bool moves = MovesWindow != nullptr && MovesWindow->isVisible();
-        Panel->ShowBeside(moves ? MovesWindow->frameGeometry().width() + 8 : 0);
+        Panel->ShowBeside(moves ? MovesWindow->frameGeometry().width() + 8 : 0, AvailableArea());
         UpdateAnalysisPanel();
     }
     Action(QStringLiteral("Analyse1"))->setChecked(Panel->isVisible());

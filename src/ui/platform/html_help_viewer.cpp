@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -104,6 +105,8 @@ void HtmlHelpViewer::ShowTopic(const QString& helpFile, const QString& contextSt
         browser_ = new HelpBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("HelpBrowser"));
         layout->addWidget(browser_);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+        QObject::connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
     }
     if (!sized_ || sizedAt_ != ProgramZoom()) FitToScreen();
 

@@ -59,13 +59,13 @@ void QtMessageBoxes::SetParentWindow(QWidget* parent) {
     parent_ = parent;
 }
 
-BoxAnswer QtMessageBoxes::Question(const QString& text) {
+BoxAnswer QtMessageBoxes::Question(const QString& text, BoxAnswer byDefault) {
     GermanMessageBox box(QMessageBox::Information, tr("Information"), DisplayText(text),
                          QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ja = box.addButton(tr("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(tr("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(byDefault == BoxAnswer::Nein ? nein : ja);
     box.setEscapeButton(nein);
     FitFontToProgramSize(&box);
     box.exec();

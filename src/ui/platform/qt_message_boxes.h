@@ -18,7 +18,7 @@ class QtMessageBoxes : public MessageBoxes {
     explicit QtMessageBoxes(QWidget* parent = nullptr);
     void SetParentWindow(QWidget* parent);
 
-    BoxAnswer Question(const QString& text) override;
+    BoxAnswer Question(const QString& text, BoxAnswer byDefault = BoxAnswer::Ja) override;
     void Information(const QString& text) override;
     void Warning(const QString& text) override;
 

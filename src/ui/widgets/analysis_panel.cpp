@@ -10,6 +10,7 @@
 #include "engine/game_end.h"
 #include "engine/game_state.h"
 #include "engine/rules.h"
+#include "ui/look/screen_fit.h"
 
 namespace grubix {
 
@@ -130,9 +131,13 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
     exact_->setText(result.exact ? tr("exakt") : tr("geschätzt, %1 Züge tief").arg(result.depth));
 }
 
-void AnalysisPanel::ShowBeside(int offset) {
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().right() + kGap + offset, owner->frameGeometry().top());
+void AnalysisPanel::ShowBeside(int offset, const QRect& area) {
+    if (QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(
+            QPoint(owner->frameGeometry().right() + kGap + offset, owner->frameGeometry().top()));
+        move(MovedInside(frame, area).topLeft());
+    }
     show();
 }
 

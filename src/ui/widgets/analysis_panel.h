@@ -5,6 +5,7 @@
 // finished game, the endgame tables, or every line searched to its end). It searches in a
 // thread of its own (PanelSearch), and only while it is shown.
 
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,9 @@ class AnalysisPanel : public QWidget {
     // nothing happens while the panel is hidden or when the position is already shown.
     void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before,
                       const EndgameTable* table);
-    // Shows the window beside its owner, `offset` pixels further right.
-    void ShowBeside(int offset);
+    // Shows the window beside its owner, `offset` pixels further right, moved inside `area`
+    // where it would cross an edge of it.
+    void ShowBeside(int offset, const QRect& area);
 
     PanelSearch::Budget SearchBudget;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/look/program_size.h"
+#include "ui/look/screen_fit.h"
 #include "ui/widgets/window_accessible.h"
 
 #include "engine/game_analysis.h"
@@ -202,10 +203,15 @@ void MoveList::FitToProgramSize() {
     resize(zoomed(kWidth), parentWidget() != nullptr ? parentWidget()->height() : height());
 }
 
-void MoveList::ShowBeside() {
+void MoveList::ShowBeside(const QRect& area) {
     FitToProgramSize();
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().right() + kGap, owner->frameGeometry().top());
+    if (QWidget* owner = parentWidget()) {
+        const QRect beside = owner->frameGeometry();
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(QPoint(beside.right() + kGap, beside.top()));
+        if (!area.isEmpty() && frame.right() > area.right()) frame.moveRight(beside.left() - kGap);
+        move(MovedInside(frame, area).topLeft());
+    }
     show();
 }
 

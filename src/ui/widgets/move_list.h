@@ -32,8 +32,9 @@ class MoveList : public QWidget {
     // of `index`. `firstMover` made the first move (0 Red, 6 Blue).
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
                      int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
-    // Shows the window beside its owner.
-    void ShowBeside();
+    // Shows the window beside its owner, on the right where it fits in `area`, else on the
+    // left, and never across an edge of `area`.
+    void ShowBeside(const QRect& area);
     // Letters, columns and width at the program's size.
     void FitToProgramSize();
 
