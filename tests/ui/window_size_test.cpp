@@ -321,9 +321,21 @@ TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
     QApplication::processEvents();
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
 
-    window->findChild<QAction*>("Partieverlauf1")->trigger();
+    // At 200 % the move list is wider than the room on either side: it stays on the screen.
+    QAction* moves = window->findChild<QAction*>("Partieverlauf1");
+    moves->trigger();
     QWidget* list = window->MoveListWindow();
     ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(screen.contains(list->frameGeometry()));
+    // At 100 % it fits on the left of a window at the right edge.
+    moves->trigger();
+    Item("Groesse100")->trigger();
+    QApplication::processEvents();
+    window->move(screen.right() - window->frameGeometry().width(), 0);
+    moves->trigger();
+    list = window->MoveListWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(screen.contains(list->frameGeometry()));
     EXPECT_LT(list->frameGeometry().right(), window->frameGeometry().left());
 }
