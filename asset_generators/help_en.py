@@ -73,26 +73,43 @@ begins with the basic settings.</p>
 <h2>The menu</h2>
 <table border="1" cellspacing="0" cellpadding="4">
 <tr><th align="left">Command</th><th align="left">Key</th><th align="left">What it does</th></tr>
-<tr><td>Game – New</td><td>F3</td><td>Asks “Start a new game?” and after
+<tr><td>Game – New</td><td>F3, Ctrl+N</td><td>Asks “Start a new game?” and after
 <i>Yes</i> begins a new game. While the starting position is shown, nothing
 happens.</td></tr>
 <tr><td>Game – Open Game...</td><td>Ctrl+O</td><td>Brings back a saved game
 (see below).</td></tr>
 <tr><td>Game – Save Game...</td><td>Ctrl+S</td><td>Keeps the game in a file
 (see below).</td></tr>
-<tr><td>Game – Move Forward</td><td></td><td>Goes one move forward in the
+<tr><td>Game – Move Forward</td><td>Ctrl+Y, Ctrl+Shift+Z</td><td>Goes one move forward in the
 game.</td></tr>
-<tr><td>Game – Move Back</td><td></td><td>Goes one move back in the game.
+<tr><td>Game – Move Back</td><td>Ctrl+Z</td><td>Goes one move back in the game.
 Against the computer it takes two steps to reach your own move (see <i>Going
 back and forward</i>).</td></tr>
-<tr><td>Game – Quit</td><td></td><td>Ends the program. When the board does
+<tr><td>Game – Computer Move</td><td>F5</td><td>The computer thinks and moves
+for the side to move, like the <i>Computer Move</i> button.</td></tr>
+<tr><td>Game – Analyse Game</td><td>F6</td><td>Rates every position of the
+game and shows in the move list the value, the best move and the mistakes of
+every move (see <i>Studying games</i>).</td></tr>
+<tr><td>Game – Set Up Position...</td><td></td><td>Opens a dialog in which you
+enter the beans of every pit, both stores and the side to move; <b>OK</b>
+begins a new game there.</td></tr>
+<tr><td>Game – Copy Position</td><td>Ctrl+C</td><td>Puts the position shown on
+the clipboard as text.</td></tr>
+<tr><td>Game – Paste Position</td><td>Ctrl+V</td><td>Begins a game with the
+position from the clipboard.</td></tr>
+<tr><td>Game – Quit</td><td>Ctrl+Q</td><td>Ends the program. When the board does
 not show the starting position, it first asks “Quit Grubix?”. If the computer
 is thinking, it finishes its search quickly and still plays its move; after
 that the program can be ended.</td></tr>
 <tr><td>Options – Game Settings</td><td></td><td>Opens the <i>Settings</i>
 dialog (see below).</td></tr>
+<tr><td>Options – Master Level</td><td>Ctrl+M</td><td>Switches the master
+level on or off (see below).</td></tr>
 <tr><td>Options – Move List</td><td></td><td>Shows or closes the list of moves
 beside the game window (see below).</td></tr>
+<tr><td>Options – Analysis</td><td></td><td>Shows or closes the analysis
+window with the values of all the moves in the position shown (see
+<i>Studying games</i>).</td></tr>
 <tr><td>Options – Size – 100 %, 150 %, 200 %, 300 %</td><td>Ctrl+0 (100 %)</td>
 <td>Shows the whole window at this size (see below).</td></tr>
 <tr><td>Options – Size – Larger, Smaller</td><td>Ctrl++, Ctrl+-</td>
@@ -155,6 +172,9 @@ with the <i>move delay</i>.</p>
 <li><b>Level</b> with a slider from 1 to 10: how many moves ahead the
 computer looks. Higher levels play more strongly but think longer. A change
 counts from the next computer move on.</li>
+<li>With the <b>master level</b> on, it reads “Level: Master” there, and the
+slider disappears, because its levels do not count then; switch the master
+level off and the slider is back with its level.</li>
 <li><b>Colour circle and last move:</b> the first circle has the colour of
 the side that moved last; beside it stands its move, for example
 <b>3(6)-9</b>: sown from pit 3 with 6 beans, the last bean fell into
@@ -214,10 +234,64 @@ line and the reason, and the game on the board stays as it was.</p>
 
 <h2>The move list</h2>
 <p><i>Options – Move List</i> shows beside the game window a list of all the
-moves of the game with number, side and move; the position on the board is
-highlighted. A click on a row goes to that position, move by move as with
-<i>Move Back</i> and <i>Move Forward</i>. Choosing the menu item a second time
-closes the list again.</p>
+moves of the game with number, side and move; the row of the position on the
+board is selected and highlighted in colour and bold. A click on a row goes to
+that position, move by move as with <i>Move Back</i> and <i>Move Forward</i>.
+With the keyboard (after a click into the list, or Tab) the Up and Down
+arrows go one move back or forward, Home and End to the beginning and the end
+of the game; Enter shows the row the selection is on, in case going there did
+not work just then. Choosing the menu item a second time closes the list
+again.</p>
+
+<h2>Studying games</h2>
+<p><b>Analysing a game.</b> <i>Game – Analyse Game</i> (F6) rates every
+position of the game with the program's strongest search and, where only a
+few beans are left in the pits, with its endgame tables. The progress bar of
+the status bar counts the positions done, for example <b>12/40</b>. Meanwhile
+the window stays usable, but nobody moves: playing commands are refused as
+during a computer move. <b>Esc</b> stops the analysis; <i>Game – New</i> stops
+it and then asks about the new game. Without a move in the game, while the
+computer is thinking or while you carry beans, nothing happens.</p>
+<p>Afterwards the move list shows for every move its <b>value</b>, the <b>best
+move</b> with its value and a <b>mark</b>: <b>?</b> for a mistake that gives
+away at least 2 beans against the best move, <b>??</b> for a blunder that
+turns a won or drawn game into a lost one. A value is the difference of the
+two stores at the end of the game with best play on both sides, seen from the
+side moving: +4 means it wins by 4 beans. Below the list stands for each side
+how many moves, mistakes and blunders it made. Going back and forward keeps
+the analysis; a new move drops it from the point where it changes the game. A
+screen reader reads each row with its value and mark.</p>
+<p><b>The analysis window.</b> <i>Options – Analysis</i> shows beside the game
+window, for the position on the board, the six moves of the side to move with
+their values, the best first, the expected final score, the best line (the
+start pits of the next moves) and whether the result is <b>exact</b> (endgame
+tables, or calculated to the end) or estimated. It calculates afresh after
+every move, every step back or forward and every position set up, in a thread
+of its own, so that the game, the computer's move and its showing are not
+touched. Closed, it does not calculate.</p>
+<p><b>Setting up a position.</b> <i>Game – Set Up Position...</i> opens a
+dialog with a field for every pit, laid out as on the board, the two stores
+and the side to move; it begins with the position shown, and <b>Starting
+Position</b> fills the fields with the position every game starts from. With
+<b>Tab</b> you go from pit 1 to 12, then to the stores and the side to move.
+<b>OK</b> checks the fields: when a number is missing or negative, or the
+board does not hold exactly 72 beans, a message names the problem and the
+dialog stays open. Otherwise a new game begins there; <i>Move Back</i> goes
+back no further than this position. When the side to move cannot move, the
+game ends at once as usual.</p>
+<p><b>Copy and paste.</b> <b>Ctrl+C</b> puts the position shown on the
+clipboard as text: <b>R</b> or <b>B</b> for the side to move, then the 14
+slots from RED's store over pits 1 to 12 to BLUE's store, for example <b>R 0 6
+6 6 6 6 6 6 6 6 6 6 6 0</b> for the starting position. <b>Ctrl+V</b> begins a
+game with such a position from the clipboard, after the same checks; when
+moves have been made, it first asks “Discard the game in progress?”. A text
+that is no position is refused with a message.</p>
+<p><b>Saving set-up positions.</b> A game that does not begin with the
+starting position is saved with the first line <b>Grubix-Partie 2</b> and a
+line <b>Start</b> with its first position, written the same way, before the
+moves, for example <b>Start B 30 0 0 2 0 0 1 0 0 3 0 0 2 34</b>. Games from
+the starting position stay <b>Grubix-Partie 1</b>, so that older versions of
+the program still read them.</p>
 
 <h2>The Settings dialog</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -254,7 +328,7 @@ pit.</td></tr>
 <tr><td>Shift+Enter</td><td>Drops all the remaining beans one after another;
 the move ends as usual with captures and the computer's answer.</td></tr>
 <tr><td>Esc</td><td>While carrying: takes the whole move back, like a click on
-the start pit.</td></tr>
+the start pit. Stops an analysis in progress.</td></tr>
 <tr><td>Alt+1 to Alt+6</td><td>With hints on, asks for the rating of that pit
 without picking it up, as if the mouse pointed at it: a yellow ring round the
 target pit and a face in the hint indicator.</td></tr>
@@ -267,14 +341,23 @@ indicator.</td></tr>
 <tr><td>F3 or Ctrl+N</td><td>New game.</td></tr>
 <tr><td>Ctrl+Q</td><td>Quit.</td></tr>
 <tr><td>Ctrl+O, Ctrl+S</td><td>Open game, save game.</td></tr>
+<tr><td>F6</td><td>Analyse game.</td></tr>
+<tr><td>Ctrl+C, Ctrl+V</td><td>Copy position, paste position.</td></tr>
 <tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
-<tr><td>F1</td><td>This help.</td></tr>
+<tr><td>Ctrl+M</td><td>Master level on or off.</td></tr>
+<tr><td>F1</td><td>This help; Esc closes it again.</td></tr>
+<tr><td>Arrow keys, Home, End</td><td>On the board: explore without picking
+anything up. Down and Up go one slot forward or back in the order RED's store,
+pits 1 to 12, BLUE's store, Left and Right to the neighbour in the same row of
+the picture, Home and End to the first and the last slot. A frame shows the
+slot while you use the keyboard; a screen reader reads it with its
+beans.</td></tr>
 <tr><td>Tab</td><td>Moves between the board and the level. Only when the level
 slider is chosen do the arrow keys, Page Up, Page Down, Home and End change
 the level.</td></tr>
 </table>
-<p>While you carry beans with the keyboard, the beans in your hand appear over
-the pit where the next bean falls. With hints on, a pit picked up with the
+<p>While you carry beans with the keyboard, the beans in your hand appear just
+below the pit where the next bean falls, so that its beans stay visible. With hints on, a pit picked up with the
 keyboard is rated as if the mouse had pointed at it. After the start the
 keyboard belongs to the board and not to the slider, so that stray arrow keys
 do not change the level. The menus name the key beside each command.</p>
@@ -285,20 +368,51 @@ what is going on. The <b>board</b> is a list of 14 slots: “Pit 1” to
 “Pit 12”, “RED's store” and “BLUE's store”; each names its beans as its
 description, such as “6 beans” or “1 bean”, and reports every change. The
 board's description says after each move, the computer's included, who moved
-how and who is to move, for example “RED played 3(6)-9. BLUE to move.”; at
-the end of the game it gives the score. The buttons are named like their tool
-tips, the slider “Level”, the hint indicator “Hints on/off”, and its
-description names the face shown. The colour circles say who moved last and
-who is to move.</p>
+how and who is to move, for example “RED played 3(6)-9. BLUE to move.”, and
+what the move captured, such as “Captured from pits 6 and 5: 6 beans into
+RED's store.”; at the end of the game it gives the score. It also says how
+many beans you hold while sowing with the keyboard and which pit is next (“5
+beans in hand, next pit 4.”), that a move was taken back, every hint with its
+pit and face (“Pit 4: beaming face, one of the best moves”) and “Hints on” or
+“Hints off” after H. With the arrow keys, Home and End you explore the board
+slot by slot. The buttons are named like their tool tips, the slider “Level”,
+the hint indicator “Hints on/off”, and its description names the face shown.
+The colour circles say who moved last (before the first move: “Nobody has
+moved yet”) and who is to move. The move list is a named list whose selected
+row is the position shown; it and the help report themselves as windows.</p>
+
+<h2>The master level</h2>
+<p>Above the ten levels stands the <b>master level</b> (<i>Options – Master
+Level</i>, <b>Ctrl+M</b>). While it is on, every move of the computer – the
+answer to your move and <i>Computer Move</i> – comes from a search of its
+own that looks much deeper: the master thinks about one second a move, looks
+as far ahead as the time allows and plays for the result of the whole game,
+that is for the difference of the two stores at the end. When only a few
+beans are left in the pits (up to 17), it knows the exact outcome from its
+endgame tables and plays without a mistake. When it has only one possible
+move, it moves at once. The move itself is shown like every computer move,
+with rings, pauses and sounds.</p>
+<p>While the master thinks, the window stays usable. Pressing <i>Computer
+Move</i>, <i>Quit</i>, closing the window or switching the master level off
+ends its search at once; it then plays the best move it has found so far,
+and the window – as with every search – stays open. You can begin a new game
+only once its move has been played. Hints keep calculating as on the
+levels.</p>
+<p>The master level is off at the start and, like all settings, is not
+saved.</p>
 
 <h2>The size of the window</h2>
 <p>Under <i>Options – Size</i> you choose how large the window appears:
 100 %, 150 %, 200 % or 300 %. <b>Ctrl++</b> and <b>Ctrl+-</b> go one size
 further, <b>Ctrl+0</b> back to 100 %. Everything grows with it: board, beans,
-numbers, tool bar and status bar. The board is drawn afresh, not just
-enlarged, and stays sharp; clicks and hints hit the same pits at every size.
+numbers, tool bar, status bar and the handle of the level slider, and so do
+the program's other windows: settings, about, help, move list and messages.
+The help always stays wholly on the screen. The board is drawn afresh, not
+just enlarged, and stays sharp; clicks and hints hit the same pits at every size.
 When the screen already shows everything enlarged (say at 200 %), the chosen
-size comes on top. The choice lasts until you end the program; at the next
+size comes on top. Sizes for which the screen is too small are grey and cannot
+be chosen with <b>Ctrl++</b> either; a window that would reach over the edge
+as it grows moves onto the screen. The choice lasts until you end the program; at the next
 start the window is back at 100 %.</p>
 
 <h2>Language</h2>
@@ -416,7 +530,7 @@ the remaining beans. Otherwise begin a new game with <i>Game – New</i>
 (<b>F3</b>), or go back with <i>Move Back</i> to an earlier position and play
 on differently from there.</p>
 
-<h2>Learning with hints and going back</h2>
+<h2>Learning with hints, going back and analysis</h2>
 <ul>
 <li>Switch <b>hints</b> on and move the mouse over your pits: the yellow ring
 shows where the last bean falls, the face how good the move is.</li>
@@ -425,7 +539,32 @@ the computer, so that you are to move yourself again – and look at other
 moves there with the hints. As long as you do not move, <b>Move Forward</b>
 takes you back to the game; a new move, however, drops the later ones, and
 the game goes on from there.</li>
+<li>Have a lost game rated with <b>Game – Analyse Game</b> and look in the
+move list for the moves marked <b>??</b>: that is where the game was lost. Go
+to the position before and compare your move with the best one in the
+<b>analysis window</b>.</li>
+<li>Practise endgames: set up a position with few beans with <b>Game – Set Up
+Position...</b>, play it against the computer and check with the analysis
+window whether you got the result you reached <b>exactly</b>. With
+<b>Ctrl+C</b> and <b>Ctrl+V</b> you exchange such positions as text.</li>
 <li>Begin on a low <b>level</b> and raise it as soon as you win regularly.</li>
+</ul>
+
+<h2>Against the master: cycles</h2>
+<p>A game ends only when a side cannot move. When only a few scattered beans
+are left, both sides can sow them round in circles for ever without another
+capture. The master counts like this: in a game that never ends, the beans
+left on the board belong to nobody – the stores count as they stand.</p>
+<ul>
+<li><b>When you lead in the stores</b>, it is enough for you that nothing more
+is captured: keep to a cycle in which the master cannot win anything. The
+master will itself try to break out of it as soon as that brings it
+beans.</li>
+<li><b>When the master leads</b>, it goes into a cycle if you could otherwise
+take beans from it; then you have to risk beans to win anything more. But it
+does not run into a cycle when it can win more.</li>
+<li>When you see the same positions come round again, simply end the game:
+whoever has more beans in their store has won.</li>
 </ul>
 """),
     ]

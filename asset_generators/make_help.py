@@ -114,6 +114,16 @@ zurück. Gegen den Computer sind es zwei Schritte bis zu Ihrem eigenen Zug
 (siehe <i>Zugfolge und Zurücknehmen</i>).</td></tr>
 <tr><td>Spiel – Computerzug</td><td>F5</td><td>Der Computer überlegt und zieht
 für die Partei am Zug, wie der Knopf <i>Computerzug</i>.</td></tr>
+<tr><td>Spiel – Partie analysieren</td><td>F6</td><td>Bewertet jede Stellung
+der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
+(siehe <i>Partien studieren</i>).</td></tr>
+<tr><td>Spiel – Stellung aufbauen...</td><td></td><td>Öffnet einen Dialog, in
+dem Sie die Bohnen jeder Mulde, beide Speicher und die Partei am Zug
+eintragen; <b>OK</b> beginnt dort eine neue Partie.</td></tr>
+<tr><td>Spiel – Stellung kopieren</td><td>Strg+C</td><td>Legt die gezeigte
+Stellung als Text in die Zwischenablage.</td></tr>
+<tr><td>Spiel – Stellung einfügen</td><td>Strg+V</td><td>Beginnt eine Partie
+mit der Stellung aus der Zwischenablage.</td></tr>
 <tr><td>Spiel – Beenden</td><td>Strg+Q</td><td>Beendet das Programm. Zeigt das
 Brett nicht die Ausgangsstellung, fragt es vorher „Programm beenden?“.
 Rechnet der Computer gerade, schließt er seine Suche rasch ab und führt seinen Zug noch aus; danach lässt sich das
@@ -124,6 +134,9 @@ Programm beenden.</td></tr>
 Meisterstufe ein oder aus (siehe unten).</td></tr>
 <tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
 Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
+<tr><td>Optionen – Analyse</td><td></td><td>Zeigt oder schließt das
+Analysefenster mit den Werten aller Züge der gezeigten Stellung (siehe
+<i>Partien studieren</i>).</td></tr>
 <tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
 <td>Zeigt das ganze Fenster in dieser Größe (siehe unten).</td></tr>
 <tr><td>Optionen – Größe – Größer, Kleiner</td><td>Strg++, Strg+-</td>
@@ -262,6 +275,60 @@ zum Anfang und zum Ende der Partie; die Eingabetaste zeigt die Zeile, auf der
 die Auswahl steht, falls das Blättern gerade nicht ging. Ein zweiter Aufruf
 des Menüpunkts schließt die Liste wieder.</p>
 
+<h2>Partien studieren</h2>
+<p><b>Partie analysieren.</b> <i>Spiel – Partie analysieren</i> (F6) bewertet
+jede Stellung der Partie mit der stärksten Suche des Programms und, wo nur
+noch wenige Bohnen in den Mulden liegen, mit seinen Endspieltabellen. Der
+Fortschrittsbalken der Statusleiste zählt die fertigen Stellungen, zum
+Beispiel <b>12/40</b>. Währenddessen bleibt das Fenster bedienbar, aber
+gezogen wird nicht: Spielbefehle sind wie während eines Computerzugs
+gesperrt. <b>Esc</b> bricht die Analyse ab; <i>Spiel – Neu</i> bricht sie ab
+und fragt dann nach dem neuen Spiel. Ohne einen Zug in der Partie, während
+der Computer rechnet oder Sie Bohnen tragen, geschieht nichts.</p>
+<p>Danach zeigt der Partieverlauf zu jedem Zug seinen <b>Wert</b>, den
+<b>besten Zug</b> mit dessen Wert und eine <b>Marke</b>: <b>?</b> für einen
+Fehler, der mindestens 2 Bohnen gegenüber dem besten Zug verschenkt, <b>??</b>
+für einen groben Fehler, der eine gewonnene oder ausgeglichene Partie zur
+verlorenen macht. Ein Wert ist der Unterschied der beiden Speicher am Ende
+der Partie bei bestem Spiel beider Seiten, gesehen von der Partei, die zieht:
++4 heißt, sie gewinnt mit 4 Bohnen. Unter der Liste steht für jede Partei,
+wie viele Züge, Fehler und grobe Fehler sie gemacht hat. Blättern behält die
+Analyse; ein neuer Zug verwirft sie ab der Stelle, an der er die Partie
+ändert. Ein Bildschirmleser liest jede Zeile mit Wert und Marke vor.</p>
+<p><b>Das Analysefenster.</b> <i>Optionen – Analyse</i> zeigt neben dem
+Spielfenster für die Stellung auf dem Brett die sechs Züge der Partei am Zug
+mit ihren Werten, den besten zuerst, den erwarteten Endstand, die beste
+Zugfolge (die Startmulden der nächsten Züge) und ob das Ergebnis
+<b>exakt</b> ist (Endspieltabellen oder bis zum Ende gerechnet) oder
+geschätzt. Es rechnet nach jedem Zug, jedem Blättern und jeder aufgebauten
+Stellung neu, in einem eigenen Rechenstrang, so dass Spiel, Computerzug und
+Vorführung davon unberührt bleiben. Geschlossen rechnet es nicht.</p>
+<p><b>Stellung aufbauen.</b> <i>Spiel – Stellung aufbauen...</i> öffnet einen
+Dialog mit einem Feld für jede Mulde, angeordnet wie auf dem Brett, den
+beiden Speichern und der Partei am Zug; er beginnt mit der gezeigten
+Stellung, <b>Ausgangsstellung</b> füllt die Felder mit der Anfangsstellung.
+Mit <b>Tab</b> gehen Sie von Mulde 1 bis 12, dann zu den Speichern und zur
+Partei am Zug. <b>OK</b> prüft die Felder: Eine Zahl fehlt oder ist negativ,
+oder es liegen nicht genau 72 Bohnen auf dem Brett – dann nennt eine Meldung
+das Problem, und der Dialog bleibt offen. Sonst beginnt dort eine neue
+Partie; <i>Zug zurück</i> führt höchstens bis zu dieser Stellung. Kann die
+Partei am Zug nicht mehr ziehen, endet die Partie gleich wie üblich.</p>
+<p><b>Kopieren und Einfügen.</b> <b>Strg+C</b> legt die gezeigte Stellung als
+Text in die Zwischenablage: <b>R</b> oder <b>B</b> für die Partei am Zug, dann
+die 14 Felder vom Speicher ROT über die Mulden 1 bis 12 zum Speicher BLAU,
+zum Beispiel <b>R 0 6 6 6 6 6 6 6 6 6 6 6 6 0</b> für die Ausgangsstellung.
+<b>Strg+V</b> beginnt eine Partie mit einer solchen Stellung aus der
+Zwischenablage, nach denselben Prüfungen; sind schon Züge gemacht, fragt es
+vorher „Laufende Partie verwerfen?“. Ein Text, der keine Stellung ist, wird
+mit einer Meldung abgewiesen.</p>
+<p><b>Aufgebaute Stellungen speichern.</b> Eine Partie, die nicht mit der
+Ausgangsstellung beginnt, speichert das Programm mit der ersten Zeile
+<b>Grubix-Partie 2</b> und einer Zeile <b>Start</b> mit der Anfangsstellung
+in derselben Schreibweise vor den Zügen, zum Beispiel
+<b>Start B 30 0 0 2 0 0 1 0 0 3 0 0 2 34</b>. Partien aus der
+Ausgangsstellung bleiben <b>Grubix-Partie 1</b>, so dass ältere Fassungen des
+Programms sie weiter lesen.</p>
+
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
 <tr><th align="left">Feld</th><th align="left">Bedeutung</th><th align="left">Grundwert</th></tr>
@@ -296,7 +363,7 @@ nächste Mulde.</td></tr>
 <tr><td>Umschalt+Eingabe</td><td>Legt alle übrigen Bohnen nacheinander ab;
 der Zug endet wie gewohnt mit Schlagen und der Antwort des Computers.</td></tr>
 <tr><td>Esc</td><td>Nimmt beim Tragen den ganzen Zug zurück, wie ein Klick
-auf die Startmulde.</td></tr>
+auf die Startmulde. Bricht eine laufende Analyse ab.</td></tr>
 <tr><td>Alt+1 bis Alt+6</td><td>Fragt bei eingeschalteten Hinweisen nach der
 Bewertung dieser Mulde, ohne sie aufzunehmen, als zeigte die Maus darauf:
 gelber Ring um die Zielmulde und Gesicht in der Hinweisanzeige.</td></tr>
@@ -309,6 +376,8 @@ Hinweisanzeige.</td></tr>
 <tr><td>F3 oder Strg+N</td><td>Neues Spiel.</td></tr>
 <tr><td>Strg+Q</td><td>Beenden.</td></tr>
 <tr><td>Strg+O, Strg+S</td><td>Partie öffnen, Partie speichern.</td></tr>
+<tr><td>F6</td><td>Partie analysieren.</td></tr>
+<tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>
 <tr><td>F1</td><td>Diese Hilfe; Esc schließt sie wieder.</td></tr>
@@ -513,7 +582,7 @@ Sonst beginnen Sie mit <i>Spiel – Neu</i> (<b>F3</b>) eine neue Partie,
 oder Sie gehen mit <i>Zug zurück</i> zu einer früheren Stellung und spielen
 von dort anders weiter.</p>
 
-<h2>Lernen mit Hinweisen und Zugfolge</h2>
+<h2>Lernen mit Hinweisen, Zugfolge und Analyse</h2>
 <ul>
 <li>Schalten Sie die <b>Hinweise</b> ein und fahren Sie mit der Maus über Ihre
 Mulden: Der gelbe Ring zeigt, wohin die letzte Bohne fällt, das Gesicht, wie
@@ -523,6 +592,15 @@ Computer zwei Schritte, damit Sie wieder selbst am Zug sind – und sehen Sie
 sich dort mit den Hinweisen andere Züge an. Solange Sie nicht ziehen,
 kehren Sie mit <b>Zug vor</b> zur Partie zurück; ein neuer Zug dagegen
 verwirft die späteren, und die Partie geht von dort weiter.</li>
+<li>Lassen Sie eine verlorene Partie mit <b>Spiel – Partie analysieren</b>
+bewerten und suchen Sie im Partieverlauf die Züge mit <b>??</b>: Dort ging die
+Partie verloren. Blättern Sie zu der Stellung davor und vergleichen Sie Ihren
+Zug im <b>Analysefenster</b> mit dem besten.</li>
+<li>Üben Sie Endspiele: Bauen Sie mit <b>Spiel – Stellung aufbauen...</b> eine
+Stellung mit wenigen Bohnen auf, spielen Sie sie gegen den Computer und
+prüfen Sie mit dem Analysefenster, ob Sie das erreichte Ergebnis auch
+<b>exakt</b> geholt haben. Mit <b>Strg+C</b> und <b>Strg+V</b> tauschen Sie
+solche Stellungen als Text aus.</li>
 <li>Beginnen Sie auf einer niedrigen <b>Spielstufe</b> und steigern Sie sie,
 sobald Sie regelmäßig gewinnen.</li>
 </ul>

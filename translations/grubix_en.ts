@@ -63,26 +63,42 @@
     </message>
 </context>
 <context>
-    <name>MoveList</name>
+    <name>PositionText</name>
     <message>
-        <source>Partieverlauf</source>
-        <translation>Move List</translation>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
     </message>
     <message>
-        <source>Nr.</source>
-        <translation>No.</translation>
+        <source>%1: %2 ist negativ.</source>
+        <translation>%1: %2 is negative.</translation>
     </message>
     <message>
-        <source>Partei</source>
-        <translation>Side</translation>
+        <source>%1: %2 ist mehr als %3 Steine.</source>
+        <translation>%1: %2 is more than %3 beans.</translation>
     </message>
     <message>
-        <source>Zug</source>
-        <translation>Move</translation>
+        <source>Speicher %1</source>
+        <translation>%1&apos;s store</translation>
     </message>
     <message>
-        <source>Ausgangsstellung</source>
-        <translation>Starting position</translation>
+        <source>Mulde %1</source>
+        <translation>Pit %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 ist keine Zahl.</source>
+        <translation>%1: %2 is not a number.</translation>
+    </message>
+    <message>
+        <source>Auf dem Brett liegen %1 Steine, es müssen %2 sein.</source>
+        <translation>The board holds %1 beans; it must hold %2.</translation>
+    </message>
+    <message>
+        <source>Eine Stellung besteht aus %1 Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier sind es %2.</source>
+        <translation>A position consists of %1 fields (R or B for the side to move, then the 14 slots); here there are %2.</translation>
+    </message>
+    <message>
+        <source>Am Zug ist R oder B, nicht %1.</source>
+        <translation>The side to move is R or B, not %1.</translation>
     </message>
 </context>
 <context>
@@ -191,10 +207,6 @@
         <translation>Line %1: %2</translation>
     </message>
     <message>
-        <source>Das ist keine Grubix-Partie: Die erste Zeile muss %1 lauten.</source>
-        <translation>This is not a Grubix game: the first line must be %1.</translation>
-    </message>
-    <message>
         <source>Nach der Zeile %1 darf nichts mehr folgen.</source>
         <translation>Nothing may follow the line %1.</translation>
     </message>
@@ -226,6 +238,195 @@
         <source># Zug %1, %2: %3</source>
         <translation># Move %1, %2: %3</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Das ist keine Grubix-Partie: Die erste Zeile muss %1 oder %2 lauten.</source>
+        <translation>This is not a Grubix game: the first line must be %1 or %2.</translation>
+    </message>
+    <message>
+        <source>Eine Zeile %1 gibt es erst ab %2.</source>
+        <translation>A line %1 exists only from %2 on.</translation>
+    </message>
+    <message>
+        <source>Die Zeile %1 steht einmal und vor den Zügen.</source>
+        <translation>The line %1 comes once, before the moves.</translation>
+    </message>
+    <message>
+        <source># Start: am Zug (R oder B), dann die 14 Felder von Speicher ROT bis Speicher BLAU.</source>
+        <translation># Start: the side to move (R or B), then the 14 slots from RED&apos;s store to BLUE&apos;s store.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, keine Datei.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung, die Datei zu lesen.</source>
+        <translation>No permission to read the file.</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::AnalysisPanel</name>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Züge mit ihren Werten</source>
+        <translation>Moves with their values</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>%1 am Zug</source>
+        <translation>%1 to move</translation>
+    </message>
+    <message>
+        <source>Rechnet …</source>
+        <translation>Calculating …</translation>
+    </message>
+    <message>
+        <source>Mulde %1</source>
+        <translation>Pit %1</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht mehr ziehen: Endstand %2</source>
+        <translation>%1 cannot move: final score %2</translation>
+    </message>
+    <message>
+        <source>Erwarteter Endstand: ROT %1 - BLAU %2</source>
+        <translation>Expected final score: RED %1 - BLUE %2</translation>
+    </message>
+    <message>
+        <source>Erwartet: %1 %2</source>
+        <translation>Expected: %1 %2</translation>
+    </message>
+    <message>
+        <source>Beste Folge: %1</source>
+        <translation>Best line: %1</translation>
+    </message>
+    <message>
+        <source>exakt</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>geschätzt, %1 Züge tief</source>
+        <translation>estimated, %1 moves deep</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::MoveList</name>
+    <message>
+        <source>Fehler</source>
+        <translation>mistake</translation>
+    </message>
+    <message>
+        <source>grober Fehler</source>
+        <translation>blunder</translation>
+    </message>
+    <message>
+        <source>Partieverlauf</source>
+        <translation>Move List</translation>
+    </message>
+    <message>
+        <source>Züge der Partie</source>
+        <translation>Moves of the game</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Partei</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Ausgangsstellung</source>
+        <translation>Starting position</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Bester</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Marke</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Zug %1, %2, %3</source>
+        <translation>Move %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>, Wert %1, bester Zug %2 mit %3</source>
+        <translation>, value %1, best move %2 with %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 Züge, %3 Fehler (?), %4 grobe Fehler (??)</source>
+        <translation>%1: %2 moves, %3 mistakes (?), %4 blunders (??)</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::PositionSetUpDialog</name>
+    <message>
+        <source>ROT</source>
+        <translation>RED</translation>
+    </message>
+    <message>
+        <source>BLAU</source>
+        <translation>BLUE</translation>
+    </message>
+    <message>
+        <source>Stellung aufbauen</source>
+        <translation>Set Up Position</translation>
+    </message>
+    <message>
+        <source>Am Zug</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>&amp;Am Zug:</source>
+        <translation>&amp;To move:</translation>
+    </message>
+    <message>
+        <source>A&amp;usgangsstellung</source>
+        <translation>&amp;Starting Position</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Steine: %1 von %2</source>
+        <translation>Beans: %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>grubix::TAboutBox</name>
@@ -240,6 +441,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Grubix-Logo</source>
+        <translation>Grubix logo</translation>
     </message>
 </context>
 <context>
@@ -271,14 +476,6 @@
     <message>
         <source>Programm beenden?</source>
         <translation>Quit Grubix?</translation>
-    </message>
-    <message>
-        <source>ROT</source>
-        <translation>RED</translation>
-    </message>
-    <message>
-        <source>BLAU</source>
-        <translation>BLUE</translation>
     </message>
     <message>
         <source>Spielbrett</source>
@@ -456,6 +653,102 @@
         <source>&amp;300 %</source>
         <translation>&amp;300 %</translation>
     </message>
+    <message>
+        <source>Zug zurückgenommen. </source>
+        <translation>Move taken back. </translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Rechenfortschritt des Computers</source>
+        <translation>Computer&apos;s progress</translation>
+    </message>
+    <message>
+        <source>Wer ist am Zug?</source>
+        <translation>Whose move is it?</translation>
+    </message>
+    <message>
+        <source>Noch hat niemand gezogen</source>
+        <translation>Nobody has moved yet</translation>
+    </message>
+    <message>
+        <source>Gefangen aus Mulde %1</source>
+        <translation>Captured from pit %1</translation>
+    </message>
+    <message>
+        <source>Gefangen aus den Mulden %1</source>
+        <translation>Captured from pits %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 in Speicher %3. </source>
+        <translation>%1: %2 into %3&apos;s store. </translation>
+    </message>
+    <message>
+        <source>%1 in der Hand, nächste Mulde %2.</source>
+        <translation>%1 in hand, next pit %2.</translation>
+    </message>
+    <message>
+        <source>strahlendes Gesicht, einer der besten Züge</source>
+        <translation>beaming face, one of the best moves</translation>
+    </message>
+    <message>
+        <source>wütendes Gesicht, der schlechteste Zug</source>
+        <translation>angry face, the worst move</translation>
+    </message>
+    <message>
+        <source>neutrales Gesicht</source>
+        <translation>neutral face</translation>
+    </message>
+    <message>
+        <source>Partie &amp;analysieren</source>
+        <translation>&amp;Analyse Game</translation>
+    </message>
+    <message>
+        <source>Stellung &amp;aufbauen...</source>
+        <translation>Set &amp;Up Position...</translation>
+    </message>
+    <message>
+        <source>Stellung &amp;kopieren</source>
+        <translation>Cop&amp;y Position</translation>
+    </message>
+    <message>
+        <source>Stellung &amp;einfügen</source>
+        <translation>&amp;Paste Position</translation>
+    </message>
+    <message>
+        <source>&amp;Meisterstufe</source>
+        <translation>&amp;Master Level</translation>
+    </message>
+    <message>
+        <source>Anal&amp;yse</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. </source>
+        <translation>Move taken back, the beans are back in pit %1. </translation>
+    </message>
+    <message>
+        <source>Hinweise ein</source>
+        <translation>Hints on</translation>
+    </message>
+    <message>
+        <source>Hinweise aus</source>
+        <translation>Hints off</translation>
+    </message>
+    <message>
+        <source>Spielstufe: Meister</source>
+        <translation>Level: Master</translation>
+    </message>
+    <message>
+        <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
+        <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Partie geöffnet, Stellung %1 von %2. </source>
+        <translation>Game opened, position %1 of %2. </translation>
+    </message>
 </context>
 <context>
     <name>grubix::TForm2</name>
@@ -494,6 +787,14 @@
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zahl schreiben ab wie vielen Bohnen</source>
+        <translation>Show numbers from how many beans</translation>
+    </message>
+    <message>
+        <source>Zugverzögerung in 1/4 Sekunden</source>
+        <translation>Move delay in 1/4 seconds</translation>
     </message>
 </context>
 <context>

@@ -59,7 +59,9 @@ bench     runs the fast search and the plain minimax on N reproducible random mi
           the peak memory of "grubix-engine analyse" given the same searches, and exits
           with 1 if any rating differs.
 
-replay    reads a game saved by Grubix (.grubix) and writes one line per position:
+replay    reads a game saved by Grubix (.grubix; version 1 from the starting position,
+          version 2 from the position of its "Start M b0 ... b13" line) and writes one
+          line per position:
           the move number, R or B for the side to move, the six ratings of its pits after
           a search to depth D (default 10, 1 to 16; -10000 marks an empty pit), the pit
           played and its rating ("- -" after the last move), and "?" where the move played

@@ -12,7 +12,8 @@ void WriteReplay(const SavedGame& game, int32_t depth, std::ostream& output) {
     for (size_t index = 0; index < game.Positions.size(); ++index) {
         GameState position;
         position.Board = game.Positions[index].Board;
-        SetSideToMove(position, MoverOffsetOfPosition(static_cast<int32_t>(index)));
+        SetSideToMove(position,
+                      MoverOffsetOfPosition(static_cast<int32_t>(index), game.StartMover));
         SearchSetUp(position, depth);
         Search(position, [](int32_t) {});
 

@@ -11,8 +11,8 @@ std::string MoveText(const HistoryRecord& record) {
            std::to_string(record.CurrentPit);
 }
 
-std::string MoverOfPosition(int32_t index) {
-    return SideName(kRowLength - MoverOffsetOfPosition(index));
+std::string MoverOfPosition(int32_t index, int32_t firstMover) {
+    return SideName(kRowLength - MoverOffsetOfPosition(index, firstMover));
 }
 
 HistoryRecord PlayMove(const GameState& before, int32_t pit) {

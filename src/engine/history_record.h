@@ -23,9 +23,9 @@ struct HistoryRecord {
 // position.
 std::string MoveText(const HistoryRecord& record);
 
-// The side that made the move leading to position `index` of a game ("ROT" for odd indexes);
-// Red moves first in every game.
-std::string MoverOfPosition(int32_t index);
+// The side that made the move leading to position `index` of a game whose first move was
+// made by `firstMover` (0 Red, 6 Blue): "ROT" for odd indexes in a game that Red opens.
+std::string MoverOfPosition(int32_t index, int32_t firstMover = 0);
 
 // The record of the move from `pit` (a non-empty pit of the side to move in `before`): sows,
 // captures into the mover's store and keeps the move. The side to move is not switched.

@@ -33,8 +33,8 @@ void SetSideToMove(GameState& game, int32_t moverOffset) {
     game.MoverStore = moverOffset == 0 ? kRedStore : kBlueStore;
 }
 
-int32_t MoverOffsetOfPosition(int32_t index) {
-    return index % 2 == 0 ? 0 : kRowLength;
+int32_t MoverOffsetOfPosition(int32_t index, int32_t startMover) {
+    return index % 2 == 0 ? startMover : kRowLength - startMover;
 }
 
 int32_t SowForSearch(GameState& game, int32_t pit) {

@@ -35,8 +35,9 @@ void SwitchSides(GameState& game);
 void SetSideToMove(GameState& game, int32_t moverOffset);
 
 // The MoverOffset of the side to move at position `index` of a game (0 the starting
-// position): Red moves first in every game, so Blue is to move exactly at the odd positions.
-int32_t MoverOffsetOfPosition(int32_t index);
+// position) whose starting position has `startMover` (0 Red, 6 Blue) to move: the sides
+// alternate, so the other side is to move exactly at the odd positions.
+int32_t MoverOffsetOfPosition(int32_t index, int32_t startMover = 0);
 
 // Plays the move from `pit` (a non-empty pit of the side to move; not checked) on Board,
 // captures into Board[MoverStore] and returns the capture-chain term: 0 when nothing was

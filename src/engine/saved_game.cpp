@@ -7,6 +7,7 @@
 
 #include "engine/engine_text.h"
 #include "engine/game_end.h"
+#include "engine/position_text.h"
 #include "engine/rules.h"
 #include "engine/text_fields.h"
 
@@ -15,6 +16,7 @@ namespace grubix {
 namespace {
 
 constexpr std::string_view kShownWord = "Stand";
+constexpr std::string_view kStartWord = "Start";
 // A token longer than this is quoted cut short in a message.
 constexpr size_t kQuotedLength = 24;
 
@@ -58,12 +60,16 @@ bool ParseCount(std::string_view token, int64_t& value) {
     return status == std::errc() && end == token.data() + token.size() && value >= 0;
 }
 
-// Plays the moves of a file one by one from the starting position.
+// Plays the moves of a file one by one from its start.
 class Replay {
   public:
-    Replay() {
-        SetStartingPosition(game_);
-        positions_.push_back(HistoryRecord{game_.Board, 0, 0, 0});
+    Replay() { Start(StandardStart()); }
+
+    void Start(const StartPosition& start) {
+        game_.Board = start.Board;
+        SetSideToMove(game_, start.MoverOffset);
+        startMover_ = start.MoverOffset;
+        positions_.assign(1, HistoryRecord{game_.Board, 0, 0, 0});
     }
 
     // The reason why `token` is no move here, or nothing after playing it.
@@ -92,11 +98,24 @@ class Replay {
     }
 
     std::vector<HistoryRecord>& Positions() { return positions_; }
+    int32_t StartMover() const { return startMover_; }
 
   private:
     GameState game_;
     std::vector<HistoryRecord> positions_;
+    int32_t startMover_ = 0;
 };
+
+// The reason why a "Start" line names no position, or nothing after setting `replay` to
+// start there.
+std::optional<std::string> ReadStartLine(std::string_view line, Replay& replay) {
+    StartPosition start;
+    const size_t after = line.find(kStartWord) + kStartWord.size();
+    if (std::optional<std::string> reason = ParsePositionText(line.substr(after), start))
+        return FormatText(EngineText("SavedGame", "%1: %2"), {std::string(kStartWord), *reason});
+    replay.Start(start);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -109,6 +128,9 @@ std::string ErrorText(const SavedGameError& error) {
 std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& game) {
     Replay replay;
     std::optional<int32_t> shown;
+    bool setUp = false;
+    bool moved = false;
+    bool started = false;
     int32_t number = 0;
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
@@ -117,11 +139,12 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
         ++number;
         if (number == 1) {
             if (line.ends_with('\r')) line.remove_suffix(1);
-            if (line != kSavedGameHeader)
+            setUp = line == kSetUpGameHeader;
+            if (line != kSavedGameHeader && !setUp)
                 return SavedGameError{
                     1, FormatText(EngineText("SavedGame", "Das ist keine Grubix-Partie: Die erste "
-                                                          "Zeile muss %1 lauten."),
-                                  {Quoted(kSavedGameHeader)})};
+                                                          "Zeile muss %1 oder %2 lauten."),
+                                  {Quoted(kSavedGameHeader), Quoted(kSetUpGameHeader)})};
             continue;
         }
         const std::vector<std::string_view> tokens = SplitFields(line);
@@ -149,11 +172,28 @@ std::optional<SavedGameError> ParseSavedGame(std::string_view text, SavedGame& g
             shown = static_cast<int32_t>(index);
             continue;
         }
+        if (tokens.front() == kStartWord) {
+            if (!setUp)
+                return SavedGameError{
+                    number, FormatText(EngineText("SavedGame", "Eine Zeile %1 gibt es erst ab %2."),
+                                       {Quoted(kStartWord), Quoted(kSetUpGameHeader)})};
+            if (moved || started)
+                return SavedGameError{
+                    number, FormatText(EngineText("SavedGame",
+                                                  "Die Zeile %1 steht einmal und vor den Zügen."),
+                                       {Quoted(kStartWord)})};
+            if (std::optional<std::string> reason = ReadStartLine(line, replay))
+                return SavedGameError{number, *reason};
+            started = true;
+            continue;
+        }
+        moved = true;
         for (std::string_view token : tokens)
             if (std::optional<std::string> reason = replay.Play(token))
                 return SavedGameError{number, *reason};
     }
     game.Shown = shown.value_or(static_cast<int32_t>(replay.Positions().size()) - 1);
+    game.StartMover = replay.StartMover();
     game.Positions = std::move(replay.Positions());
     return std::nullopt;
 }
@@ -176,18 +216,26 @@ std::optional<SavedGameError> LoadSavedGame(const std::filesystem::path& path, S
     return ParseSavedGame(text, game);
 }
 
-std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown) {
-    std::string text(kSavedGameHeader);
+std::string SavedGameText(const std::vector<HistoryRecord>& positions, int32_t shown,
+                          int32_t startMover) {
+    const StartPosition start{positions.front().Board, startMover};
+    const bool setUp = start != StandardStart();
+    std::string text(setUp ? kSetUpGameHeader : kSavedGameHeader);
     // The comments speak the program's language; the format itself never changes.
     text += '\n';
     text += EngineText("SavedGame", "# Jede Zeile ohne # nennt die Startmulde eines Zuges; "
                                     "Stand ist die gezeigte Stellung.");
     text += '\n';
+    if (setUp) {
+        text += EngineText("SavedGame", "# Start: am Zug (R oder B), dann die 14 Felder von "
+                                        "Speicher ROT bis Speicher BLAU.");
+        text += '\n' + std::string(kStartWord) + " " + PositionText(start) + '\n';
+    }
     for (size_t index = 1; index < positions.size(); ++index) {
         const int32_t move = static_cast<int32_t>(index);
-        text +=
-            FormatText(EngineText("SavedGame", "# Zug %1, %2: %3"),
-                       {std::to_string(move), MoverOfPosition(move), MoveText(positions[index])});
+        text += FormatText(
+            EngineText("SavedGame", "# Zug %1, %2: %3"),
+            {std::to_string(move), MoverOfPosition(move, startMover), MoveText(positions[index])});
         text += '\n' + std::to_string(positions[index].StartPit) + '\n';
     }
     text += std::string(kShownWord) + " " + std::to_string(shown) + "\n";

@@ -48,14 +48,14 @@ std::string ExpectedLine(const SavedGame& game, size_t index, int32_t depth,
                          bool reference = true) {
     GameState position;
     position.Board = game.Positions[index].Board;
-    position.MoverOffset = index % 2 == 0 ? 0 : kRowLength;
-    position.MoverStore = index % 2 == 0 ? kRedStore : kBlueStore;
+    position.MoverOffset = index % 2 == 0 ? game.StartMover : kRowLength - game.StartMover;
+    position.MoverStore = position.MoverOffset == 0 ? kRedStore : kBlueStore;
     SearchSetUp(position, depth);
     if (reference)
         ReferenceSearch(position, [](int32_t) {});
     else
         Search(position, [](int32_t) {});
-    std::string line = std::to_string(index + 1) + (index % 2 == 0 ? " R" : " B");
+    std::string line = std::to_string(index + 1) + (position.MoverOffset == 0 ? " R" : " B");
     for (int32_t k = 1; k <= kRowLength; ++k)
         line += " " + std::to_string(position.RootScore[k]);
     if (index + 1 == game.Positions.size()) return line + " - -";
@@ -79,6 +79,21 @@ TEST(ReplayTool, RatesEveryPositionAsTheSearchDoes) {
         for (size_t index = 0; index < game.Positions.size(); ++index)
             EXPECT_EQ(run.lines[index], ExpectedLine(game, index, 5)) << "position " << index;
     }
+}
+
+TEST(ReplayTool, AGameFromASetUpPositionStartsThereWithItsSideToMove) {
+    // Blue to move first, with few beans left: Blue 9 and 12, Red 3.
+    const std::string text =
+        std::string(kSetUpGameHeader) + "\nStart B 30 0 0 2 0 0 1 0 0 3 0 0 2 34\n9 3\n";
+    SavedGame game;
+    ASSERT_FALSE(ParseSavedGame(text, game));
+    ASSERT_EQ(game.StartMover, kRowLength);
+    const ReplayRun run = RunReplay(text, "--depth 6");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), game.Positions.size());
+    EXPECT_TRUE(run.lines[0].starts_with("1 B ")) << run.lines[0];
+    for (size_t index = 0; index < game.Positions.size(); ++index)
+        EXPECT_EQ(run.lines[index], ExpectedLine(game, index, 6)) << "position " << index;
 }
 
 TEST(ReplayTool, MarksAWeakMoveAndEndsAFinishedGameWithoutRatings) {
@@ -107,6 +122,10 @@ TEST(ReplayTool, ABadFileIsRefusedWithTheGamesReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_EQ(run.errors, "error: Zeile 3: Mulde 3 gehört ROT, am Zug ist BLAU.\n");
+    run = RunReplay(std::string(kSetUpGameHeader) + "\nStart R 0 6 6 6 6 6 6 6 6 6 6 6 6\n", "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.starts_with("error: Zeile 2: Start: Eine Stellung besteht aus 15 "))
+        << run.errors;
 
     run = RunReplay("Grubix-Partie 1\n", "--depth 0");
     EXPECT_EQ(run.status, 2); // a usage error, as for the other commands

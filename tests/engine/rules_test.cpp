@@ -19,6 +19,26 @@ TEST(PitOrder, WrapsAroundAndSkipsTheStores) {
     EXPECT_EQ(PreviousPit(12), 11);
 }
 
+// The sides alternate from whoever is to move in the first position; a game set up with Blue
+// to move has Red at its odd positions, and the move into position 1 was Blue's.
+TEST(Sides, TheSideAtAPositionFollowsTheStartMover) {
+    const struct {
+        int32_t index, startMover, toMove;
+        const char* moved;
+    } cases[] = {{0, 0, 0, ""}, {1, 0, 6, "ROT"},  {2, 0, 0, "BLAU"},
+                 {0, 6, 6, ""}, {1, 6, 0, "BLAU"}, {4, 6, 6, "ROT"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoverOffsetOfPosition(c.index, c.startMover), c.toMove) << c.index;
+        if (c.index > 0) {
+            EXPECT_EQ(MoverOfPosition(c.index, c.startMover), c.moved) << c.index;
+        }
+    }
+    GameState game;
+    SetSideToMove(game, MoverOffsetOfPosition(1, 6));
+    EXPECT_EQ(game.MoverOffset, 0);
+    EXPECT_EQ(game.MoverStore, 0);
+}
+
 TEST(PitOrder, TargetPitIsTheEndPitOfTheMove) {
     struct Case {
         int32_t pit, beans, target;

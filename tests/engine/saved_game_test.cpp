@@ -68,10 +68,10 @@ TEST(SavedGame, DamagedTextsNameTheLineAndTheReason) {
         std::string expected; // the whole error text
     };
     const std::string notAGame = "Zeile 1: Das ist keine Grubix-Partie: Die erste Zeile muss "
-                                 "„Grubix-Partie 1“ lauten.";
+                                 "„Grubix-Partie 1“ oder „Grubix-Partie 2“ lauten.";
     const std::vector<Case> cases = {
         {"", notAGame},
-        {"Grubix-Partie 2\n3\n", notAGame},
+        {"Grubix-Partie 3\n3\n", notAGame},
         {" Grubix-Partie 1\n", notAGame},
         {"\xEF\xBB\xBFGrubix-Partie 1\n", notAGame},
         {"# Grubix-Partie 1\nGrubix-Partie 1\n", notAGame},
@@ -119,6 +119,87 @@ TEST(SavedGame, DamagedTextsNameTheLineAndTheReason) {
         EXPECT_EQ(game.Shown, 7) << "the game was changed by: " << c.text;
         EXPECT_TRUE(game.Positions.empty());
     }
+}
+
+// Blue to move, with few beans left in the pits.
+constexpr std::string_view kSetUpStart = "B 30 0 0 2 0 0 1 0 0 3 0 0 2 34";
+
+TEST(SavedGame, ASetUpGameIsWrittenAsVersionTwoWithItsStart) {
+    const std::string text = std::string(kSetUpGameHeader) + "\n# eigene Stellung\nStart " +
+                             std::string(kSetUpStart) + "\n9\n3\nStand 1\n";
+    const SavedGame game = Parsed(text);
+    ASSERT_EQ(game.Positions.size(), 3u);
+    EXPECT_EQ(game.StartMover, kRowLength);
+    EXPECT_EQ(game.Shown, 1);
+    EXPECT_EQ(game.Positions[0].Board, (BoardSlots{30, 0, 0, 2, 0, 0, 1, 0, 0, 3, 0, 0, 2, 34}));
+    EXPECT_EQ(MoveText(game.Positions[1]), "9(3)-12");
+
+    const std::string written = SavedGameText(game.Positions, game.Shown, game.StartMover);
+    EXPECT_TRUE(written.starts_with(std::string(kSetUpGameHeader) + "\n")) << written;
+    EXPECT_NE(written.find("\nStart " + std::string(kSetUpStart) + "\n"), std::string::npos);
+    EXPECT_NE(written.find("# Zug 1, BLAU: 9(3)-12\n9\n# Zug 2, ROT:"), std::string::npos)
+        << written;
+    const SavedGame again = Parsed(written);
+    EXPECT_TRUE(again.Positions == game.Positions);
+    EXPECT_EQ(again.StartMover, game.StartMover);
+    EXPECT_EQ(again.Shown, game.Shown);
+
+    // Red to move in the starting pits is the ordinary game and stays version 1; Blue to
+    // move in them is a set-up game.
+    const SavedGame ordinary =
+        Parsed(std::string(kSetUpGameHeader) + "\nStart R 0 6 6 6 6 6 6 6 6 6 6 6 6 0\n3\n");
+    EXPECT_TRUE(SavedGameText(ordinary.Positions, 1, ordinary.StartMover)
+                    .starts_with(std::string(kSavedGameHeader) + "\n"));
+    const SavedGame blueFirst =
+        Parsed(std::string(kSetUpGameHeader) + "\nStart B 0 6 6 6 6 6 6 6 6 6 6 6 6 0\n8\n");
+    EXPECT_EQ(MoveText(blueFirst.Positions[1]), "8(6)-2");
+    EXPECT_TRUE(SavedGameText(blueFirst.Positions, 1, blueFirst.StartMover)
+                    .starts_with(std::string(kSetUpGameHeader) + "\n"));
+    // Version 2 without a start line starts from the starting position.
+    EXPECT_EQ(Parsed(std::string(kSetUpGameHeader) + "\n3\n").Positions.size(), 2u);
+}
+
+TEST(SavedGame, BadStartLinesNameTheLineAndTheReason) {
+    const std::string v2 = std::string(kSetUpGameHeader) + "\n";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 6 6\n",
+         "Zeile 2: Start: Eine Stellung besteht aus 15 Angaben (R oder B für die Partei am Zug, "
+         "dann die 14 Felder), hier sind es 14."},
+        {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 6 6 1\n",
+         "Zeile 2: Start: Auf dem Brett liegen 73 Steine, es müssen 72 sein."},
+        {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 8 -2 0\n",
+         "Zeile 2: Start: Mulde 12: „-2“ ist negativ."},
+        {v2 + "Start X 0 6 6 6 6 6 6 6 6 6 6 6 6 0\n",
+         "Zeile 2: Start: Am Zug ist R oder B, nicht „X“."},
+        {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 6 sechs 0\n",
+         "Zeile 2: Start: Mulde 12: „sechs“ ist keine Zahl."},
+        {v2 + "3\nStart R 0 6 6 6 6 6 6 6 6 6 6 6 6 0\n",
+         "Zeile 3: Die Zeile „Start“ steht einmal und vor den Zügen."},
+        {v2 + "Start " + std::string(kSetUpStart) + "\nStart " + std::string(kSetUpStart) + "\n",
+         "Zeile 3: Die Zeile „Start“ steht einmal und vor den Zügen."},
+        {std::string(kSavedGameHeader) + "\nStart " + std::string(kSetUpStart) + "\n",
+         "Zeile 2: Eine Zeile „Start“ gibt es erst ab „Grubix-Partie 2“."},
+        // The start belongs to Blue: Red's pit 3 is not to be played first.
+        {v2 + "Start " + std::string(kSetUpStart) + "\n3\n",
+         "Zeile 3: Mulde 3 gehört ROT, am Zug ist BLAU."},
+        // Blue cannot move at the start: the game is over there.
+        {v2 + "Start B 34 1 1 0 0 0 0 0 0 0 0 0 0 36\n1\n",
+         "Zeile 3: Die Partie ist schon zu Ende: BLAU kann nicht mehr ziehen."},
+    };
+    for (const Case& c : cases) {
+        SavedGame game;
+        game.Shown = 7;
+        const std::optional<SavedGameError> error = ParseSavedGame(c.text, game);
+        ASSERT_TRUE(error) << c.text;
+        EXPECT_EQ(ErrorText(*error), c.expected) << c.text;
+        EXPECT_EQ(game.Shown, 7) << "the game was changed by: " << c.text;
+    }
+    // A finished position may still be the whole game.
+    EXPECT_EQ(Parsed(v2 + "Start B 34 1 1 0 0 0 0 0 0 0 0 0 0 36\n").Positions.size(), 1u);
 }
 
 TEST(SavedGame, FilesThatCannotBeReadOrAreTooLarge) {

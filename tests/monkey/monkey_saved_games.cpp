@@ -129,7 +129,7 @@ QString Monkey::DamagedFile(std::string& what) {
         break;
     case 1:
         what = "another header";
-        bytes = "Grubix-Partie 2\n3\n";
+        bytes = "Grubix-Partie 3\n3\n";
         break;
     case 2:
         what = "a move from pit 13 first";

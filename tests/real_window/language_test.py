@@ -158,7 +158,7 @@ def english(session, reader, work):
     box = named(reader, app, "Warning")
     texts = "\n".join(texts_below(box))
     for wanted in ("The game “damaged.grubix” cannot be opened.",
-                   "Line 1: This is not a Grubix game: the first line must be “Grubix-Partie 1”.",
+                   "Line 1: This is not a Grubix game: the first line must be “Grubix-Partie 1” or “Grubix-Partie 2”.",
                    "OK"):
         expect(wanted in texts, f"the warning box does not say '{wanted}': {texts!r}")
     session.screenshot("english-warning")

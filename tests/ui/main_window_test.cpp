@@ -163,16 +163,21 @@ TEST_F(MainWindowTest, MainMenu) {
     for (QAction* action : window->menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(texts("Spiel1"),
-              QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
-                           "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
-                           QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug",
-                           "-N2", "Beenden1:&Beenden"}));
-    // The settings come first; the master level, the window's sizes and the move list follow
-    // as additions.
+    EXPECT_EQ(
+        texts("Spiel1"),
+        QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
+                     "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
+                     QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
+                     "Partieanalysieren1:Partie &analysieren",
+                     "Stellungaufbauen1:Stellung &aufbauen...", "Kopieren1:Stellung &kopieren",
+                     QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2",
+                     "Beenden1:&Beenden"}));
+    // The settings come first; the master level, the window's sizes, the move list and the
+    // analysis follow as additions.
     EXPECT_EQ(texts("Optionen1"),
               QStringList({"Spieleinstellungen1:&Spieleinstellungen", "Meisterstufe1:&Meisterstufe",
-                           QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf"}));
+                           QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf",
+                           "Analyse1:Anal&yse"}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",
@@ -181,9 +186,11 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(window->findChild<QAction*>("Inhalt1")->shortcut(), QKeySequence(Qt::Key_F1));
     // Keys beside those of the original menu; the first of each item is the one shown.
     const std::pair<const char*, const char*> keys[] = {
-        {"Neu1", "F3, Ctrl+N"},  {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
-        {"Zugzurck1", "Ctrl+Z"}, {"Computerzug1", "F5"},
-        {"Beenden1", "Ctrl+Q"},  {"Inhalt1", "F1"},
+        {"Neu1", "F3, Ctrl+N"},       {"Zugvor1", "Ctrl+Y, Ctrl+Shift+Z"},
+        {"Zugzurck1", "Ctrl+Z"},      {"Computerzug1", "F5"},
+        {"Beenden1", "Ctrl+Q"},       {"Inhalt1", "F1"},
+        {"Partieanalysieren1", "F6"}, {"Kopieren1", "Ctrl+C"},
+        {"Einfuegen1", "Ctrl+V"},
     };
     for (const auto& [name, sequence] : keys) {
         QStringList shown;

@@ -152,8 +152,9 @@ TEST_F(SavedGameTest, ADamagedFileLeavesTheGameUntouchedAndSaysWhereAndWhy) {
     };
     std::string large = header + "#" + std::string(kSavedGameMaxBytes, 'x') + "\n";
     const std::vector<Case> cases = {
-        {"fremd.grubix", "Grubix-Partie 2\n3\n",
-         "Zeile 1: Das ist keine Grubix-Partie: Die erste Zeile muss „Grubix-Partie 1“ lauten."},
+        {"fremd.grubix", "Grubix-Partie 3\n3\n",
+         "Zeile 1: Das ist keine Grubix-Partie: Die erste Zeile muss „Grubix-Partie 1“ oder "
+         "„Grubix-Partie 2“ lauten."},
         {"zahl.grubix", header + "3 8\n\nx\n", "Zeile 4: „x“ ist keine Muldennummer (1 bis 12)."},
         {"leer.grubix", header + "6\n7\n6\n", "Zeile 4: Mulde 6 ist leer."},
         {"reihe.grubix", header + "3\n3\n", "Zeile 3: Mulde 3 gehört ROT, am Zug ist BLAU."},

@@ -19,6 +19,8 @@
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
+#include "ui/main_window/study_state.h"
+#include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -87,6 +89,8 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The panel's search reads the endgame tables that Studies owns: it ends first.
+    delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);
 }
@@ -233,6 +237,11 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (IsAnalysing()) {
+        CancelAnalysis();
+        event->ignore();
+        return;
+    }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
         StopMaster();
@@ -249,6 +258,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BitBtn1Click() {
+    if (IsAnalysing()) {
+        CancelAnalysis(true);
+        return;
+    }
     if (Engaged() || State.HistoryIndex == 0) return;
     if (Services.Boxes.Question(tr("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
@@ -267,6 +280,10 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::BitBtn7Click() {
+    if (IsAnalysing()) {
+        CancelAnalysis();
+        return;
+    }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
         StopMaster();

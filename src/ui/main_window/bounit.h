@@ -18,6 +18,7 @@
 #include "engine/endgame_table_loader.h"
 #include "engine/game_state.h"
 #include "engine/history_record.h"
+#include "engine/position_text.h"
 #include "ui/look/window_zoom.h"
 #include "ui/platform/window_services.h"
 #include "ui/widgets/hint_face.h"
@@ -38,6 +39,8 @@ class ClickableImage;
 class MoveList;
 class SizedSliderStyle;
 struct SavedGame;
+class StudyState;
+class AnalysisPanel;
 class TForm2;
 struct Command;
 
@@ -89,6 +92,22 @@ class TForm1 : public QMainWindow {
     // A failure is reported. Returns whether the game was saved.
     bool SaveGameFile(const QString& Path);
     MoveList* MoveListWindow() const { return MovesWindow; }
+    // Positions set up by hand: the set-up dialog, and the position shown as text on the
+    // clipboard. Pasting asks before a game with moves is replaced.
+    void Stellungaufbauen1Click();
+    void Kopieren1Click();
+    void Einfuegen1Click();
+    // A new game from `Position`: the history starts there.
+    void StartFromPosition(const StartPosition& Position);
+    // Rates every position of the game and shows the verdicts in the move list; refused
+    // where playing commands are refused and with no move in the history.
+    void Partieanalysieren1Click();
+    bool IsAnalysing() const;
+    // "Optionen > Analyse": the panel with the values of the position shown.
+    void Analyse1Click();
+    AnalysisPanel* AnalysisWindow() const { return Panel; }
+    // The tables, the verdict on the game and the state of a running analysis.
+    StudyState& Study();
     // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
     // and goes through its handler, with its guards.
     void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
@@ -100,6 +119,8 @@ class TForm1 : public QMainWindow {
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
     const std::vector<HistoryRecord>& History() const { return HistoryList; }
+    // The side to move in the first position of the history: 0 Red, 6 Blue.
+    int32_t HistoryStartMover() const { return StartMover; }
     const QString& HelpFile() const { return HelpFileName; }
     bool IsFinishing() const { return Finishing; }
     // The board picture and the carry sprite, which tests also draw on.
@@ -155,6 +176,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<BoardDisplay> BoardView;
     std::unique_ptr<CarrySpriteDisplay> Carry;
     std::vector<HistoryRecord> HistoryList;
+    int32_t StartMover = 0; // side to move in HistoryList[0]
     QPoint LastMouse;
     QString HelpFileName; // empty without a help file
     // The end-of-game award and its messages after a human move or before a computer move run
@@ -213,6 +235,13 @@ class TForm1 : public QMainWindow {
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
+    StartPosition ShownPosition() const;
+    // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
+    void CancelAnalysis(bool NewGameAfter = false);
+    std::unique_ptr<StudyState> Studies; // created at the first use
+    AnalysisPanel* Panel = nullptr;      // created when first shown
+    // Hands the position shown to the analysis panel, if it is open.
+    void UpdateAnalysisPanel();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
     // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,

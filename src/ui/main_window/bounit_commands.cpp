@@ -72,8 +72,9 @@ const std::vector<Command>& TForm1::CommandTable() {
     };
     static const std::vector<Command> table{
         Menu(nullptr, "Spiel1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spiel")),
+        // Own: "Neu" also cuts a running analysis short, which keeps the window Busy.
         Item("Spiel1", "Neu1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Neu"),
-             {K(Qt::Key_F3), K(Qt::CTRL | Qt::Key_N)}, Guard::Idle, &TForm1::BitBtn1Click),
+             {K(Qt::Key_F3), K(Qt::CTRL | Qt::Key_N)}, Guard::Own, &TForm1::BitBtn1Click),
         Item("Spiel1", "Partieffnen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Partie ö&ffnen..."),
              {K(K::Open)}, Guard::Idle, &TForm1::Partieffnen1Click),
         Item("Spiel1", "Partiespeichern1",
@@ -87,6 +88,17 @@ const std::vector<Command>& TForm1::CommandTable() {
              {K(Qt::CTRL | Qt::Key_Z)}, Guard::Idle, &TForm1::BitBtn4Click),
         Item("Spiel1", "Computerzug1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Computerzug"),
              {K(Qt::Key_F5)}, Guard::Own, &TForm1::BitBtn6Click),
+        Separator("Spiel1", "N6"),
+        Item("Spiel1", "Partieanalysieren1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &analysieren"), {K(Qt::Key_F6)},
+             Guard::Idle, &TForm1::Partieanalysieren1Click),
+        Item("Spiel1", "Stellungaufbauen1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &aufbauen..."), {}, Guard::Idle,
+             &TForm1::Stellungaufbauen1Click),
+        Item("Spiel1", "Kopieren1", QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &kopieren"),
+             {K(K::Copy)}, Guard::Idle, &TForm1::Kopieren1Click),
+        Item("Spiel1", "Einfuegen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &einfügen"),
+             {K(K::Paste)}, Guard::Idle, &TForm1::Einfuegen1Click),
         Separator("Spiel1", "N2"),
         Item("Spiel1", "Beenden1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Beenden"),
              {K(Qt::CTRL | Qt::Key_Q)}, Guard::Own, &TForm1::BitBtn7Click),
@@ -114,6 +126,8 @@ const std::vector<Command>& TForm1::CommandTable() {
         Checkable("Optionen1", "Partieverlauf1",
                   QT_TRANSLATE_NOOP("grubix::TForm1", "&Partieverlauf"), {}, Guard::Always,
                   &TForm1::Partieverlauf1Click),
+        Checkable("Optionen1", "Analyse1", QT_TRANSLATE_NOOP("grubix::TForm1", "Anal&yse"), {},
+                  Guard::Always, &TForm1::Analyse1Click),
 
         Menu(nullptr, "Hilfe1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Hilfe")),
         Item("Hilfe1", "Inhalt1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Inhalt"), {K(Qt::Key_F1)},

@@ -14,6 +14,7 @@ void TForm1::NewGame() {
         BoardView->RedrawSlot(slot);
     HistoryList.clear();
     HistoryList.push_back(HistoryRecord{State.Board, 0, 0, 0});
+    StartMover = 0;
     State.HistoryIndex = 0;
     ShowLastMove();
     State.HoverPit = 0;
@@ -40,6 +41,7 @@ void TForm1::ShowLastMove() {
     Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
     Label2->adjustSize();
     UpdateMoveList();
+    UpdateAnalysisPanel();
 }
 
 void TForm1::ShowHistoryPosition(const QString& Told) {

@@ -54,6 +54,10 @@ void TForm1::DropAllKey() {
 }
 
 void TForm1::CancelKey() {
+    if (IsAnalysing()) {
+        CancelAnalysis();
+        return;
+    }
     if (Occupied() || !State.Carrying) return;
     Carry->EraseCarrySprite();
     BoardChanged();

@@ -49,9 +49,9 @@ void TForm1::MasterChoose() {
     options.milliseconds = MasterMilliseconds;
     options.nodes = MasterPositions;
     options.table = MasterTables.Ready();
-    // The positions of the game so far, Red to move in the first.
+    // The positions of the game so far, the side that opened to move in the first.
     for (int32_t i = 0; i < State.HistoryIndex && i < static_cast<int32_t>(HistoryList.size()); ++i)
-        options.history.push_back({HistoryList[i].Board, MoverOffsetOfPosition(i)});
+        options.history.push_back({HistoryList[i].Board, MoverOffsetOfPosition(i, StartMover)});
     MasterStop = false;
     QElapsedTimer clock;
     clock.start();

@@ -9,6 +9,7 @@
 #include "engine/rules.h"
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
+#include "ui/main_window/study_state.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/move_list.h"
 
@@ -33,7 +34,7 @@ void TForm1::Partiespeichern1Click() {
 }
 
 bool TForm1::SaveGameFile(const QString& Path) {
-    const std::string text = SavedGameText(HistoryList, State.HistoryIndex);
+    const std::string text = SavedGameText(HistoryList, State.HistoryIndex, StartMover);
     // The new text goes to a temporary file beside the old one and replaces it only when
     // complete, so a failure never leaves half a game in place of a good one. Unbuffered, so
     // that a short write (a full disk) shows in what write returns.
@@ -78,10 +79,11 @@ bool TForm1::ReadGameFile(const QString& Path, SavedGame& game) {
 
 void TForm1::ShowSavedGame(const SavedGame& game) {
     HistoryList = game.Positions;
+    StartMover = game.StartMover;
     State.HistoryIndex = game.Shown;
     State.Board = HistoryList[State.HistoryIndex].Board;
     RedrawAllSlots();
-    SetSideToMove(State, MoverOffsetOfPosition(State.HistoryIndex));
+    SetSideToMove(State, MoverOffsetOfPosition(State.HistoryIndex, StartMover));
     ShowTurnColours();
     State.HoverPit = 0;
     ShowLastMove();
@@ -110,8 +112,14 @@ void TForm1::Partieverlauf1Click() {
 }
 
 void TForm1::UpdateMoveList() {
-    if (MovesWindow != nullptr && MovesWindow->isVisible())
-        MovesWindow->ShowHistory(HistoryList, State.HistoryIndex);
+    if (MovesWindow == nullptr || !MovesWindow->isVisible()) return;
+    // Verdicts only for the positions the game still shares with the analysed one.
+    const GameAnalysis* analysis = nullptr;
+    if (Studies) {
+        Studies->Analysis.Follow(HistoryList, StartMover);
+        analysis = &Studies->Analysis;
+    }
+    MovesWindow->ShowHistory(HistoryList, State.HistoryIndex, StartMover, analysis);
 }
 
 void TForm1::MoveListClick(int32_t Index) {

@@ -2,23 +2,46 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/look/program_size.h"
+#include "ui/look/screen_fit.h"
 #include "ui/widgets/window_accessible.h"
 
-#include "ui/look/screen_fit.h"
+#include "engine/game_analysis.h"
+#include "engine/game_end.h"
+#include "engine/rules.h"
 
 namespace grubix {
 
 namespace {
 
 constexpr int kWidth = 190;
+constexpr int kStudyWidth = 330;
 constexpr int kGap = 8;
-constexpr int kColumnWidths[] = {36, 48, 70};
+constexpr int kColumns = 3;
+constexpr int kStudyColumns = 6;
+constexpr int kColumnWidths[] = {36, 48, 70, 40, 64, 40};
+
+QString Signed(int32_t value) {
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+QString MarkSpeech(MoveMark mark) {
+    switch (mark) {
+    case MoveMark::kMistake:
+        return MoveList::tr("Fehler");
+    case MoveMark::kBlunder:
+        return MoveList::tr("grober Fehler");
+    case MoveMark::kNone:
+        break;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -31,9 +54,9 @@ MoveList::MoveList(QWidget* owner)
     rows_ = new QTreeWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
     rows_->setAccessibleName(tr("Züge der Partie"));
-    rows_->setColumnCount(3);
+    rows_->setColumnCount(kColumns);
     rows_->setHeaderLabels({tr("Nr."), tr("Partei"), tr("Zug")});
-    for (int column = 0; column < 3; ++column)
+    for (int column = 0; column < kColumns; ++column)
         rows_->setColumnWidth(column, kColumnWidths[column]);
     rows_->setRootIsDecorated(false);
     // The shown position is the selected row, which screen readers report as such; only Mark
@@ -48,12 +71,21 @@ MoveList::MoveList(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rows_);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("Zusammenfassung"));
+    summary_->setContentsMargins(4, 2, 4, 4);
+    summary_->hide();
+    layout->addWidget(summary_);
     resize(kWidth, owner != nullptr ? owner->height() : 300);
 }
 
-void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index) {
-    if (history != shown_) {
+void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
+                           int32_t firstMover, const GameAnalysis* analysis) {
+    const int32_t rated = analysis != nullptr ? analysis->Rated() : 0;
+    if (history != shown_ || firstMover != firstMover_ || rated != rated_) {
         shown_ = history;
+        firstMover_ = firstMover;
+        rated_ = rated;
         marked_ = -1;
         rows_->clear();
         for (size_t i = 0; i < history.size(); ++i) {
@@ -65,11 +97,73 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
                 continue;
             }
             item->setText(0, QString::number(position));
-            item->setText(1, QString::fromStdString(MoverOfPosition(position)));
+            item->setText(1, QString::fromStdString(MoverOfPosition(position, firstMover)));
             item->setText(2, QString::fromStdString(MoveText(history[i])));
         }
+        ShowVerdicts(rated > 0 ? analysis : nullptr);
     }
     Mark(index);
+}
+
+void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
+    const bool study = analysis != nullptr;
+    if (study != (rows_->columnCount() == kStudyColumns)) {
+        rows_->setColumnCount(study ? kStudyColumns : kColumns);
+        QStringList headers{tr("Nr."), tr("Partei"), tr("Zug")};
+        if (study) headers << tr("Wert") << tr("Bester") << tr("Marke");
+        rows_->setHeaderLabels(headers);
+        for (int column = 0; column < rows_->columnCount(); ++column)
+            rows_->setColumnWidth(column, kColumnWidths[column]);
+        resize(study ? kStudyWidth : kWidth, height());
+    }
+    if (study)
+        for (int32_t row = 1; row < RowCount(); ++row)
+            ShowVerdict(rows_->topLevelItem(row), row, *analysis);
+    ShowSummary(analysis);
+}
+
+void MoveList::ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnalysis& analysis) {
+    QString speech = tr("Zug %1, %2, %3").arg(item->text(0), item->text(1), item->text(2));
+    if (const std::optional<MoveVerdict> verdict = analysis.Verdict(index)) {
+        item->setText(3, Signed(verdict->value));
+        item->setText(
+            4, QStringLiteral("%1 (%2)").arg(verdict->bestPit).arg(Signed(verdict->bestValue)));
+        item->setText(5, QString::fromStdString(MarkText(verdict->mark)));
+        speech += tr(", Wert %1, bester Zug %2 mit %3")
+                      .arg(Signed(verdict->value))
+                      .arg(verdict->bestPit)
+                      .arg(Signed(verdict->bestValue));
+        if (verdict->mark != MoveMark::kNone)
+            speech += QStringLiteral(", ") + MarkSpeech(verdict->mark);
+    }
+    for (int column = 0; column < kStudyColumns; ++column)
+        item->setData(column, Qt::AccessibleTextRole, speech);
+}
+
+void MoveList::ShowSummary(const GameAnalysis* analysis) {
+    summary_->setVisible(analysis != nullptr);
+    if (analysis == nullptr) return;
+    QStringList lines;
+    for (int32_t side : {0, kRowLength}) {
+        const SideSummary summary = analysis->Summary(side);
+        lines << tr("%1: %2 Züge, %3 Fehler (?), %4 grobe Fehler (?\?)")
+                     .arg(QString::fromStdString(SideName(side)))
+                     .arg(summary.moves)
+                     .arg(summary.mistakes)
+                     .arg(summary.blunders);
+    }
+    summary_->setText(lines.join(QLatin1Char('\n')));
+}
+
+QString MoveList::RowSpeech(int32_t row) const {
+    if (QTreeWidgetItem* item = rows_->topLevelItem(row))
+        return item->data(0, Qt::AccessibleTextRole).toString();
+    return {};
+}
+
+QStringList MoveList::SummaryTexts() const {
+    if (summary_->isHidden() || summary_->text().isEmpty()) return {};
+    return summary_->text().split(QLatin1Char('\n'));
 }
 
 void MoveList::Mark(int32_t row) {
@@ -81,7 +175,7 @@ void MoveList::Mark(int32_t row) {
         // Bold as well as coloured, so that the mark does not rest on colour alone.
         QFont font = rows_->font();
         font.setBold(marked);
-        for (int column = 0; column < 3; ++column) {
+        for (int column = 0; column < rows_->columnCount(); ++column) {
             item->setBackground(column, marked ? colours.highlight() : QBrush());
             item->setForeground(column, marked ? colours.highlightedText() : QBrush());
             item->setFont(column, font);
@@ -128,7 +222,7 @@ int32_t MoveList::RowCount() const {
 QStringList MoveList::RowTexts(int32_t row) const {
     QStringList texts;
     if (QTreeWidgetItem* item = rows_->topLevelItem(row))
-        for (int column = 0; column < 3; ++column)
+        for (int column = 0; column < rows_->columnCount(); ++column)
             texts << item->text(column);
     return texts;
 }

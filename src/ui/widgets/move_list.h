@@ -3,7 +3,9 @@
 // (the starting position, then number, side and last-move text of each move), the position
 // on the board marked as the selected row. A click on a row asks the owner to show that
 // position; so do Up, Down, Home and End for the row above, below, the first and the last,
-// and Enter for the current row (after a refused step, the one that was asked for).
+// and Enter for the current row (after a refused step, the one that was asked for). Once the
+// game has been analysed, each move also shows its value, the best move with its value and a
+// mark ("?" a mistake, "??" a blunder), and a line per side sums them up.
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -13,17 +15,23 @@
 
 #include "engine/history_record.h"
 
+class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace grubix {
+
+class GameAnalysis;
 
 class MoveList : public QWidget {
     Q_OBJECT
   public:
     explicit MoveList(QWidget* owner);
 
-    // Rebuilds the rows when the game's records changed and marks the row of `index`.
-    void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index);
+    // Rebuilds the rows when the game's records or their verdicts changed and marks the row
+    // of `index`. `firstMover` made the first move (0 Red, 6 Blue).
+    void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
+                     int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
     // Shows the window beside its owner, on the right where it fits in `area`, else on the
     // left, and never across an edge of `area`.
     void ShowBeside(const QRect& area);
@@ -32,8 +40,13 @@ class MoveList : public QWidget {
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
-    // The texts of a row: number, side, last-move text.
+    // The texts of a row: number, side, last-move text, and with verdicts value, best move
+    // and mark.
     QStringList RowTexts(int32_t row) const;
+    // What a screen reader says for a row.
+    QString RowSpeech(int32_t row) const;
+    // The summary lines of the two sides; empty without verdicts.
+    QStringList SummaryTexts() const;
     // What a click on a row does.
     void ClickRow(int32_t row);
 
@@ -46,13 +59,19 @@ class MoveList : public QWidget {
 
   private:
     void Mark(int32_t row);
+    void ShowVerdicts(const GameAnalysis* analysis);
+    void ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnalysis& analysis);
+    void ShowSummary(const GameAnalysis* analysis);
     // The marked row as the only selected one; the current row stays.
     void SelectMarked();
     // The row a navigation key leads to, or -1 for another key.
     int32_t RowForKey(int key) const;
 
     QTreeWidget* rows_ = nullptr;
+    QLabel* summary_ = nullptr;
     std::vector<HistoryRecord> shown_;
+    int32_t firstMover_ = 0;
+    int32_t rated_ = 0; // positions rated when the rows were last built
     int32_t marked_ = -1;
 };
 

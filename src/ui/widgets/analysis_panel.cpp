@@ -1,0 +1,178 @@
+#include "ui/widgets/analysis_panel.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/game_end.h"
+#include "engine/game_state.h"
+#include "engine/rules.h"
+#include "ui/look/screen_fit.h"
+
+namespace grubix {
+
+namespace {
+
+constexpr int kWidth = 220;
+constexpr int kGap = 8;
+constexpr int kColumnWidths[] = {90, 60};
+
+QString Signed(int32_t value) {
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+QString Side(int32_t moverOffset) {
+    return QString::fromStdString(SideName(moverOffset));
+}
+
+QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+AnalysisPanel::AnalysisPanel(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Analyse"));
+    setWindowTitle(tr("Analyse"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    mover_ = AddLabel(this, layout, "AmZug");
+    moves_ = new QTreeWidget(this);
+    moves_->setObjectName(QStringLiteral("Zuege"));
+    moves_->setAccessibleName(tr("Züge mit ihren Werten"));
+    moves_->setColumnCount(2);
+    moves_->setHeaderLabels({tr("Zug"), tr("Wert")});
+    for (int column = 0; column < 2; ++column)
+        moves_->setColumnWidth(column, kColumnWidths[column]);
+    moves_->setRootIsDecorated(false);
+    moves_->setSelectionMode(QAbstractItemView::NoSelection);
+    moves_->setFixedHeight(150);
+    layout->addWidget(moves_);
+    score_ = AddLabel(this, layout, "Endstand");
+    line_ = AddLabel(this, layout, "BesteFolge");
+    exact_ = AddLabel(this, layout, "Genauigkeit");
+    layout->addStretch();
+    search_ = std::make_unique<PanelSearch>(
+        this, [this](const MasterResult& result) { ShowResult(result); });
+    resize(kWidth, owner != nullptr ? owner->height() : 300);
+}
+
+AnalysisPanel::~AnalysisPanel() = default;
+
+void AnalysisPanel::ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before,
+                                 const EndgameTable* table) {
+    if (isHidden()) return;
+    if (position_ && position_->board == position.board &&
+        position_->moverOffset == position.moverOffset && (shownResult_ || Searching()))
+        return;
+    position_ = position;
+    shownResult_.reset();
+    ShowWaiting();
+    search_->Request(position, std::move(before), table, SearchBudget);
+}
+
+void AnalysisPanel::ShowWaiting() {
+    mover_->setText(tr("%1 am Zug").arg(Side(position_->moverOffset)));
+    moves_->clear();
+    score_->setText(tr("Rechnet …"));
+    line_->clear();
+    exact_->clear();
+}
+
+void AnalysisPanel::ShowResult(const MasterResult& result) {
+    shownResult_ = result;
+    const int32_t offset = position_->moverOffset;
+    struct Move {
+        int32_t pit;
+        int32_t value;
+    };
+    std::vector<Move> moves;
+    for (int32_t k = 0; k < kRowLength; ++k)
+        moves.push_back({offset + k + 1, result.moveValues[static_cast<size_t>(k)]});
+    // Best first; pits that cannot be played last, in pit order.
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.value > b.value; });
+    moves_->clear();
+    for (const Move& move : moves) {
+        auto* item = new QTreeWidgetItem(moves_);
+        item->setText(0, tr("Mulde %1").arg(move.pit));
+        const bool empty = position_->board[static_cast<size_t>(move.pit)] == 0;
+        item->setText(1, empty                        ? tr("leer")
+                         : move.value == kNoMoveValue ? QStringLiteral("?")
+                                                      : Signed(move.value));
+    }
+    if (result.pit == 0) {
+        score_->setText(tr("%1 kann nicht mehr ziehen: Endstand %2")
+                            .arg(Side(offset))
+                            .arg(Signed(result.value)));
+    } else if ((kTotalBeans + result.value) % 2 == 0) {
+        const int32_t own = (kTotalBeans + result.value) / 2;
+        const int32_t red = offset == 0 ? own : kTotalBeans - own;
+        score_->setText(
+            tr("Erwarteter Endstand: ROT %1 - BLAU %2").arg(red).arg(kTotalBeans - red));
+    } else {
+        score_->setText(tr("Erwartet: %1 %2").arg(Side(offset), Signed(result.value)));
+    }
+    QStringList pits;
+    for (int32_t pit : result.pv)
+        pits << QString::number(pit);
+    line_->setText(pits.isEmpty() ? QString()
+                                  : tr("Beste Folge: %1").arg(pits.join(QLatin1Char(' '))));
+    exact_->setText(result.exact ? tr("exakt") : tr("geschätzt, %1 Züge tief").arg(result.depth));
+}
+
+void AnalysisPanel::ShowBeside(int offset, const QRect& area) {
+    if (QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(
+            QPoint(owner->frameGeometry().right() + kGap + offset, owner->frameGeometry().top()));
+        move(MovedInside(frame, area).topLeft());
+    }
+    show();
+}
+
+QStringList AnalysisPanel::MoveTexts() const {
+    QStringList texts;
+    for (int row = 0; row < moves_->topLevelItemCount(); ++row)
+        texts << moves_->topLevelItem(row)->text(0) + QStringLiteral(": ") +
+                     moves_->topLevelItem(row)->text(1);
+    return texts;
+}
+
+QString AnalysisPanel::ScoreText() const {
+    return score_->text();
+}
+QString AnalysisPanel::LineText() const {
+    return line_->text();
+}
+QString AnalysisPanel::ExactText() const {
+    return exact_->text();
+}
+bool AnalysisPanel::Searching() const {
+    return search_->Searching();
+}
+
+void AnalysisPanel::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (OnClosed) OnClosed();
+}
+
+void AnalysisPanel::hideEvent(QHideEvent* event) {
+    // Hidden, nothing is searched.
+    search_->Stop();
+    position_.reset();
+    shownResult_.reset();
+    QWidget::hideEvent(event);
+}
+
+} // namespace grubix

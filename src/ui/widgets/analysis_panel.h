@@ -1,0 +1,68 @@
+#pragma once
+// The analysis panel: a small window beside the main window that shows, for the position on
+// the board, the six moves of the side to move with their values (best first), the final
+// score expected under best play, the line of best play, and whether that is exact (a
+// finished game, the endgame tables, or every line searched to its end). It searches in a
+// thread of its own (PanelSearch), and only while it is shown.
+
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/master_search.h"
+#include "ui/widgets/panel_search.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace grubix {
+
+class AnalysisPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AnalysisPanel(QWidget* owner);
+    ~AnalysisPanel() override;
+
+    // Shows `position` (with the game before it, for repetitions) and starts its search;
+    // nothing happens while the panel is hidden or when the position is already shown.
+    void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before,
+                      const EndgameTable* table);
+    // Shows the window beside its owner, `offset` pixels further right, moved inside `area`
+    // where it would cross an edge of it.
+    void ShowBeside(int offset, const QRect& area);
+
+    PanelSearch::Budget SearchBudget;
+
+    // What the panel shows, for tests and screen readers.
+    QStringList MoveTexts() const; // "Mulde 3: +4", best first
+    QString ScoreText() const;     // the expected final score
+    QString LineText() const;      // the line of best play
+    QString ExactText() const;     // "exakt" or how deep the search looked
+    bool Searching() const;
+    // The last answer shown, if any.
+    const MasterResult* Result() const { return shownResult_ ? &*shownResult_ : nullptr; }
+
+    std::function<void()> OnClosed; // by its close box
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void ShowResult(const MasterResult& result);
+    void ShowWaiting();
+
+    std::unique_ptr<PanelSearch> search_;
+    std::optional<MasterPosition> position_;
+    std::optional<MasterResult> shownResult_;
+    QLabel* mover_ = nullptr;
+    QTreeWidget* moves_ = nullptr;
+    QLabel* score_ = nullptr;
+    QLabel* line_ = nullptr;
+    QLabel* exact_ = nullptr;
+};
+
+} // namespace grubix
