@@ -162,6 +162,10 @@ class Searcher {
             round_ = static_cast<uint8_t>(depth);
             RootRound round = SearchRoot(root, blue, depth, bestMove);
             if (round.bestMove < 0) break; // cut short before any move was searched in full
+            // With every move rated, a round cut short would mix its deeper values with the
+            // last full round's, and the best move listed could differ from the move chosen:
+            // the whole answer then comes from the last full round.
+            if (stop_ && options_.allMoveValues && depth > 1) break;
             bestMove = round.bestMove;
             result.value = storeDifference + round.value;
             result.pit = bestMove + position.moverOffset + 1;

@@ -193,6 +193,22 @@ TEST(MasterSearchTest, AllMoveValuesRateEveryPitExactly) {
     }
 }
 
+// Cut short by its budget, the search still lists the chosen move as the best one.
+TEST(MasterSearchTest, AllMoveValuesAgreeWithTheChosenMoveWhenCutShort) {
+    for (int64_t nodes : {3000, 20000, 150000}) {
+        const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+        MasterOptions options = Nodes(nodes);
+        options.allMoveValues = true;
+        const MasterResult result = MasterSearch(start, options);
+        ASSERT_FALSE(result.exact) << nodes;
+        ASSERT_GE(result.pit, 1) << nodes;
+        EXPECT_EQ(result.moveValues[static_cast<size_t>(result.pit - 1)], result.value) << nodes;
+        for (int32_t value : result.moveValues)
+            EXPECT_LE(value, result.value) << nodes;
+        EXPECT_EQ(result.pv.front(), result.pit) << nodes;
+    }
+}
+
 TEST(MasterSearchTest, TheHookEndsTheSearchWithAMove) {
     const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     int32_t calls = 0;
