@@ -65,10 +65,6 @@
 <context>
     <name>PositionText</name>
     <message>
-        <source>„%1“</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>%1: %2 ist negativ.</source>
         <translation>%1: %2 is negative.</translation>
     </message>
@@ -183,10 +179,6 @@
 <context>
     <name>SavedGame</name>
     <message>
-        <source>„%1“</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>%1 ist keine Muldennummer (1 bis 12).</source>
         <translation>%1 is not a pit number (1 to 12).</translation>
     </message>
@@ -269,6 +261,13 @@
     <message>
         <source>Keine Berechtigung, die Datei zu lesen.</source>
         <translation>No permission to read the file.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFields</name>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>

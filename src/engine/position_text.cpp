@@ -6,28 +6,14 @@
 #include "engine/engine_text.h"
 #include "engine/game_end.h"
 #include "engine/rules.h"
+#include "engine/text_fields.h"
 
 namespace grubix {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
-constexpr size_t kQuotedLength = 24;
 constexpr size_t kFieldCount = 1 + kSlotCount;
-
-// Cut at a character boundary, so that the message stays valid UTF-8.
-std::string Quoted(std::string_view token) {
-    std::string text;
-    if (token.size() <= kQuotedLength) {
-        text = token;
-    } else {
-        size_t cut = kQuotedLength;
-        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
-            --cut;
-        text = std::string(token.substr(0, cut)) + "…";
-    }
-    return FormatText(EngineText("PositionText", "„%1“"), {text});
-}
 
 std::vector<std::string_view> Fields(std::string_view text) {
     std::vector<std::string_view> fields;

@@ -17,22 +17,6 @@ namespace {
 
 constexpr std::string_view kShownWord = "Stand";
 constexpr std::string_view kStartWord = "Start";
-// A token longer than this is quoted cut short in a message.
-constexpr size_t kQuotedLength = 24;
-
-// Cut at a character boundary, so that the message stays valid UTF-8.
-std::string Quoted(std::string_view token) {
-    std::string text;
-    if (token.size() <= kQuotedLength) {
-        text = token;
-    } else {
-        size_t cut = kQuotedLength;
-        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
-            --cut;
-        text = std::string(token.substr(0, cut)) + "…";
-    }
-    return FormatText(EngineText("SavedGame", "„%1“"), {text});
-}
 
 std::string FolderReason() {
     return EngineText("SavedGame", "Das ist ein Ordner, keine Datei.");

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/engine_text.h"
+
 namespace grubix {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr size_t kQuotedLength = 24;
 
 } // namespace
 
@@ -28,6 +31,19 @@ std::string Joined(std::span<const int32_t> values) {
         text += std::to_string(values[i]);
     }
     return text;
+}
+
+std::string Quoted(std::string_view token) {
+    std::string text;
+    if (token.size() <= kQuotedLength) {
+        text = token;
+    } else {
+        size_t cut = kQuotedLength;
+        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
+            --cut;
+        text = std::string(token.substr(0, cut)) + "…";
+    }
+    return FormatText(EngineText("TextFields", "„%1“"), {text});
 }
 
 } // namespace grubix

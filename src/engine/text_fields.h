@@ -16,4 +16,8 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 // The numbers separated by single spaces, e.g. "0 6 -2".
 std::string Joined(std::span<const int32_t> values);
 
+// A field as messages quote it, „like this“; one longer than 24 bytes is cut at a character
+// boundary (the message stays valid UTF-8) and ends in "…".
+std::string Quoted(std::string_view token);
+
 } // namespace grubix
