@@ -16,7 +16,9 @@
 // in the game before it) is worth 0 from there on, that is the store difference as it
 // stands. So the side that is ahead in the stores walks into a cycle only where nothing
 // better is to be had, and the side that is behind holds one where every way out costs more.
-// Elsewhere, where the depth runs out, a position is rated by the stores as they stand.
+// Elsewhere, where the depth runs out, a position is rated by the stores as they stand once
+// the captures in reach are played out (each side in turn may take a capture or stop); such
+// a value is an estimate, not exact.
 //
 // How: iterative deepening, one ply more each round, with a principal variation search
 // (alpha-beta where every move after the first is tried with a null window first, and

@@ -160,6 +160,21 @@ TEST(MasterSearchTest, TheGamesHistoryCountsForRepetitions) {
     EXPECT_EQ(without.value, tableValue);
 }
 
+// One ply deep, Red's pit 6 would take the 2 beans of pit 7, but Blue's pit 12 then takes
+// the 4 beans it makes in pit 2 (and pit 1 stops the chain at 3): the captures in reach
+// beyond the depth are played out, so the master keeps its beans instead.
+TEST(MasterSearchTest, BeyondTheDepthTheCapturesInReachArePlayedOut) {
+    const MasterPosition position = At({32, 2, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2, 31}, 0);
+    MasterOptions options = Nodes(0);
+    options.maxDepth = 1;
+    options.allMoveValues = true;
+    const MasterResult result = MasterSearch(position, options);
+    EXPECT_EQ(result.moveValues[5], 1 + 2 - 4);
+    EXPECT_NE(result.pit, 6);
+    EXPECT_EQ(result.value, 1);
+    EXPECT_FALSE(result.exact);
+}
+
 TEST(MasterSearchTest, ABudgetInPositionsGivesTheSameAnswerEveryTime) {
     const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     for (const int64_t budget : {5000, 60000}) {
