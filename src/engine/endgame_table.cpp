@@ -95,28 +95,6 @@ bool NextArrangement(TablePits& pits) {
     return false;
 }
 
-// Sows from `start` (0..5), captures, and leaves the pits as the other side sees them.
-// Returns the beans captured.
-int32_t Play(const TablePits& pits, int32_t start, TablePits& child) {
-    TablePits after = pits;
-    const int32_t beans = after[start];
-    after[start] = 0;
-    int32_t end = start;
-    for (int32_t step = 0; step < beans; ++step) {
-        end = end == kPits - 1 ? 0 : end + 1;
-        ++after[end];
-    }
-    int32_t captured = 0;
-    for (int32_t pit = end; after[pit] == 2 || after[pit] == 4 || after[pit] == 6;
-         pit = pit == 0 ? kPits - 1 : pit - 1) {
-        captured += after[pit];
-        after[pit] = 0;
-    }
-    std::copy_n(after.begin() + kRow, kRow, child.begin());
-    std::copy_n(after.begin(), kRow, child.begin() + kRow);
-    return captured;
-}
-
 uint64_t Checksum(const std::vector<int8_t>& values) {
     uint64_t hash = 14695981039346656037ull;
     for (const int8_t value : values) {
@@ -163,7 +141,7 @@ class LayerSolver {
             for (int32_t start = 0; start < kRow; ++start) {
                 if (pits[start] == 0) continue;
                 anyMove = true;
-                const int32_t captured = Play(pits, start, child);
+                const int32_t captured = PlaySidePits(pits, start, child);
                 if (captured == 0) {
                     stays_.push_back(Ranks().Rank(child, beans_));
                     continue;

@@ -32,9 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/side_pits.h"
+
 namespace grubix {
 
-using TablePits = std::array<int8_t, 12>;
+using TablePits = SidePits;
 
 class EndgameTable {
   public:

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/endgame_table.h"
+#include "engine/side_pits.h"
 
 namespace grubix {
 namespace {
@@ -22,7 +23,7 @@ constexpr int32_t kCheckEvery = 1024; // positions between two looks at the cloc
 constexpr int64_t kOneMoveNodes = 20000;
 constexpr int32_t kMaxQuiescence = 12; // captures followed beyond the depth
 
-using Pits = std::array<int8_t, kPits>;
+using Pits = SidePits;
 
 enum class Bound : uint8_t { kNone, kExact, kLower, kUpper };
 
@@ -68,30 +69,6 @@ class Keys {
 const Keys& ZobristKeys() {
     static const Keys keys;
     return keys;
-}
-
-// Sows from `start` (0..5), captures, and leaves the pits as the other side sees them.
-int32_t Play(const Pits& pits, int32_t start, Pits& child) {
-    Pits after = pits;
-    const int32_t beans = after[start];
-    after[start] = 0;
-    if (beans >= kPits)
-        for (int8_t& pit : after)
-            pit = static_cast<int8_t>(pit + beans / kPits);
-    int32_t end = start;
-    for (int32_t step = 0; step < beans % kPits; ++step) {
-        end = end == kPits - 1 ? 0 : end + 1;
-        ++after[end];
-    }
-    int32_t captured = 0;
-    for (int32_t pit = end; after[pit] == 2 || after[pit] == 4 || after[pit] == 6;
-         pit = pit == 0 ? kPits - 1 : pit - 1) {
-        captured += after[pit];
-        after[pit] = 0;
-    }
-    std::copy_n(after.begin() + kRow, kRow, child.begin());
-    std::copy_n(after.begin(), kRow, child.begin() + kRow);
-    return captured;
 }
 
 int32_t BeansIn(const Pits& pits) {
@@ -294,7 +271,7 @@ class Searcher {
             if (pits[start] == 0) continue;
             const int32_t i = moves.count++;
             moves.start[i] = static_cast<int8_t>(start);
-            moves.captured[i] = static_cast<int8_t>(Play(pits, start, moves.child[i]));
+            moves.captured[i] = static_cast<int8_t>(PlaySidePits(pits, start, moves.child[i]));
             // The table entry is fetched while the other moves are generated.
             moves.key[i] = ZobristKeys().Of(moves.child[i], !blue);
             if (table_ != nullptr) __builtin_prefetch(&table_[moves.key[i] & mask_]);
@@ -335,7 +312,7 @@ class Searcher {
         int32_t count = 0;
         for (int32_t start = 0; start < kRow; ++start) {
             if (pits[start] == 0) continue;
-            const int32_t taken = Play(pits, start, child[start]);
+            const int32_t taken = PlaySidePits(pits, start, child[start]);
             if (taken == 0) continue;
             captured[start] = taken;
             int32_t j = count++;
