@@ -52,7 +52,8 @@ larger counts as a number (from 10 beans on; the limit can be changed in the
 game settings).</p>
 
 <h2>Who plays?</h2>
-<p><b>RED moves first in every game.</b> The program does not tie the colours
+<p><b>RED moves first in every new game;</b> in a position you set up, the side
+you chose there is to move. The program does not tie the colours
 to players: a click always counts for the side that is to move. So you
 can</p>
 <ul>

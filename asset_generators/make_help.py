@@ -79,7 +79,8 @@ Würfels angeordnet sind, größere Anzahlen als Zahl (ab 10 Bohnen; die
 Grenze lässt sich in den Spieleinstellungen ändern).</p>
 
 <h2>Wer spielt?</h2>
-<p><b>ROT zieht in jedem Spiel zuerst.</b> Das Programm kennt keine feste
+<p><b>ROT zieht in jedem neuen Spiel zuerst;</b> in einer aufgebauten Stellung
+ist die Partei am Zug, die Sie dort gewählt haben. Das Programm kennt keine feste
 Zuteilung der Farben: Ein Mausklick gilt immer für die Partei, die gerade am
 Zug ist. So können Sie</p>
 <ul>
