@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <string_view>
 
@@ -96,12 +97,25 @@ int Usage(std::string_view problem) {
     return 2;
 }
 
-int Bench(int argc, char** argv) {
-    grubix::tools::BenchOptions options;
+// Reads the options "--name value" from argv[2] on; `take` parses one and says whether it
+// was good, `flag` says whether an option stands alone. Returns 0, or the usage error's status.
+int ReadOptions(int argc, char** argv,
+                const std::function<bool(std::string_view, std::string_view)>& take,
+                const std::function<bool(std::string_view)>& flag = {}) {
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (flag && flag(option)) continue;
         if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
         const std::string_view text = argv[++i];
+        if (!take(option, text))
+            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
+    }
+    return 0;
+}
+
+int Bench(int argc, char** argv) {
+    grubix::tools::BenchOptions options;
+    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
         int64_t value = 0;
         if (option == "--depth" && ParseNumber(text, 1, grubix::tools::kMaxToolDepth, value))
             options.depth = static_cast<int32_t>(value);
@@ -110,9 +124,10 @@ int Bench(int argc, char** argv) {
         else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
             options.seed = static_cast<uint64_t>(value);
         else
-            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
-    }
-    return grubix::tools::RunBench(options, std::cout);
+            return false;
+        return true;
+    });
+    return status != 0 ? status : grubix::tools::RunBench(options, std::cout);
 }
 
 int Replay(int argc, char** argv) {
@@ -132,10 +147,7 @@ int Replay(int argc, char** argv) {
 
 int MasterBench(int argc, char** argv) {
     grubix::tools::MasterBenchOptions options;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
-        const std::string_view text = argv[++i];
+    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
         int64_t value = 0;
         if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
             options.milliseconds = static_cast<int32_t>(value);
@@ -144,38 +156,41 @@ int MasterBench(int argc, char** argv) {
         else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
             options.seed = static_cast<uint64_t>(value);
         else
-            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
-    }
-    return grubix::tools::RunMasterBench(options, std::cout);
+            return false;
+        return true;
+    });
+    return status != 0 ? status : grubix::tools::RunMasterBench(options, std::cout);
 }
 
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--verbose") {
+    const int status = ReadOptions(
+        argc, argv,
+        [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--red" && grubix::tools::ParsePlayer(text, options.red))
+                red = true;
+            else if (option == "--blue" && grubix::tools::ParsePlayer(text, options.blue))
+                blue = true;
+            else if (option == "--games" && ParseNumber(text, 1, 100000, value))
+                options.games = static_cast<int32_t>(value);
+            else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else if (option == "--budget" && ParseNumber(text, 1, 600000, value))
+                options.budgetMilliseconds = static_cast<int32_t>(value);
+            else if (option == "--jobs" && ParseNumber(text, 1, 64, value))
+                options.jobs = static_cast<int32_t>(value);
+            else
+                return false;
+            return true;
+        },
+        [&](std::string_view option) {
+            if (option != "--verbose") return false;
             options.verbose = true;
-            continue;
-        }
-        if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
-        const std::string_view text = argv[++i];
-        int64_t value = 0;
-        if (option == "--red" && grubix::tools::ParsePlayer(text, options.red))
-            red = true;
-        else if (option == "--blue" && grubix::tools::ParsePlayer(text, options.blue))
-            blue = true;
-        else if (option == "--games" && ParseNumber(text, 1, 100000, value))
-            options.games = static_cast<int32_t>(value);
-        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
-            options.seed = static_cast<uint64_t>(value);
-        else if (option == "--budget" && ParseNumber(text, 1, 600000, value))
-            options.budgetMilliseconds = static_cast<int32_t>(value);
-        else if (option == "--jobs" && ParseNumber(text, 1, 64, value))
-            options.jobs = static_cast<int32_t>(value);
-        else
-            return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
-    }
+            return true;
+        });
+    if (status != 0) return status;
     if (!red || !blue) return Usage("match needs --red and --blue");
     return grubix::tools::RunMatch(options, std::cout);
 }

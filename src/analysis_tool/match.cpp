@@ -23,17 +23,6 @@ namespace {
 
 constexpr int32_t kOpeningPlies = 2;
 
-class SeededRandom : public RandomSource {
-  public:
-    explicit SeededRandom(uint64_t seed) : generator_(seed) {}
-    double NextUniform() override {
-        return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
-    }
-
-  private:
-    std::mt19937_64 generator_;
-};
-
 // The move a player makes; `history` holds the positions since the game began.
 int32_t ChoosePit(const Player& player, GameState& game, const std::vector<MasterPosition>& history,
                   int32_t budget, RandomSource& random) {

@@ -26,6 +26,18 @@ class TimeSeededRandom : public RandomSource {
     std::mt19937_64 generator_;
 };
 
+// A generator with a fixed seed, for matches and tests that must play the same every run.
+class SeededRandom : public RandomSource {
+  public:
+    explicit SeededRandom(uint64_t seed) : generator_(seed) {}
+    double NextUniform() override {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    }
+
+  private:
+    std::mt19937_64 generator_;
+};
+
 // Sets StartPit to the chosen pit of the side to move from RootScore[1..6]; -10000 marks an
 // empty pit. Draws a number from `random` only for a rating equal to the best so far.
 void ChooseMove(GameState& game, RandomSource& random);

@@ -10,23 +10,14 @@
 #include "engine/game_analysis.h"
 #include "engine/game_end.h"
 #include "engine/rules.h"
+#include "position.h"
+#include "small_table.h"
 
 namespace grubix {
 namespace {
 
-constexpr int32_t kTableBeans = 8;
-
-const EndgameTable& SmallTable() {
-    static const std::optional<EndgameTable> table = EndgameTable::Build(kTableBeans);
-    return *table;
-}
-
 GameState StateOf(const MasterPosition& position) {
-    GameState game;
-    game.Board = position.board;
-    game.MoverOffset = position.moverOffset;
-    game.MoverStore = position.moverOffset == 0 ? kRedStore : kBlueStore;
-    return game;
+    return Position(position.board, position.moverOffset);
 }
 
 // The exact value of playing `pit`, from the tables alone: the stores after the move seen

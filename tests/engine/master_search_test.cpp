@@ -9,16 +9,10 @@
 
 #include "engine/endgame_table.h"
 #include "engine/master_search.h"
+#include "small_table.h"
 
 namespace grubix {
 namespace {
-
-constexpr int32_t kTableBeans = 8;
-
-const EndgameTable& SmallTable() {
-    static const std::optional<EndgameTable> table = EndgameTable::Build(kTableBeans);
-    return *table;
-}
 
 MasterPosition At(const BoardSlots& board, int32_t moverOffset) {
     return {board, moverOffset};

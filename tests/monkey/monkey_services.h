@@ -71,17 +71,6 @@ class InstantClock : public Clock {
     int64_t now_ = 0;
 };
 
-class SeededRandom : public RandomSource {
-  public:
-    explicit SeededRandom(uint64_t seed) : generator_(seed) {}
-    double NextUniform() override {
-        return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
-    }
-
-  private:
-    std::mt19937_64 generator_;
-};
-
 class CountingHelpViewer : public HelpViewer {
   public:
     int64_t Topics = 0;
