@@ -8,6 +8,7 @@ the board's 14 slots before and after a computer move played with F5, the German
 the controls, the events that tell the move, and the slot the arrow keys explore.
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -172,38 +173,56 @@ def play(session):
     expect(focused == ["Mulde 3"], f"after Down, Down the focused slots are {focused}")
 
 
+
+def rerun_in_bus_session(script):
+    """None inside the test's own D-Bus session; else runs `script` again in one, so that
+    nothing else on the machine is heard or disturbed, and returns its exit status."""
+    if os.environ.get(SESSION_MARK) == "1":
+        return None
+    env = dict(os.environ, **{SESSION_MARK: "1"})
+    return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(script),
+                           *sys.argv[1:]], env=env).returncode
+
+
+@contextlib.contextmanager
+def accessibility_bus():
+    """The session's accessibility bus, for as long as the block runs."""
+    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        yield
+    finally:
+        launcher.terminate()
+        try:
+            launcher.wait(5)
+        except subprocess.TimeoutExpired:
+            launcher.kill()
+
+
 def main():
     args = parse_test_arguments(__doc__)
     tool = missing_tool((*TOOLS, "dbus-run-session", BUS_LAUNCHER))
     if tool:
         print(f"FAIL: {tool} is not installed", file=sys.stderr)
         return 1
-    if os.environ.get(SESSION_MARK) != "1":
-        # A D-Bus session of its own, so that nothing else on the machine is heard or disturbed.
-        env = dict(os.environ, **{SESSION_MARK: "1"})
-        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
-                               *sys.argv[1:]], env=env).returncode
-    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    status = rerun_in_bus_session(__file__)
+    if status is not None:
+        return status
     program = program_under_test(args.program)
     shots = args.shots or tempfile.mkdtemp(prefix="grubix-a11y-")
     os.makedirs(shots, exist_ok=True)
-    session = Session(program, shots)
-    try:
-        time.sleep(0.5)
-        play(session)
-    except Exception as error:  # noqa: BLE001 - every failure is reported the same way
-        report_failure(session, error, shots, kept=bool(args.shots))
-        return 1
-    finally:
-        session.cleanup()
-        launcher.terminate()
+    with accessibility_bus():
+        session = Session(program, shots)
         try:
-            launcher.wait(5)
-        except subprocess.TimeoutExpired:
-            launcher.kill()
-        if not args.shots:
-            shutil.rmtree(shots, ignore_errors=True)
+            time.sleep(0.5)
+            play(session)
+        except Exception as error:  # noqa: BLE001 - every failure is reported the same way
+            report_failure(session, error, shots, kept=bool(args.shots))
+            return 1
+        finally:
+            session.cleanup()
+            if not args.shots:
+                shutil.rmtree(shots, ignore_errors=True)
     print(f"accessibility test passed ({program})")
     return 0
 

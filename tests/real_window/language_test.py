@@ -17,7 +17,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessibility_test import BUS_LAUNCHER, SESSION_MARK, Reader  # noqa: E402
+from accessibility_test import (BUS_LAUNCHER, Reader, accessibility_bus,  # noqa: E402
+                                rerun_in_bus_session)
 from real_window_test import (TOOLS, CAPTION, Failure, Session, expect,  # noqa: E402
                               missing_tool, parse_test_arguments, program_under_test,
                               report_failure)
@@ -201,38 +202,31 @@ def main():
     if tool:
         print(f"FAIL: {tool} is not installed", file=sys.stderr)
         return 1
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1"})
-        return subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
-                               *sys.argv[1:]], env=env).returncode
-    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    status = rerun_in_bus_session(__file__)
+    if status is not None:
+        return status
     program = program_under_test(args.program)
     work = tempfile.mkdtemp(prefix="grubix-language-")
     shots = args.shots or os.path.join(work, "shots")
     os.makedirs(shots, exist_ok=True)
     failed = False
     try:
-        time.sleep(0.5)
-        reader = Reader()
-        session = LocaleSession(program, shots)
-        try:
-            session.start_x()
-            for lang, check in (("en_US.UTF-8", lambda: english(session, reader, work)),
-                                ("de_DE.UTF-8", lambda: german(session, reader))):
-                try:
-                    check()
-                except Exception as error:  # noqa: BLE001 - every failure is reported alike
-                    report_failure(session, error, shots, f"LANG={lang}")
-                    failed = True
-        finally:
-            session.cleanup()
+        with accessibility_bus():
+            time.sleep(0.5)
+            reader = Reader()
+            session = LocaleSession(program, shots)
+            try:
+                session.start_x()
+                for lang, check in (("en_US.UTF-8", lambda: english(session, reader, work)),
+                                    ("de_DE.UTF-8", lambda: german(session, reader))):
+                    try:
+                        check()
+                    except Exception as error:  # noqa: BLE001 - every failure is reported alike
+                        report_failure(session, error, shots, f"LANG={lang}")
+                        failed = True
+            finally:
+                session.cleanup()
     finally:
-        launcher.terminate()
-        try:
-            launcher.wait(5)
-        except subprocess.TimeoutExpired:
-            launcher.kill()
         if failed and not args.shots:
             kept = tempfile.mkdtemp(prefix="grubix-shots-")
             shutil.copytree(shots, kept, dirs_exist_ok=True)
