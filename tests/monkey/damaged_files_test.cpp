@@ -17,7 +17,9 @@
 #include <ostream>
 
 #include "engine/rules.h"
-#include "ui/doubles.h"
+#include "support/fast_clock.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
 #include "ui/platform/html_help_viewer.h"
 

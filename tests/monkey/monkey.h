@@ -21,8 +21,13 @@
 #include <vector>
 
 #include "engine/history_record.h"
+#include "engine/move_choice.h"
 #include "engine/saved_game.h"
-#include "monkey_services.h"
+#include "support/chosen_files.h"
+#include "support/counting_help_viewer.h"
+#include "support/fast_clock.h"
+#include "support/random_answer_boxes.h"
+#include "support/silent_sound_player.h"
 #include "window_invariants.h"
 
 class QWidget;
@@ -147,11 +152,11 @@ class Monkey {
 
     uint64_t seed_;
     std::mt19937_64 rng_;
-    RandomAnswerBoxes boxes_{rng_};
-    SilentSoundPlayer sound_;
-    InstantClock clock_;
-    CountingHelpViewer help_;
-    ChosenFiles files_;
+    testing::RandomAnswerBoxes boxes_{rng_};
+    testing::SilentSoundPlayer sound_;
+    testing::FastClock clock_;
+    testing::CountingHelpViewer help_;
+    testing::ChosenFiles files_;
     QTemporaryDir games_;                    // the saved games this monkey writes and opens
     std::map<int, SavedGame> saved_;         // what each of them holds, by its number
     std::set<std::pair<int, int>> keysSent_; // key and modifiers of each key of the table sent

@@ -17,7 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "doubles.h"
+#include "support/fast_clock.h"
+#include "support/recording_help_viewer.h"
+#include "support/recording_message_boxes.h"
+#include "support/recording_sound_player.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
 
 namespace grubix::testing {
