@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -41,6 +42,12 @@ class TestWindow : public TForm1 {
 
     // Tests set up positions and flags directly; the window itself offers only reading.
     GameState& MutableGame() { return State; }
+
+    // The keys of keyboard play, pressed as the player presses them.
+    void PitKey(int32_t number) { Press(QStringLiteral("PitKey%1").arg(number)); }
+    void DropAllKey() { Press(QStringLiteral("DropAllKey")); }
+    void CancelKey() { Press(QStringLiteral("CancelKey")); }
+    void Press(const QString& key) { findChild<QAction*>(key)->trigger(); }
 
   protected:
     QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }

@@ -14,12 +14,14 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/keyboard/keyboard_play.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
+#include "ui/narrator/narrator.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -75,6 +77,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     InstallBoardAccessibility();
     BuildCommands();
     BuildLayout();
+    BuildFeatures();
     BuildMenus();
     FocusBoard();
     NameControls();
@@ -93,6 +96,22 @@ TForm1::~TForm1() {
     delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);
+}
+
+void TForm1::BuildFeatures() {
+    Narration =
+        std::make_unique<Narrator>(Narrator::Links{State, HistoryList, *Image1, *Shape1, *Shape2});
+    Keys = std::make_unique<KeyboardPlay>(KeyboardPlay::Links{
+        State,
+        [this](int32_t pit) { return BoardView->PitPos[pit]; },
+        *Narration,
+        [this](int32_t x, int32_t y) { Image1MouseUp(Qt::NoButton, Qt::NoModifier, x, y); },
+        [this](int32_t x, int32_t y) { Image1MouseMove(Qt::NoModifier, x, y); },
+        [this] { return Occupied(); },
+        [this] { CancelMove(); },
+        [this] { return IsAnalysing(); },
+        [this] { CancelAnalysis(); },
+    });
 }
 
 void TForm1::BuildLayout() {

@@ -37,6 +37,8 @@ class CircleShape;
 class CoolBar;
 class ClickableImage;
 class MoveList;
+class KeyboardPlay;
+class Narrator;
 class SizedSliderStyle;
 struct SavedGame;
 class StudyState;
@@ -108,13 +110,6 @@ class TForm1 : public QMainWindow {
     AnalysisPanel* AnalysisWindow() const { return Panel; }
     // The tables, the verdict on the game and the state of a running analysis.
     StudyState& Study();
-    // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
-    // and goes through its handler, with its guards.
-    void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
-    void RateKey(int32_t Number); // the mouse resting on that pit: its hint, nothing picked up
-    void DropKey();               // while carrying: a click on the next pit
-    void DropAllKey();            // while carrying: a click on each next pit until the move ends
-    void CancelKey();             // while carrying: the move taken back
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -163,14 +158,6 @@ class TForm1 : public QMainWindow {
     QLabel* IndicatorSource = nullptr; // the picture the indicator shows a copy of
     // The turn circles: the colour of the side that moved last and of the side to move.
     void ShowTurnColours();
-    // Tells assistive technology whose turn it is and which move led here with what it
-    // captured, after Before; or the result; or any other news of the board.
-    void TellTurn(const QString& Before = {});
-    void Tell(const QString& News);
-    // While beans are carried by keys: how many are in hand and where the next one goes.
-    void TellCarry();
-    void TellHint(int32_t Pit, HintFace Face);
-    void TellResult(const QString& Result);
 
     GameState State;
     std::unique_ptr<BoardDisplay> BoardView;
@@ -211,6 +198,10 @@ class TForm1 : public QMainWindow {
     QAction* Partieverlauf1 = nullptr;
     MoveList* MovesWindow = nullptr; // created when first shown
 
+    // The features beyond the plain game, one member each.
+    std::unique_ptr<Narrator> Narration; // what a screen reader hears
+    std::unique_ptr<KeyboardPlay> Keys;  // playing without a mouse
+
   private:
     void FormCreate();
     void BuildLayout();
@@ -226,6 +217,8 @@ class TForm1 : public QMainWindow {
     QHash<QString, QAction*> Actions; // by object name
     // The board holds the keyboard focus from the start.
     void FocusBoard();
+    // The features beyond the plain game, each with the few links to the window it needs.
+    void BuildFeatures();
     void NameControls();
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
@@ -244,11 +237,6 @@ class TForm1 : public QMainWindow {
     void UpdateAnalysisPanel();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
-    // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
-    // and the carried beans shown at the pit the next bean goes to.
-    void ClickPitByKey(int32_t Pit);
-    void HoverPitByKey(int32_t Pit);
-    void ShowCarryAtNextPit();
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     // Whether the window at Percent % fits the available area; 100 % always does.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "ui/keyboard/keyboard_play.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
@@ -64,11 +65,11 @@ const std::vector<Command>& TForm1::CommandTable() {
     // 1 … 6: a click on that pit of the side to move; Alt+1 … Alt+6: the mouse resting on it.
     auto pitKey = [](int32_t number) {
         return Key(QStringLiteral("PitKey%1").arg(number), {K(Qt::Key_0 + number)}, Guard::Own,
-                   [number](TForm1& window) { window.PitKey(number); });
+                   [number](TForm1& window) { window.Keys->PitKey(number); });
     };
     auto rateKey = [](int32_t number) {
         return Key(QStringLiteral("RateKey%1").arg(number), {K(Qt::ALT | (Qt::Key_0 + number))},
-                   Guard::Own, [number](TForm1& window) { window.RateKey(number); });
+                   Guard::Own, [number](TForm1& window) { window.Keys->RateKey(number); });
     };
     static const std::vector<Command> table{
         Menu(nullptr, "Spiel1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spiel")),
@@ -160,10 +161,11 @@ const std::vector<Command>& TForm1::CommandTable() {
         rateKey(5),
         rateKey(6),
         Key("DropKey", {K(Qt::Key_Return), K(Qt::Key_Enter), K(Qt::Key_Space)}, Guard::Own,
-            &TForm1::DropKey),
+            [](TForm1& window) { window.Keys->DropKey(); }),
         Key("DropAllKey", {K(Qt::SHIFT | Qt::Key_Return), K(Qt::SHIFT | Qt::Key_Enter)}, Guard::Own,
-            &TForm1::DropAllKey),
-        Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own, &TForm1::CancelKey),
+            [](TForm1& window) { window.Keys->DropAllKey(); }),
+        Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
+            [](TForm1& window) { window.Keys->CancelKey(); }),
         Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
     };
     return table;

@@ -4,6 +4,7 @@
 
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
+#include "ui/narrator/narrator.h"
 #include "ui/widgets/circle_shape.h"
 
 namespace grubix {
@@ -20,7 +21,7 @@ void TForm1::NewGame() {
     State.HoverPit = 0;
     ShowTurnColours();
     BoardChanged();
-    TellTurn();
+    Narration->TellTurn();
 }
 
 void TForm1::EndTurn() {
@@ -33,7 +34,7 @@ void TForm1::EndTurn() {
     ShowLastMove();
     ShowTurnColours();
     State.HoverPit = 0;
-    TellTurn();
+    Narration->TellTurn();
 }
 
 void TForm1::ShowLastMove() {
@@ -51,7 +52,7 @@ void TForm1::ShowHistoryPosition(const QString& Told) {
     ShowLastMove();
     SwitchSides(State);
     ShowTurnColours();
-    TellTurn(Told);
+    Narration->TellTurn(Told);
 }
 
 void TForm1::ShowTurnColours() {

@@ -10,6 +10,7 @@
 #include "engine/saved_game.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
+#include "ui/narrator/narrator.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/move_list.h"
 
@@ -87,7 +88,7 @@ void TForm1::ShowSavedGame(const SavedGame& game) {
     ShowTurnColours();
     State.HoverPit = 0;
     ShowLastMove();
-    TellTurn();
+    Narration->TellTurn();
     // The board's description already tells the last move and the turn; say first that a
     // whole game has come in.
     Image1->setAccessibleDescription(tr("Partie geöffnet, Stellung %1 von %2. ")

@@ -8,6 +8,7 @@
 #include "engine/rules.h"
 #include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/main_window/bounit.h"
+#include "ui/narrator/narrator.h"
 
 namespace grubix {
 
@@ -55,7 +56,7 @@ void TForm1::StartFromPosition(const StartPosition& Position) {
     RedrawAllSlots();
     ShowTurnColours();
     ShowLastMove();
-    TellTurn();
+    Narration->TellTurn();
     // A position without a move for the side to move ends as every game does.
     CheckGameOver();
 }
