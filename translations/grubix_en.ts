@@ -122,6 +122,17 @@
     </message>
 </context>
 <context>
+    <name>PositionSetUp</name>
+    <message>
+        <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
+        <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Laufende Partie verwerfen?</source>
+        <translation>Discard the game in progress?</translation>
+    </message>
+</context>
+<context>
     <name>PositionText</name>
     <message>
         <source>%1: %2 ist negativ.</source>
@@ -320,6 +331,29 @@
     <message>
         <source>Keine Berechtigung, die Datei zu lesen.</source>
         <translation>No permission to read the file.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
+        <translation>The file “%1” already exists.<byte value="xd"/>Replace it?</translation>
+    </message>
+    <message>
+        <source>Die Partie lässt sich nicht speichern:<byte value="xd"/>%1</source>
+        <translation>The game cannot be saved:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Laufende Partie verwerfen?</source>
+        <translation>Discard the game in progress?</translation>
+    </message>
+    <message>
+        <source>Die Partie „%1“ lässt sich nicht öffnen.<byte value="xd"/>%2</source>
+        <translation>The game “%1” cannot be opened.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Partie geöffnet, Stellung %1 von %2. </source>
+        <translation>Game opened, position %1 of %2. </translation>
     </message>
 </context>
 <context>
@@ -660,22 +694,6 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
-        <translation>The file “%1” already exists.<byte value="xd"/>Replace it?</translation>
-    </message>
-    <message>
-        <source>Die Partie lässt sich nicht speichern:<byte value="xd"/>%1</source>
-        <translation>The game cannot be saved:<byte value="xd"/>%1</translation>
-    </message>
-    <message>
-        <source>Laufende Partie verwerfen?</source>
-        <translation>Discard the game in progress?</translation>
-    </message>
-    <message>
-        <source>Die Partie „%1“ lässt sich nicht öffnen.<byte value="xd"/>%2</source>
-        <translation>The game “%1” cannot be opened.<byte value="xd"/>%2</translation>
-    </message>
-    <message>
         <source>&amp;100 %</source>
         <translation>&amp;100 %</translation>
     </message>
@@ -742,14 +760,6 @@
     <message>
         <source>Spielstufe: Meister</source>
         <translation>Level: Master</translation>
-    </message>
-    <message>
-        <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
-        <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
-    </message>
-    <message>
-        <source>Partie geöffnet, Stellung %1 von %2. </source>
-        <translation>Game opened, position %1 of %2. </translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,8 @@
 
 #include "doubles.h"
 #include "ui/main_window/bounit.h"
+#include "ui/saved_games/saved_games.h"
+#include "ui/set_up/position_set_up.h"
 
 namespace grubix::testing {
 
@@ -47,7 +49,11 @@ class TestWindow : public TForm1 {
     void PitKey(int32_t number) { Press(QStringLiteral("PitKey%1").arg(number)); }
     void DropAllKey() { Press(QStringLiteral("DropAllKey")); }
     void CancelKey() { Press(QStringLiteral("CancelKey")); }
-    void Press(const QString& key) { findChild<QAction*>(key)->trigger(); }
+    // A command of the menu or a key, triggered as the player triggers it.
+    void Press(const QString& command) { findChild<QAction*>(command)->trigger(); }
+
+    void StartFromPosition(const StartPosition& position) { SetUp->StartFromPosition(position); }
+    bool SaveGameFile(const QString& path) { return Games->SaveGameFile(path); }
 
   protected:
     QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }

@@ -22,6 +22,8 @@
 #include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
 #include "ui/narrator/narrator.h"
+#include "ui/saved_games/saved_games.h"
+#include "ui/set_up/position_set_up.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -112,6 +114,17 @@ void TForm1::BuildFeatures() {
         [this] { return IsAnalysing(); },
         [this] { CancelAnalysis(); },
     });
+    auto showGame = [this](const std::vector<HistoryRecord>& positions, int32_t firstMover,
+                           int32_t shown,
+                           const QString& told) { ShowGame(positions, firstMover, shown, told); };
+    SetUp = std::make_unique<PositionSetUp>(PositionSetUp::Links{
+        State, HistoryList, Services.Boxes, this, [this] { return Engaged(); },
+        [showGame](const std::vector<HistoryRecord>& positions, int32_t firstMover, int32_t shown) {
+            showGame(positions, firstMover, shown, QString());
+        },
+        [this] { return CheckGameOver(); }});
+    Games = std::make_unique<SavedGames>(SavedGames::Links{
+        State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
 }
 
 void TForm1::BuildLayout() {

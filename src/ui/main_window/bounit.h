@@ -39,8 +39,9 @@ class ClickableImage;
 class MoveList;
 class KeyboardPlay;
 class Narrator;
+class PositionSetUp;
+class SavedGames;
 class SizedSliderStyle;
-struct SavedGame;
 class StudyState;
 class AnalysisPanel;
 class TForm2;
@@ -81,26 +82,14 @@ class TForm1 : public QMainWindow {
     // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
     void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
 
-    // Saved games and the move list.
-    void Partiespeichern1Click();
-    void Partieffnen1Click();
+    // The move list.
     void Partieverlauf1Click();
     // A click on a row of the move list: steps back or forward to that position.
     void MoveListClick(int32_t Index);
     // Opens a saved game without asking (at start-up); a bad file is reported and leaves the
     // game as it is. Returns whether the game was opened.
     bool OpenGameFile(const QString& Path);
-    // Writes the game to Path, replacing a file there only once the new one is complete.
-    // A failure is reported. Returns whether the game was saved.
-    bool SaveGameFile(const QString& Path);
     MoveList* MoveListWindow() const { return MovesWindow; }
-    // Positions set up by hand: the set-up dialog, and the position shown as text on the
-    // clipboard. Pasting asks before a game with moves is replaced.
-    void Stellungaufbauen1Click();
-    void Kopieren1Click();
-    void Einfuegen1Click();
-    // A new game from `Position`: the history starts there.
-    void StartFromPosition(const StartPosition& Position);
     // Rates every position of the game and shows the verdicts in the move list; refused
     // where playing commands are refused and with no move in the history.
     void Partieanalysieren1Click();
@@ -139,6 +128,10 @@ class TForm1 : public QMainWindow {
     void ShowLastMove();
     // Told: what a screen reader hears before the turn (the step back says so).
     void ShowHistoryPosition(const QString& Told = {});
+    // Replaces the game by Positions, the first with FirstMover to move, and shows the
+    // position Shown (a saved game, a position set up by hand); Told as above.
+    void ShowGame(const std::vector<HistoryRecord>& Positions, int32_t FirstMover, int32_t Shown,
+                  const QString& Told = {});
 
     // The computer's turn and the captures that end every move.
     void Think(bool HintOnly, int32_t SearchDepth);
@@ -199,8 +192,10 @@ class TForm1 : public QMainWindow {
     MoveList* MovesWindow = nullptr; // created when first shown
 
     // The features beyond the plain game, one member each.
-    std::unique_ptr<Narrator> Narration; // what a screen reader hears
-    std::unique_ptr<KeyboardPlay> Keys;  // playing without a mouse
+    std::unique_ptr<Narrator> Narration;  // what a screen reader hears
+    std::unique_ptr<KeyboardPlay> Keys;   // playing without a mouse
+    std::unique_ptr<PositionSetUp> SetUp; // positions set up by hand and the clipboard
+    std::unique_ptr<SavedGames> Games;    // games in files
 
   private:
     void FormCreate();
@@ -224,11 +219,7 @@ class TForm1 : public QMainWindow {
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
     void AnimateAward();
-    // Reads a saved game; a bad file is reported with its line and reason.
-    bool ReadGameFile(const QString& Path, SavedGame& game);
-    void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
-    StartPosition ShownPosition() const;
     // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
     void CancelAnalysis(bool NewGameAfter = false);
     std::unique_ptr<StudyState> Studies; // created at the first use

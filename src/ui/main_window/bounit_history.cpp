@@ -61,4 +61,18 @@ void TForm1::ShowTurnColours() {
     Shape2->SetBrushColor(redToMove ? kRed : kBlue);
 }
 
+void TForm1::ShowGame(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+                      int32_t Shown, const QString& Told) {
+    HistoryList = Positions;
+    StartMover = FirstMover;
+    State.HistoryIndex = Shown;
+    State.Board = HistoryList[static_cast<size_t>(Shown)].Board;
+    SetSideToMove(State, MoverOffsetOfPosition(Shown, FirstMover));
+    State.HoverPit = 0;
+    RedrawAllSlots();
+    ShowTurnColours();
+    ShowLastMove();
+    Narration->TellTurn(Told);
+}
+
 } // namespace grubix
