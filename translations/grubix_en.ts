@@ -63,6 +63,76 @@
     </message>
 </context>
 <context>
+    <name>Narrator</name>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1 hat zuletzt gezogen</source>
+        <translation>%1 moved last</translation>
+    </message>
+    <message>
+        <source>Noch hat niemand gezogen</source>
+        <translation>Nobody has moved yet</translation>
+    </message>
+    <message>
+        <source>%1 ist am Zug</source>
+        <translation>%1 to move</translation>
+    </message>
+    <message>
+        <source>%1 ist am Zug.</source>
+        <translation>%1 to move.</translation>
+    </message>
+    <message>
+        <source>Gefangen aus Mulde %1</source>
+        <translation>Captured from pit %1</translation>
+    </message>
+    <message>
+        <source>Gefangen aus den Mulden %1</source>
+        <translation>Captured from pits %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 in Speicher %3. </source>
+        <translation>%1: %2 into %3&apos;s store. </translation>
+    </message>
+    <message>
+        <source>%1 zog %2. </source>
+        <translation>%1 played %2. </translation>
+    </message>
+    <message>
+        <source>%1 in der Hand, nächste Mulde %2.</source>
+        <translation>%1 in hand, next pit %2.</translation>
+    </message>
+    <message>
+        <source>strahlendes Gesicht, einer der besten Züge</source>
+        <translation>beaming face, one of the best moves</translation>
+    </message>
+    <message>
+        <source>wütendes Gesicht, der schlechteste Zug</source>
+        <translation>angry face, the worst move</translation>
+    </message>
+    <message>
+        <source>neutrales Gesicht</source>
+        <translation>neutral face</translation>
+    </message>
+    <message>
+        <source>Spielende. </source>
+        <translation>Game over. </translation>
+    </message>
+</context>
+<context>
+    <name>PositionSetUp</name>
+    <message>
+        <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
+        <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Laufende Partie verwerfen?</source>
+        <translation>Discard the game in progress?</translation>
+    </message>
+</context>
+<context>
     <name>PositionText</name>
     <message>
         <source>%1: %2 ist negativ.</source>
@@ -261,6 +331,29 @@
     <message>
         <source>Keine Berechtigung, die Datei zu lesen.</source>
         <translation>No permission to read the file.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGames</name>
+    <message>
+        <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
+        <translation>The file “%1” already exists.<byte value="xd"/>Replace it?</translation>
+    </message>
+    <message>
+        <source>Die Partie lässt sich nicht speichern:<byte value="xd"/>%1</source>
+        <translation>The game cannot be saved:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Laufende Partie verwerfen?</source>
+        <translation>Discard the game in progress?</translation>
+    </message>
+    <message>
+        <source>Die Partie „%1“ lässt sich nicht öffnen.<byte value="xd"/>%2</source>
+        <translation>The game “%1” cannot be opened.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Partie geöffnet, Stellung %1 von %2. </source>
+        <translation>Game opened, position %1 of %2. </translation>
     </message>
 </context>
 <context>
@@ -497,26 +590,6 @@
         <translation>H: hints off</translation>
     </message>
     <message>
-        <source>%1 hat zuletzt gezogen</source>
-        <translation>%1 moved last</translation>
-    </message>
-    <message>
-        <source>%1 ist am Zug</source>
-        <translation>%1 to move</translation>
-    </message>
-    <message>
-        <source>%1 ist am Zug.</source>
-        <translation>%1 to move.</translation>
-    </message>
-    <message>
-        <source>%1 zog %2. </source>
-        <translation>%1 played %2. </translation>
-    </message>
-    <message>
-        <source>Spielende. </source>
-        <translation>Game over. </translation>
-    </message>
-    <message>
         <source>&amp;Spiel</source>
         <translation>&amp;Game</translation>
     </message>
@@ -621,22 +694,6 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>Die Datei „%1“ gibt es schon.<byte value="xd"/>Überschreiben?</source>
-        <translation>The file “%1” already exists.<byte value="xd"/>Replace it?</translation>
-    </message>
-    <message>
-        <source>Die Partie lässt sich nicht speichern:<byte value="xd"/>%1</source>
-        <translation>The game cannot be saved:<byte value="xd"/>%1</translation>
-    </message>
-    <message>
-        <source>Laufende Partie verwerfen?</source>
-        <translation>Discard the game in progress?</translation>
-    </message>
-    <message>
-        <source>Die Partie „%1“ lässt sich nicht öffnen.<byte value="xd"/>%2</source>
-        <translation>The game “%1” cannot be opened.<byte value="xd"/>%2</translation>
-    </message>
-    <message>
         <source>&amp;100 %</source>
         <translation>&amp;100 %</translation>
     </message>
@@ -657,48 +714,12 @@
         <translation>Move taken back. </translation>
     </message>
     <message>
-        <source>%1 und %2</source>
-        <translation>%1 and %2</translation>
-    </message>
-    <message>
         <source>Rechenfortschritt des Computers</source>
         <translation>Computer&apos;s progress</translation>
     </message>
     <message>
         <source>Wer ist am Zug?</source>
         <translation>Whose move is it?</translation>
-    </message>
-    <message>
-        <source>Noch hat niemand gezogen</source>
-        <translation>Nobody has moved yet</translation>
-    </message>
-    <message>
-        <source>Gefangen aus Mulde %1</source>
-        <translation>Captured from pit %1</translation>
-    </message>
-    <message>
-        <source>Gefangen aus den Mulden %1</source>
-        <translation>Captured from pits %1</translation>
-    </message>
-    <message>
-        <source>%1: %2 in Speicher %3. </source>
-        <translation>%1: %2 into %3&apos;s store. </translation>
-    </message>
-    <message>
-        <source>%1 in der Hand, nächste Mulde %2.</source>
-        <translation>%1 in hand, next pit %2.</translation>
-    </message>
-    <message>
-        <source>strahlendes Gesicht, einer der besten Züge</source>
-        <translation>beaming face, one of the best moves</translation>
-    </message>
-    <message>
-        <source>wütendes Gesicht, der schlechteste Zug</source>
-        <translation>angry face, the worst move</translation>
-    </message>
-    <message>
-        <source>neutrales Gesicht</source>
-        <translation>neutral face</translation>
     </message>
     <message>
         <source>Partie &amp;analysieren</source>
@@ -739,14 +760,6 @@
     <message>
         <source>Spielstufe: Meister</source>
         <translation>Level: Master</translation>
-    </message>
-    <message>
-        <source>Die Zwischenablage enthält keine Stellung.<byte value="xd"/>%1</source>
-        <translation>The clipboard holds no position.<byte value="xd"/>%1</translation>
-    </message>
-    <message>
-        <source>Partie geöffnet, Stellung %1 von %2. </source>
-        <translation>Game opened, position %1 of %2. </translation>
     </message>
 </context>
 <context>

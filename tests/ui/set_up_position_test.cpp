@@ -39,7 +39,7 @@ class SetUpPositionTest : public WindowTest {
             // A refused OK leaves the dialog open: cancel it so the test goes on.
             if (dialog->isVisible()) dialog->CancelButton()->click();
         });
-        window->Stellungaufbauen1Click();
+        window->Press("Stellungaufbauen1");
     }
 
     std::vector<std::string> Warnings() {
@@ -195,7 +195,7 @@ TEST_F(SetUpPositionTest, SetUpGamesAreSavedAsVersionTwoOrdinaryOnesStayVersionO
 TEST_F(SetUpPositionTest, CopyAndPasteCarryThePositionAsText) {
     OpenByHand();
     window->StartFromPosition(kEndgame);
-    window->Kopieren1Click();
+    window->Press("Kopieren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("B 30 0 0 2 0 0 1 0 0 3 0 0 2 34"));
 
@@ -204,10 +204,10 @@ TEST_F(SetUpPositionTest, CopyAndPasteCarryThePositionAsText) {
     window->DropAllKey();
     // A game with moves is replaced only after a yes.
     boxes.Answers = {BoxAnswer::Nein};
-    window->Einfuegen1Click();
+    window->Press("Einfuegen1");
     EXPECT_EQ(Questions(), 1);
     EXPECT_EQ(window->History().size(), 2u);
-    window->Einfuegen1Click();
+    window->Press("Einfuegen1");
     EXPECT_EQ(Questions(), 2);
     ExpectShown(kEndgame);
     EXPECT_EQ(window->History().size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(SetUpPositionTest, APastedTextThatIsNoPositionIsRefused) {
     window->DropAllKey();
     const BoardSlots before = game().Board;
     QGuiApplication::clipboard()->setText(QStringLiteral("Grubix-Partie 1\n3\n"));
-    window->Einfuegen1Click();
+    window->Press("Einfuegen1");
     ASSERT_EQ(boxes.Calls.size(), 1u);
     EXPECT_EQ(boxes.Calls[0].Kind, "warning");
     EXPECT_EQ(boxes.Calls[0].Text.toStdString(),

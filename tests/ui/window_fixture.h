@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
+#include "ui/saved_games/saved_games.h"
+#include "ui/set_up/position_set_up.h"
 
 namespace grubix::testing {
 
@@ -46,6 +49,16 @@ class TestWindow : public TForm1 {
 
     // Tests set up positions and flags directly; the window itself offers only reading.
     GameState& MutableGame() { return State; }
+
+    // The keys of keyboard play, pressed as the player presses them.
+    void PitKey(int32_t number) { Press(QStringLiteral("PitKey%1").arg(number)); }
+    void DropAllKey() { Press(QStringLiteral("DropAllKey")); }
+    void CancelKey() { Press(QStringLiteral("CancelKey")); }
+    // A command of the menu or a key, triggered as the player triggers it.
+    void Press(const QString& command) { findChild<QAction*>(command)->trigger(); }
+
+    void StartFromPosition(const StartPosition& position) { SetUp->StartFromPosition(position); }
+    bool SaveGameFile(const QString& path) { return Games->SaveGameFile(path); }
 
   protected:
     QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }

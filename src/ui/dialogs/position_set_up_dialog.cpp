@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "engine/rules.h"
+#include "ui/look/program_size.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/widgets/board_accessible.h"
 
@@ -50,7 +52,29 @@ PositionSetUpDialog::PositionSetUpDialog(const StartPosition& shown, MessageBoxe
     setWindowTitle(tr("Stellung aufbauen"));
     setModal(true);
     BuildFields();
+    FitToProgramSize();
     Show(shown);
+}
+
+void PositionSetUpDialog::FitToProgramSize() {
+    const qreal zoom = ProgramZoom();
+    if (zoom == 1) return;
+    auto zoomed = [zoom](int pixels) { return static_cast<int>(std::lround(pixels * zoom)); };
+    FitFontToProgramSize(this);
+    for (QLineEdit* field : fields_)
+        field->setFixedWidth(zoomed(kFieldWidth));
+    // The room around and between the controls grows with them.
+    for (QLayout* layout : findChildren<QLayout*>()) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(zoomed(margins.left()), zoomed(margins.top()),
+                                   zoomed(margins.right()), zoomed(margins.bottom()));
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setHorizontalSpacing(zoomed(grid->horizontalSpacing()));
+            grid->setVerticalSpacing(zoomed(grid->verticalSpacing()));
+        } else {
+            layout->setSpacing(zoomed(layout->spacing()));
+        }
+    }
 }
 
 void PositionSetUpDialog::BuildFields() {

@@ -39,6 +39,8 @@ class PositionSetUpDialog : public QDialog {
 
   private:
     void BuildFields();
+    // Letters, fields and the room between them at the size of "Optionen > Größe".
+    void FitToProgramSize();
     void UpdateSum();
     // The fields read and checked; false (after a warning that names the problem) if they
     // hold no position.

@@ -1,7 +1,8 @@
 #pragma once
 // The size chosen in "Optionen > Größe" belongs to the whole program: besides the main window,
-// every window it opens (settings, info, help, move list, message boxes) shows its letters and
-// places that much larger. The main window sets it; the others read it when they are shown.
+// every window it opens (settings, set-up, info, help, move list, file chooser, message boxes)
+// shows its letters and places that much larger. The main window sets it; the others read it
+// when they are shown.
 
 #include <QFont>
 

@@ -14,12 +14,16 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "ui/keyboard/keyboard_play.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
+#include "ui/narrator/narrator.h"
+#include "ui/saved_games/saved_games.h"
+#include "ui/set_up/position_set_up.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -75,6 +79,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     InstallBoardAccessibility();
     BuildCommands();
     BuildLayout();
+    BuildFeatures();
     BuildMenus();
     FocusBoard();
     NameControls();
@@ -93,6 +98,33 @@ TForm1::~TForm1() {
     delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);
+}
+
+void TForm1::BuildFeatures() {
+    Narration =
+        std::make_unique<Narrator>(Narrator::Links{State, HistoryList, *Image1, *Shape1, *Shape2});
+    Keys = std::make_unique<KeyboardPlay>(KeyboardPlay::Links{
+        State,
+        [this](int32_t pit) { return BoardView->PitPos[pit]; },
+        *Narration,
+        [this](int32_t x, int32_t y) { Image1MouseUp(Qt::NoButton, Qt::NoModifier, x, y); },
+        [this](int32_t x, int32_t y) { Image1MouseMove(Qt::NoModifier, x, y); },
+        [this] { return Occupied(); },
+        [this] { CancelMove(); },
+        [this] { return IsAnalysing(); },
+        [this] { CancelAnalysis(); },
+    });
+    auto showGame = [this](const std::vector<HistoryRecord>& positions, int32_t firstMover,
+                           int32_t shown,
+                           const QString& told) { ShowGame(positions, firstMover, shown, told); };
+    SetUp = std::make_unique<PositionSetUp>(PositionSetUp::Links{
+        State, HistoryList, Services.Boxes, this, [this] { return Engaged(); },
+        [showGame](const std::vector<HistoryRecord>& positions, int32_t firstMover, int32_t shown) {
+            showGame(positions, firstMover, shown, QString());
+        },
+        [this] { return CheckGameOver(); }});
+    Games = std::make_unique<SavedGames>(SavedGames::Links{
+        State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
 }
 
 void TForm1::BuildLayout() {

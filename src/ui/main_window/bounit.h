@@ -37,8 +37,11 @@ class CircleShape;
 class CoolBar;
 class ClickableImage;
 class MoveList;
+class KeyboardPlay;
+class Narrator;
+class PositionSetUp;
+class SavedGames;
 class SizedSliderStyle;
-struct SavedGame;
 class StudyState;
 class AnalysisPanel;
 class TForm2;
@@ -79,26 +82,14 @@ class TForm1 : public QMainWindow {
     // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
     void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
 
-    // Saved games and the move list.
-    void Partiespeichern1Click();
-    void Partieffnen1Click();
+    // The move list.
     void Partieverlauf1Click();
     // A click on a row of the move list: steps back or forward to that position.
     void MoveListClick(int32_t Index);
     // Opens a saved game without asking (at start-up); a bad file is reported and leaves the
     // game as it is. Returns whether the game was opened.
     bool OpenGameFile(const QString& Path);
-    // Writes the game to Path, replacing a file there only once the new one is complete.
-    // A failure is reported. Returns whether the game was saved.
-    bool SaveGameFile(const QString& Path);
     MoveList* MoveListWindow() const { return MovesWindow; }
-    // Positions set up by hand: the set-up dialog, and the position shown as text on the
-    // clipboard. Pasting asks before a game with moves is replaced.
-    void Stellungaufbauen1Click();
-    void Kopieren1Click();
-    void Einfuegen1Click();
-    // A new game from `Position`: the history starts there.
-    void StartFromPosition(const StartPosition& Position);
     // Rates every position of the game and shows the verdicts in the move list; refused
     // where playing commands are refused and with no move in the history.
     void Partieanalysieren1Click();
@@ -108,13 +99,6 @@ class TForm1 : public QMainWindow {
     AnalysisPanel* AnalysisWindow() const { return Panel; }
     // The tables, the verdict on the game and the state of a running analysis.
     StudyState& Study();
-    // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
-    // and goes through its handler, with its guards.
-    void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
-    void RateKey(int32_t Number); // the mouse resting on that pit: its hint, nothing picked up
-    void DropKey();               // while carrying: a click on the next pit
-    void DropAllKey();            // while carrying: a click on each next pit until the move ends
-    void CancelKey();             // while carrying: the move taken back
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -144,6 +128,10 @@ class TForm1 : public QMainWindow {
     void ShowLastMove();
     // Told: what a screen reader hears before the turn (the step back says so).
     void ShowHistoryPosition(const QString& Told = {});
+    // Replaces the game by Positions, the first with FirstMover to move, and shows the
+    // position Shown (a saved game, a position set up by hand); Told as above.
+    void ShowGame(const std::vector<HistoryRecord>& Positions, int32_t FirstMover, int32_t Shown,
+                  const QString& Told = {});
 
     // The computer's turn and the captures that end every move.
     void Think(bool HintOnly, int32_t SearchDepth);
@@ -163,14 +151,6 @@ class TForm1 : public QMainWindow {
     QLabel* IndicatorSource = nullptr; // the picture the indicator shows a copy of
     // The turn circles: the colour of the side that moved last and of the side to move.
     void ShowTurnColours();
-    // Tells assistive technology whose turn it is and which move led here with what it
-    // captured, after Before; or the result; or any other news of the board.
-    void TellTurn(const QString& Before = {});
-    void Tell(const QString& News);
-    // While beans are carried by keys: how many are in hand and where the next one goes.
-    void TellCarry();
-    void TellHint(int32_t Pit, HintFace Face);
-    void TellResult(const QString& Result);
 
     GameState State;
     std::unique_ptr<BoardDisplay> BoardView;
@@ -211,6 +191,12 @@ class TForm1 : public QMainWindow {
     QAction* Partieverlauf1 = nullptr;
     MoveList* MovesWindow = nullptr; // created when first shown
 
+    // The features beyond the plain game, one member each.
+    std::unique_ptr<Narrator> Narration;  // what a screen reader hears
+    std::unique_ptr<KeyboardPlay> Keys;   // playing without a mouse
+    std::unique_ptr<PositionSetUp> SetUp; // positions set up by hand and the clipboard
+    std::unique_ptr<SavedGames> Games;    // games in files
+
   private:
     void FormCreate();
     void BuildLayout();
@@ -226,16 +212,14 @@ class TForm1 : public QMainWindow {
     QHash<QString, QAction*> Actions; // by object name
     // The board holds the keyboard focus from the start.
     void FocusBoard();
+    // The features beyond the plain game, each with the few links to the window it needs.
+    void BuildFeatures();
     void NameControls();
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
     void AnimateAward();
-    // Reads a saved game; a bad file is reported with its line and reason.
-    bool ReadGameFile(const QString& Path, SavedGame& game);
-    void ShowSavedGame(const SavedGame& game);
     void UpdateMoveList();
-    StartPosition ShownPosition() const;
     // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
     void CancelAnalysis(bool NewGameAfter = false);
     std::unique_ptr<StudyState> Studies; // created at the first use
@@ -244,11 +228,6 @@ class TForm1 : public QMainWindow {
     void UpdateAnalysisPanel();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
-    // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
-    // and the carried beans shown at the pit the next bean goes to.
-    void ClickPitByKey(int32_t Pit);
-    void HoverPitByKey(int32_t Pit);
-    void ShowCarryAtNextPit();
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
     void SizeStep(int Direction);
     // Whether the window at Percent % fits the available area; 100 % always does.

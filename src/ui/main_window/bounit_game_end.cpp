@@ -3,6 +3,7 @@
 
 #include "engine/game_end.h"
 #include "ui/main_window/bounit.h"
+#include "ui/narrator/narrator.h"
 
 namespace grubix {
 
@@ -19,7 +20,7 @@ bool TForm1::CheckGameOver() {
     }
     BoardChanged();
     const QString result = QString::fromStdString(ResultMessage(State));
-    TellResult(result);
+    Narration->TellResult(result);
     Services.Boxes.Information(result);
     Finishing = wasFinishing;
     return true;

@@ -4,6 +4,7 @@
 
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
+#include "ui/narrator/narrator.h"
 #include "ui/widgets/circle_shape.h"
 
 namespace grubix {
@@ -20,7 +21,7 @@ void TForm1::NewGame() {
     State.HoverPit = 0;
     ShowTurnColours();
     BoardChanged();
-    TellTurn();
+    Narration->TellTurn();
 }
 
 void TForm1::EndTurn() {
@@ -33,7 +34,7 @@ void TForm1::EndTurn() {
     ShowLastMove();
     ShowTurnColours();
     State.HoverPit = 0;
-    TellTurn();
+    Narration->TellTurn();
 }
 
 void TForm1::ShowLastMove() {
@@ -51,13 +52,27 @@ void TForm1::ShowHistoryPosition(const QString& Told) {
     ShowLastMove();
     SwitchSides(State);
     ShowTurnColours();
-    TellTurn(Told);
+    Narration->TellTurn(Told);
 }
 
 void TForm1::ShowTurnColours() {
     const bool redToMove = State.MoverOffset == 0;
     Shape1->SetBrushColor(redToMove ? kBlue : kRed);
     Shape2->SetBrushColor(redToMove ? kRed : kBlue);
+}
+
+void TForm1::ShowGame(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+                      int32_t Shown, const QString& Told) {
+    HistoryList = Positions;
+    StartMover = FirstMover;
+    State.HistoryIndex = Shown;
+    State.Board = HistoryList[static_cast<size_t>(Shown)].Board;
+    SetSideToMove(State, MoverOffsetOfPosition(Shown, FirstMover));
+    State.HoverPit = 0;
+    RedrawAllSlots();
+    ShowTurnColours();
+    ShowLastMove();
+    Narration->TellTurn(Told);
 }
 
 } // namespace grubix

@@ -5,6 +5,7 @@
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
+#include "ui/narrator/narrator.h"
 #include "ui/widgets/hint_face.h"
 
 namespace grubix {
@@ -72,10 +73,16 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
 }
 
 void TForm1::CancelMove() {
+    // The click on the start pit has taken these first steps already (again, they change
+    // nothing); Escape comes here without a click.
+    Carry->EraseCarrySprite();
+    BoardChanged();
+    if (State.CurrentPit == kPitCount) State.CurrentPit = 0;
     State.Board = State.SavedBoard;
     RedrawAllSlots();
     State.Carrying = false;
-    TellTurn(tr("Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. ").arg(State.StartPit));
+    Narration->TellTurn(
+        tr("Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. ").arg(State.StartPit));
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
@@ -115,7 +122,7 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     if (!State.HintsOn) return;
 
     const HintFace face = RateHint(State.RootScore, pit - State.MoverOffset);
-    TellHint(pit, face);
+    Narration->TellHint(pit, face);
     switch (face) {
     case HintFace::Beaming:
         ShowIndicator(Image3);
@@ -133,7 +140,7 @@ void TForm1::Image6Click() {
     // Works at any time, also during a search, an animation or a human move.
     State.HintsOn = !State.HintsOn;
     if (Form2 != nullptr) Form2->CheckBox2->setChecked(State.HintsOn);
-    Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
+    Narration->Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
     if (State.HintsOn) {
         ShowIndicator(Image2);
         return;

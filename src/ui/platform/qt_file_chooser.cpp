@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QIdentityProxyModel>
 
+#include "ui/look/program_size.h"
+
 namespace grubix {
 
 namespace {
@@ -70,6 +72,8 @@ QString QtFileChooser::Choose(QFileDialog::AcceptMode mode) {
     dialog.setLabelText(QFileDialog::Accept, tr(texts.Accept));
     dialog.setLabelText(QFileDialog::Reject, tr("Abbrechen"));
     dialog.setProxyModel(new ColumnTitles(&dialog));
+    // Its letters at the program's size; the layout makes room for them.
+    FitFontToProgramSize(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().constFirst();
     folder_ = QFileInfo(path).absolutePath();

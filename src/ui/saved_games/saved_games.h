@@ -1,0 +1,56 @@
+#pragma once
+// Saved games: the game written to a file and read back, with its start position, every move
+// and the position shown. A bad file is reported with its line and reason and leaves the game
+// as it is.
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "engine/history_record.h"
+
+namespace grubix {
+
+class FileChooser;
+class MessageBoxes;
+struct SavedGame;
+
+class SavedGames {
+    Q_DECLARE_TR_FUNCTIONS(SavedGames)
+  public:
+    struct Links {
+        const GameState& State;
+        const std::vector<HistoryRecord>& History;
+        const int32_t& StartMover; // the side to move in the history's first position
+        MessageBoxes& Boxes;
+        FileChooser* Files; // without one, the menu's commands do nothing
+        // Replaces the game by Positions, the first with FirstMover to move, and shows Shown;
+        // Told goes before what the board tells about the turn.
+        std::function<void(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+                           int32_t Shown, const QString& Told)>
+            ShowGame;
+    };
+
+    explicit SavedGames(Links links) : links_(std::move(links)) {}
+
+    // "Partie speichern..." and "Partie öffnen...".
+    void Partiespeichern1Click();
+    void Partieffnen1Click();
+    // Opens a saved game without asking (at start-up). Returns whether the game was opened.
+    bool OpenGameFile(const QString& Path);
+    // Writes the game to Path, replacing a file there only once the new one is complete.
+    // A failure is reported. Returns whether the game was saved.
+    bool SaveGameFile(const QString& Path);
+
+  private:
+    bool ReadGameFile(const QString& Path, SavedGame& game);
+    void ShowSavedGame(const SavedGame& game);
+
+    Links links_;
+};
+
+} // namespace grubix

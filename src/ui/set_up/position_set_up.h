@@ -1,0 +1,55 @@
+#pragma once
+// Positions set up by hand: the set-up dialog, and the position shown copied to and pasted
+// from the clipboard as text. A game started from such a position keeps its start in the
+// history, so that stepping back ends there and a saved game names it.
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "engine/history_record.h"
+#include "engine/position_text.h"
+
+class QWidget;
+
+namespace grubix {
+
+class MessageBoxes;
+
+class PositionSetUp {
+    Q_DECLARE_TR_FUNCTIONS(PositionSetUp)
+  public:
+    struct Links {
+        const GameState& State;
+        const std::vector<HistoryRecord>& History;
+        MessageBoxes& Boxes;
+        QWidget* DialogParent;
+        // Busy, Carrying or Finishing: a new position would change the game under way.
+        std::function<bool()> Engaged;
+        // Replaces the game by Positions, the first with FirstMover to move, and shows Shown.
+        std::function<void(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+                           int32_t Shown)>
+            ShowGame;
+        // Ends the game when the side to move cannot move; true when it ended.
+        std::function<bool()> CheckGameOver;
+    };
+
+    explicit PositionSetUp(Links links) : links_(std::move(links)) {}
+
+    // "Stellung aufbauen...", "Kopieren" and "Einfügen".
+    void Stellungaufbauen1Click();
+    void Kopieren1Click();
+    void Einfuegen1Click();
+    // A new game from `Position`: the history starts there.
+    void StartFromPosition(const StartPosition& Position);
+
+  private:
+    StartPosition ShownPosition() const;
+
+    Links links_;
+};
+
+} // namespace grubix
