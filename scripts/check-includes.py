@@ -128,12 +128,12 @@ def Circles(graph):
         counter[0] += 1
         stack.append(unit)
         onStack.add(unit)
-        for next in sorted(graph.get(unit, ())):
-            if next not in index:
-                Visit(next)
-                low[unit] = min(low[unit], low[next])
-            elif next in onStack:
-                low[unit] = min(low[unit], index[next])
+        for included in sorted(graph.get(unit, ())):
+            if included not in index:
+                Visit(included)
+                low[unit] = min(low[unit], low[included])
+            elif included in onStack:
+                low[unit] = min(low[unit], index[included])
         if low[unit] == index[unit]:
             component = []
             while True:
@@ -159,15 +159,15 @@ def CirclePath(graph, members):
     parents, queue = {start: None}, [start]
     while queue:
         unit = queue.pop(0)
-        for next in sorted(graph.get(unit, ())):
-            if next == start:
+        for included in sorted(graph.get(unit, ())):
+            if included == start:
                 path = [unit]
                 while parents[path[-1]] is not None:
                     path.append(parents[path[-1]])
                 return list(reversed(path)) + [start]
-            if next in members and next not in parents:
-                parents[next] = unit
-                queue.append(next)
+            if included in members and included not in parents:
+                parents[included] = unit
+                queue.append(included)
     return sorted(members)
 
 
@@ -185,7 +185,7 @@ def Check(root, withTests):
                 examples.setdefault((Unit(path), Unit(target)), (path, written))
     for members in Circles(graph):
         circle = CirclePath(graph, members)
-        path, written = examples[(circle[0], circle[1])]
+        path, written = examples.get((circle[0], circle[1]), (circle[0], "-"))
         faults.append(f"{path}: {written}: include circle {' -> '.join(circle)}")
     if withTests:
         for folder, reachName in TEST_REACH:
