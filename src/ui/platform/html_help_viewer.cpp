@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "ui/look/program_size.h"
-#include "ui/widgets/window_accessible.h"
+#include "ui/platform/window_accessible.h"
 
 namespace grubix {
 

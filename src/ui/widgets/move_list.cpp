@@ -10,7 +10,7 @@
 
 #include "ui/look/program_size.h"
 #include "ui/look/screen_fit.h"
-#include "ui/widgets/window_accessible.h"
+#include "ui/platform/window_accessible.h"
 
 #include "engine/game_analysis.h"
 #include "engine/game_end.h"

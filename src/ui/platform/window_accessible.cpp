@@ -1,4 +1,4 @@
-#include "ui/widgets/window_accessible.h"
+#include "ui/platform/window_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
