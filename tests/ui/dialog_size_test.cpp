@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <tuple>
 
-#include "doubles.h"
 #include "engine/rules.h"
 #include "modal_driver.h"
+#include "support/recording_message_boxes.h"
 #include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/look/program_size.h"
 #include "ui/platform/qt_file_chooser.h"
