@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/endgame_table.h"
-#include "engine/master_search.h"
+#include "engine/master/endgame_table.h"
+#include "engine/master/master_search.h"
 #include "small_table.h"
 
 namespace grubix {

@@ -16,7 +16,7 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/doubles.h"
 #include "ui/main_window/bounit.h"
 #include "ui/platform/html_help_viewer.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_record.h"
-#include "engine/saved_game.h"
+#include "engine/records/history_record.h"
+#include "engine/records/saved_game.h"
 #include "monkey_services.h"
 #include "window_invariants.h"
 

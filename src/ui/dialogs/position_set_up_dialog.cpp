@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/widgets/board_accessible.h"
 

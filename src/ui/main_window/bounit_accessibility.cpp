@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QToolButton>
 
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"

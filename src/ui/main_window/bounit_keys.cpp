@@ -3,7 +3,7 @@
 
 #include <QSlider>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/widgets/board_image.h"
 

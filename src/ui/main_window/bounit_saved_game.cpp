@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "engine/rules.h"
-#include "engine/saved_game.h"
+#include "engine/records/saved_game.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
 #include "ui/widgets/board_image.h"

@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/main_window/bounit.h"
 
