@@ -20,6 +20,7 @@ constexpr int32_t kSolved = 127;      // table depth of a value that no depth li
 constexpr int32_t kCheckEvery = 1024; // positions between two looks at the clock
 constexpr int64_t kOneMoveNodes = 20000;
 constexpr int32_t kMaxQuiescence = 12; // captures followed beyond the depth
+constexpr int32_t kBeforeTheRoot = -1; // where a repetition of the game's history lies
 
 using Pits = SidePits;
 
@@ -51,6 +52,14 @@ class Keys {
     uint64_t pit_[kPitCount][kTotalBeans + 1];
     uint64_t blue_;
 };
+
+// Spreads a key over all 64 bits anew: the line of positions above a node is hashed in
+// order, and a line's hash does not cancel against a position's key.
+uint64_t Mix(uint64_t bits) {
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+    return bits ^ (bits >> 31);
+}
 
 const Keys& ZobristKeys() {
     static const Keys keys;
@@ -187,6 +196,9 @@ class Searcher {
             keys.push_back(ZobristKeys().Of(PitsOf(*it), it->moverOffset != 0));
         }
         prefix_.assign(keys.rbegin(), keys.rend());
+        line_[0] = 0;
+        for (const uint64_t key : prefix_)
+            line_[0] = Mix(line_[0]) ^ key;
     }
 
     bool TimeUp() {
@@ -206,13 +218,20 @@ class Searcher {
                now - started_ >= std::chrono::milliseconds(options_.milliseconds);
     }
 
-    // Repetition of the position with key `key` at `ply`, since the last capture.
-    bool Repeats(uint64_t key, int32_t ply) const {
+    // Repetition of the position with key `key` at `ply`, since the last capture. Notes how
+    // far up the line the repeated position lies: a value that rests on it holds only under
+    // this line.
+    bool Repeats(uint64_t key, int32_t ply) {
         for (int32_t p = ply - 2; p >= reversibleFrom_[ply]; p -= 2)
-            if (path_[p] == key) return true;
+            if (path_[p] == key) {
+                reach_ = std::min(reach_, p);
+                return true;
+            }
         if (reversibleFrom_[ply] > 0) return false;
         // The game before the root; the key tells the side to move apart.
-        return std::find(prefix_.begin(), prefix_.end(), key) != prefix_.end();
+        if (std::find(prefix_.begin(), prefix_.end(), key) == prefix_.end()) return false;
+        reach_ = kBeforeTheRoot;
+        return true;
     }
 
     // The moves of a position with the positions they lead to, in the order they are tried:
@@ -347,6 +366,22 @@ class Searcher {
         return round;
     }
 
+    // Whether a table entry for the position answers a node of `depth` within (alpha, beta);
+    // its value goes to `value`.
+    bool Answers(const MasterEntry& entry, int32_t depth, int32_t alpha, int32_t beta,
+                 int32_t& value) {
+        if (entry.bound == Bound::kNone) return false;
+        // A bound that a depth limit touched serves only within its own round: taken over
+        // from an earlier round, it could hide forever that a line has been searched to its
+        // end.
+        if (entry.depth != kSolved && (entry.round != round_ || entry.depth < depth)) return false;
+        value = entry.value;
+        if (entry.bound == Bound::kLower && value < beta) return false;
+        if (entry.bound == Bound::kUpper && value > alpha) return false;
+        if (entry.depth != kSolved) ++horizon_;
+        return true;
+    }
+
     int32_t Node(const Pits& pits, uint64_t key, int32_t beans, bool blue, int32_t ply,
                  int32_t depth, int32_t alpha, int32_t beta) {
         pvLength_[ply] = 0;
@@ -366,28 +401,31 @@ class Searcher {
             return Quiesce(pits, beans, alpha, beta, 0);
         }
 
-        MasterEntry scratch;
-        MasterEntry& entry = table_ != nullptr && depth > 1 ? table_->Slot(key) : scratch;
-        const bool held = table_ != nullptr && table_->Holds(entry, key);
+        line_[ply] = reversibleFrom_[ply] == ply ? 0 : Mix(line_[ply - 1]) ^ path_[ply - 1];
+        const bool useTable = table_ != nullptr && depth > 1;
+        // A value that rests on a repetition of a position above this one is kept under the
+        // key of the position together with the line since the last capture.
+        const uint64_t lineKey = key ^ Mix(line_[ply]);
         int32_t tableMove = -1;
-        if (held && entry.bound != Bound::kNone) {
-            tableMove = entry.move;
-            // A bound that a depth limit touched serves only within its own round: taken
-            // over from an earlier round, it could hide forever that a line has been
-            // searched to its end.
-            if (entry.depth == kSolved || (entry.round == round_ && entry.depth >= depth)) {
-                const int32_t value = entry.value;
-                if (entry.bound == Bound::kExact ||
-                    (entry.bound == Bound::kLower && value >= beta) ||
-                    (entry.bound == Bound::kUpper && value <= alpha)) {
-                    if (entry.depth != kSolved) ++horizon_;
-                    return value;
-                }
+        int32_t value = 0;
+        if (useTable && table_->Holds(table_->Slot(key), key)) {
+            const MasterEntry& entry = table_->Slot(key);
+            if (entry.bound != Bound::kNone) tableMove = entry.move;
+            if (Answers(entry, depth, alpha, beta, value)) return value;
+        }
+        if (useTable && line_[ply] != 0 && table_->Holds(table_->Slot(lineKey), lineKey)) {
+            const MasterEntry& entry = table_->Slot(lineKey);
+            if (tableMove < 0 && entry.bound != Bound::kNone) tableMove = entry.move;
+            if (Answers(entry, depth, alpha, beta, value)) {
+                reach_ = std::min(reach_, ply - entry.lineReach);
+                return value;
             }
         }
 
         Moves moves;
         GenerateMoves(pits, blue, tableMove, moves);
+        const int32_t reachAbove = reach_;
+        reach_ = kMaxPly;
         const int32_t originalAlpha = alpha;
         const int64_t horizonBefore = horizon_;
         int32_t best = -kInfinity;
@@ -431,18 +469,27 @@ class Searcher {
             }
         }
 
-        const bool solved = horizon_ == horizonBefore;
-        const Bound bound = best <= originalAlpha ? Bound::kUpper
-                            : best >= beta        ? Bound::kLower
-                                                  : Bound::kExact;
-        if (!held || entry.depth <= depth || solved) {
-            entry.key = key;
-            entry.value = static_cast<int16_t>(best);
-            entry.depth = static_cast<int8_t>(solved ? kSolved : depth);
-            entry.bound = bound;
-            entry.move = static_cast<int8_t>(bestMove);
-            entry.round = round_;
-            entry.generation = table_ != nullptr ? table_->Generation() : 0;
+        // A line below that ran into a position above this one was cut short by the way this
+        // node was reached: the value holds under this line only.
+        const bool ownValue = reach_ >= ply;
+        const int32_t reach = reach_;
+        reach_ = std::min(reachAbove, reach_);
+        if (useTable) {
+            const uint64_t slotKey = ownValue ? key : lineKey;
+            MasterEntry& entry = table_->Slot(slotKey);
+            const bool solved = horizon_ == horizonBefore;
+            if (!table_->Holds(entry, slotKey) || entry.depth <= depth || solved) {
+                entry.key = slotKey;
+                entry.value = static_cast<int16_t>(best);
+                entry.depth = static_cast<int8_t>(solved ? kSolved : depth);
+                entry.bound = best <= originalAlpha ? Bound::kUpper
+                              : best >= beta        ? Bound::kLower
+                                                    : Bound::kExact;
+                entry.move = static_cast<int8_t>(bestMove);
+                entry.round = round_;
+                entry.generation = table_->Generation();
+                entry.lineReach = static_cast<uint8_t>(ownValue ? 0 : ply - reach);
+            }
         }
         return best;
     }
@@ -455,12 +502,14 @@ class Searcher {
     int64_t nodeLimit_ = 0;
     int64_t nextCheck_ = kCheckEvery;
     int64_t horizon_ = 0;
+    int32_t reach_ = kMaxPly; // the highest ply a repetition below the current node went back to
     int32_t history_[2][kRowLength] = {};
     uint8_t round_ = 0;
     bool stop_ = false;
     bool hookStopped_ = false;
     std::vector<uint64_t> prefix_;
     std::array<uint64_t, kMaxPly> path_{};
+    std::array<uint64_t, kMaxPly> line_{}; // the positions since the last capture above a ply
     std::array<int32_t, kMaxPly> reversibleFrom_{};
     std::array<std::array<int8_t, kMaxPly>, kMaxPly> pv_{};
     std::array<int32_t, kMaxPly> pvLength_{};

@@ -18,8 +18,9 @@ struct MasterEntry {
     int8_t depth = 0;
     Bound bound = Bound::kNone;
     int8_t move = -1;
-    uint8_t round = 0;       // the deepening round that stored it
-    uint16_t generation = 0; // the search that stored it; 0 in fresh memory
+    uint8_t round = 0;      // the deepening round that stored it
+    uint8_t generation = 0; // the search that stored it; 0 in fresh memory
+    uint8_t lineReach = 0;  // plies up the line to the repeated position the value rests on
 };
 
 class MasterTable {
@@ -35,7 +36,7 @@ class MasterTable {
     bool Holds(const MasterEntry& entry, uint64_t key) const {
         return entry.key == key && entry.generation == generation_;
     }
-    uint16_t Generation() const { return generation_; }
+    uint8_t Generation() const { return generation_; }
 
   private:
     struct Free {
@@ -48,7 +49,7 @@ class MasterTable {
     std::unique_ptr<MasterEntry, Free> entries_;
     int32_t log2_ = 0;
     uint64_t mask_ = 0;
-    uint16_t generation_ = 0;
+    uint8_t generation_ = 0;
 };
 
 } // namespace grubix
