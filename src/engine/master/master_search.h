@@ -23,12 +23,13 @@
 // How: iterative deepening, one ply more each round, with a principal variation search
 // (alpha-beta where every move after the first is tried with a null window first, and
 // searched again with the full window only when it beats the first) on a transposition
-// table keyed by the pits and the side to move. Moves are tried in this order: the table's
-// best move, then the captures by their size, then the rest from the pit furthest from the
-// other row. The search stops when the budget is spent, when only one move is legal (at
-// once), or when a round found the value exact (every line of it ended in a finished game,
-// the tables or a repetition); a round cut short keeps the best move of the last full round
-// unless a move already searched in full beat it.
+// table keyed by the pits and the side to move (and, for a value that rests on a repetition
+// of a position above its node, by the line since the last capture). Moves are tried in this order:
+// the table's best move, then the captures by their size, then the rest from the pit furthest from
+// the other row. The search stops when the budget is spent, when only one move is legal (at once),
+// or when a round found the value exact (every line of it ended in a finished game, the tables or a
+// repetition); a round cut short keeps the best move of the last full round unless a move already
+// searched in full beat it.
 //
 // Budgets: in milliseconds for play, or in positions for tests and comparisons (the same
 // node budget gives the same move and value every time: the table is cleared at the start).
