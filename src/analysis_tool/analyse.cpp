@@ -5,12 +5,12 @@
 #include <streambuf>
 
 #include "analysis_tool/tool_tables.h"
-#include "engine/endgame_table.h"
-#include "engine/game_end.h"
-#include "engine/master_search.h"
-#include "engine/rules.h"
-#include "engine/search.h"
-#include "engine/text_fields.h"
+#include "engine/master/endgame_table.h"
+#include "engine/master/master_search.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
+#include "engine/search/search.h"
+#include "engine/text/text_fields.h"
 
 namespace grubix::tools {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analysis_tool/request_parser.h"
-#include "engine/move_choice.h"
+#include "engine/search/move_choice.h"
 
 namespace grubix::tools {
 

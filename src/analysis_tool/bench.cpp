@@ -10,10 +10,10 @@
 
 #include "analysis_tool/random_positions.h"
 #include "analysis_tool/whole_process.h"
-#include "engine/game_end.h"
-#include "engine/game_state.h"
-#include "engine/search.h"
-#include "engine/text_fields.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/game_state.h"
+#include "engine/search/search.h"
+#include "engine/text/text_fields.h"
 
 namespace grubix::tools {
 namespace {

@@ -13,8 +13,8 @@
 #include "analysis_tool/match.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/tables_command.h"
-#include "engine/endgame_table.h"
-#include "engine/move_choice.h"
+#include "engine/master/endgame_table.h"
+#include "engine/search/move_choice.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "analysis_tool/random_positions.h"
 #include "analysis_tool/tool_tables.h"
-#include "engine/master_search.h"
+#include "engine/master/master_search.h"
 
 namespace grubix::tools {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "analysis_tool/tool_tables.h"
-#include "engine/game_end.h"
-#include "engine/master_search.h"
-#include "engine/move_choice.h"
-#include "engine/rules.h"
-#include "engine/search.h"
+#include "engine/master/master_search.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
+#include "engine/search/move_choice.h"
+#include "engine/search/search.h"
 
 namespace grubix::tools {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 
 namespace grubix::tools {
 namespace {

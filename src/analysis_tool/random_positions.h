@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix::tools {
 

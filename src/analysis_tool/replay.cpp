@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/rules.h"
-#include "engine/search.h"
+#include "engine/rules/rules.h"
+#include "engine/search/search.h"
 
 namespace grubix::tools {
 

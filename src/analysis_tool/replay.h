@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/saved_game.h"
+#include "engine/records/saved_game.h"
 
 namespace grubix::tools {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/rules.h"
-#include "engine/text_fields.h"
+#include "engine/rules/rules.h"
+#include "engine/text/text_fields.h"
 
 namespace grubix::tools {
 namespace {

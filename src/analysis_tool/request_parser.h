@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix::tools {
 

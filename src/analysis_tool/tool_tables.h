@@ -2,7 +2,7 @@
 // The endgame tables of the analysis tool: the file named by GRUBIX_ENDGAME_TABLE, else the
 // one next to the tool's program file. Read once, at the first request that needs it.
 
-#include "engine/endgame_table.h"
+#include "engine/master/endgame_table.h"
 
 namespace grubix::tools {
 

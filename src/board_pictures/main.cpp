@@ -9,7 +9,7 @@
 
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace {
 

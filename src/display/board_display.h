@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/canvas.h"
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix {
 

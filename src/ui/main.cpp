@@ -11,7 +11,7 @@
 
 #include "display/pacing.h"
 #include "display/sound_player.h"
-#include "engine/move_choice.h"
+#include "engine/search/move_choice.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
 #include "ui/platform/html_help_viewer.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "display/board_display.h"
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix::testing {
 

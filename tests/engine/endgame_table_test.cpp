@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/endgame_table.h"
-#include "engine/rules.h"
+#include "engine/master/endgame_table.h"
+#include "engine/rules/rules.h"
 
 namespace grubix {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/engine_text.h"
-#include "engine/game_end.h"
-#include "engine/saved_game.h"
+#include "engine/records/saved_game.h"
+#include "engine/rules/game_end.h"
+#include "engine/text/engine_text.h"
 #include "position.h"
 
 namespace grubix {

@@ -6,10 +6,10 @@
 
 #include <random>
 
-#include "engine/endgame_table.h"
-#include "engine/game_analysis.h"
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/master/endgame_table.h"
+#include "engine/records/game_analysis.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 #include "position.h"
 #include "small_table.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 #include "position.h"
 
 namespace grubix {

@@ -6,9 +6,10 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 
-#include "engine/endgame_table.h"
-#include "engine/master_search.h"
+#include "engine/master/endgame_table.h"
+#include "engine/master/master_search.h"
 #include "small_table.h"
 
 namespace grubix {
@@ -75,6 +76,30 @@ TEST(MasterSearchTest, SearchedToTheEndItFindsTheTablesValues) {
         EXPECT_TRUE(result.exact);
         EXPECT_EQ(result.value, expected);
     }
+}
+
+// Every value the search without tables calls exact is the tables' value. Small positions
+// are full of lines that return to a position: a value that rests on such a repetition holds
+// only under the line that led to it, and taken over under another line it made exact values
+// wrong by two or four in a few of these 2,000 positions.
+TEST(MasterSearchTest, WithoutTablesEveryExactValueIsTheTables) {
+    std::mt19937 random(29);
+    int32_t exact = 0;
+    for (int32_t n = 0; n < 2000; ++n) {
+        const int32_t beans = std::uniform_int_distribution<int32_t>(1, kTableBeans)(random);
+        const MasterPosition position = SmallPositions(1, beans, random()).front();
+        const MasterResult result = MasterSearch(position, Nodes(20000));
+        if (!result.exact) continue;
+        ++exact;
+        const int32_t expected = StoreDifference(position) +
+                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        std::string board;
+        for (const int32_t slot : position.board)
+            board += " " + std::to_string(slot);
+        EXPECT_EQ(result.value, expected) << (position.moverOffset == 0 ? "R" : "B") << board;
+    }
+    // Most of them are searched to the end within the budget, so the comparison is made.
+    EXPECT_GE(exact, 1500);
 }
 
 // With the tables, a position they cover is answered exactly at once, and the move chosen

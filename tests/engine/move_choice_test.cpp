@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/move_choice.h"
+#include "engine/search/move_choice.h"
 
 namespace grubix {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_end.h"
-#include "engine/history_record.h"
-#include "engine/rules.h"
-#include "engine/saved_game.h"
+#include "engine/records/history_record.h"
+#include "engine/records/saved_game.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 
 namespace grubix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A game state holding a given board with the given side to move, for the engine tests.
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/position_text.h"
+#include "engine/records/position_text.h"
 
 namespace grubix {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "engine/search.h"
+#include "engine/search/search.h"
 #include "played_games.h"
 #include "temp_folder.h"
 

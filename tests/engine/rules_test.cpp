@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/history_record.h"
-#include "engine/rules.h"
+#include "engine/records/history_record.h"
+#include "engine/rules/rules.h"
 #include "position.h"
 
 namespace grubix {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/search.h"
-#include "engine/search_memory.h"
+#include "engine/search/search.h"
+#include "engine/search/search_memory.h"
 #include "position.h"
 
 namespace grubix {

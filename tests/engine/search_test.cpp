@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/rules.h"
-#include "engine/search.h"
+#include "engine/rules/rules.h"
+#include "engine/search/search.h"
 #include "position.h"
 
 namespace grubix {

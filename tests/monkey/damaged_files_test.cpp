@@ -16,7 +16,7 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "support/fast_clock.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_random.h"

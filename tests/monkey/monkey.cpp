@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "monkey_window.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"

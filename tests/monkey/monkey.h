@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/history_record.h"
-#include "engine/move_choice.h"
-#include "engine/saved_game.h"
+#include "engine/records/history_record.h"
+#include "engine/records/saved_game.h"
+#include "engine/search/move_choice.h"
 #include "support/chosen_files.h"
 #include "support/counting_help_viewer.h"
 #include "support/fast_clock.h"

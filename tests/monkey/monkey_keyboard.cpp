@@ -5,7 +5,7 @@
 #include <QTest>
 #include <array>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "monkey.h"
 #include "monkey_window.h"
 #include "ui/widgets/move_list.h"

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 

@@ -10,7 +10,7 @@
 
 #include "display/board_display.h"
 
-#include "engine/history_record.h"
+#include "engine/records/history_record.h"
 #include "ui/main_window/bounit.h"
 
 namespace grubix::monkey {

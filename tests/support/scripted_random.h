@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "engine/move_choice.h"
+#include "engine/search/move_choice.h"
 
 namespace grubix::testing {
 

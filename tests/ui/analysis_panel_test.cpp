@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/endgame_table.h"
-#include "engine/rules.h"
+#include "engine/master/endgame_table.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/study_state.h"
 #include "ui/widgets/analysis_panel.h"
 #include "window_fixture.h"

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <tuple>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "modal_driver.h"
 #include "support/recording_message_boxes.h"
 #include "ui/dialogs/position_set_up_dialog.h"

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "engine/endgame_table.h"
-#include "engine/rules.h"
+#include "engine/master/endgame_table.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/study_state.h"
 #include "ui/widgets/move_list.h"
 #include "window_fixture.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "board_mouse.h"
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/widgets/hint_face.h"
 

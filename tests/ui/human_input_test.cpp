@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "board_mouse.h"
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 
 namespace grubix::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 
-#include "engine/game_end.h"
+#include "engine/rules/game_end.h"
 #include "ui/platform/language.h"
 
 namespace grubix {

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/rules.h"
-#include "engine/saved_game.h"
+#include "engine/records/saved_game.h"
+#include "engine/rules/rules.h"
 #include "modal_driver.h"
 #include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/widgets/move_list.h"

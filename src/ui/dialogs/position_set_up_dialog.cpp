@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/look/program_size.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/widgets/board_accessible.h"

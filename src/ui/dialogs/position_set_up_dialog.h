@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <array>
 
-#include "engine/game_state.h"
-#include "engine/position_text.h"
+#include "engine/records/position_text.h"
+#include "engine/rules/game_state.h"
 
 class QComboBox;
 class QLabel;

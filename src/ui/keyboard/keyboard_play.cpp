@@ -1,6 +1,6 @@
 #include "ui/keyboard/keyboard_play.h"
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/narrator/narrator.h"
 
 namespace grubix {

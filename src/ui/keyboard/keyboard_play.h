@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix {
 

@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
-#include "engine/move_choice.h"
-#include "engine/rules.h"
-#include "engine/search.h"
+#include "engine/rules/rules.h"
+#include "engine/search/move_choice.h"
+#include "engine/search/search.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
 

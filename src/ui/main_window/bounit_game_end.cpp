@@ -1,7 +1,7 @@
 // The end of a game: the remaining beans go to the side that can still move, with an
 // animation, and the score is reported.
 
-#include "engine/game_end.h"
+#include "engine/rules/game_end.h"
 #include "ui/main_window/bounit.h"
 #include "ui/narrator/narrator.h"
 

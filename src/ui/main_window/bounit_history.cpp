@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/narrator/narrator.h"
 #include "ui/widgets/circle_shape.h"

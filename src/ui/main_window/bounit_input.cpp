@@ -1,7 +1,7 @@
 // The board's mouse: sowing a move by hand with the carried beans following the pointer,
 // the move hints shown while hovering, and the hint indicator's switch.
 
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "display/sound_cues.h"
-#include "engine/master_search.h"
-#include "engine/rules.h"
+#include "engine/master/master_search.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 
 namespace grubix {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "display/sound_cues.h"
-#include "engine/rules.h"
+#include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
 #include "ui/widgets/analysis_panel.h"

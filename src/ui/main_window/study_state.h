@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/endgame_table.h"
-#include "engine/game_analysis.h"
+#include "engine/master/endgame_table.h"
+#include "engine/records/game_analysis.h"
 
 namespace grubix {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 #include "ui/widgets/board_accessible.h"
 
 namespace grubix {

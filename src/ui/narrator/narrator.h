@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/history_record.h"
+#include "engine/records/history_record.h"
+#include "engine/rules/game_state.h"
 #include "ui/widgets/hint_face.h"
 
 class QWidget;

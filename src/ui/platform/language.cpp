@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <string>
 
-#include "engine/engine_text.h"
+#include "engine/text/engine_text.h"
 
 namespace grubix {
 

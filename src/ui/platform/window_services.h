@@ -6,7 +6,7 @@
 
 #include "display/pacing.h"
 #include "display/sound_player.h"
-#include "engine/move_choice.h"
+#include "engine/search/move_choice.h"
 #include "ui/platform/file_chooser.h"
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/message_boxes.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "engine/saved_game.h"
+#include "engine/records/saved_game.h"
 #include "ui/platform/file_chooser.h"
 #include "ui/platform/message_boxes.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/history_record.h"
+#include "engine/records/history_record.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix {
 

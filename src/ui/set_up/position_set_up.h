@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_state.h"
-#include "engine/history_record.h"
-#include "engine/position_text.h"
+#include "engine/records/history_record.h"
+#include "engine/records/position_text.h"
+#include "engine/rules/game_state.h"
 
 class QWidget;
 

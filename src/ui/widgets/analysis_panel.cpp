@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "engine/game_end.h"
-#include "engine/game_state.h"
-#include "engine/rules.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/game_state.h"
+#include "engine/rules/rules.h"
 #include "ui/look/screen_fit.h"
 
 namespace grubix {

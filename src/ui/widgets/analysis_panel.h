@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/master_search.h"
+#include "engine/master/master_search.h"
 #include "ui/widgets/panel_search.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 #include "ui/widgets/board_image.h"
 
 namespace grubix {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 class QImage;
 class QPoint;

@@ -1,6 +1,6 @@
 #include "ui/widgets/hint_face.h"
 
-#include "engine/game_state.h"
+#include "engine/rules/game_state.h"
 
 namespace grubix {
 

@@ -12,9 +12,9 @@
 #include "ui/look/screen_fit.h"
 #include "ui/platform/window_accessible.h"
 
-#include "engine/game_analysis.h"
-#include "engine/game_end.h"
-#include "engine/rules.h"
+#include "engine/records/game_analysis.h"
+#include "engine/rules/game_end.h"
+#include "engine/rules/rules.h"
 
 namespace grubix {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/history_record.h"
+#include "engine/records/history_record.h"
 
 class QLabel;
 class QTreeWidget;

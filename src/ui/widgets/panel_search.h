@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/master_search.h"
+#include "engine/master/master_search.h"
 
 namespace grubix {
 

@@ -1,0 +1,91 @@
+#pragma once
+// Endgame tables: the exact value of every position with at most MaxBeans() beans in the
+// twelve pits.
+//
+// What a value means: the beans the side to move will still capture minus the beans the
+// other side will still capture, under best play from both. A side that cannot move gives
+// every bean left on the board to the other side. Play that never ends captures nothing more,
+// so the beans that stay on the board count for nobody. The stores never change which move
+// is best (every future capture only adds to them), so the table is indexed by the pits
+// alone, seen from the side to move: Pits[0..5] its own row in sowing order, Pits[6..11] the
+// other row. The final store difference of a game, seen from the side to move, is its store
+// minus the other store plus the table's value.
+//
+// How the tables are built: layer by layer, by the number of beans in the pits. A capture
+// leads to a smaller layer, already known; a move that captures nothing stays in its layer,
+// and such moves can go round in circles. Within a layer, two numbers per position are
+// raised to a fixpoint: the largest t for which the side to move can force a result of at
+// least +t, and the largest t for which the other side can force at most -t (both t > 0).
+// Both are least fixpoints of a game of reaching (a forced result has to be reached in a
+// finite number of moves, since going round for ever is worth 0), and taking a maximum or a
+// minimum commutes with asking "at least t", so one sweep computes every threshold at once.
+// A position in neither set can be held at 0 by both sides: its value is 0.
+//
+// The file: a header (magic, version, MaxBeans, number of values, checksum of the values)
+// followed by one signed byte per position. A file that is short, long, of another version
+// or whose checksum does not match is refused; the program then plays without tables.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/rules/side_pits.h"
+
+namespace grubix {
+
+using TablePits = SidePits;
+
+class EndgameTable {
+  public:
+    static constexpr int32_t kMaxSupportedBeans = 24;
+    static constexpr uint32_t kVersion = 1;
+
+    // Called now and then while building with the layer just finished and the number of
+    // layers (MaxBeans + 1); returning false abandons the build.
+    using Progress = std::function<bool(int32_t layersDone, int32_t layers)>;
+
+    // Builds the tables for at most `maxBeans` (0..kMaxSupportedBeans) beans in the pits.
+    // Empty when the progress callback abandoned it.
+    static std::optional<EndgameTable> Build(int32_t maxBeans, const Progress& progress = {});
+
+    // Reads a table file; empty when the file is missing, truncated, of another version or
+    // corrupted. `problem` (if given) receives the reason.
+    static std::optional<EndgameTable> Load(const std::string& path,
+                                            std::string* problem = nullptr);
+
+    // Writes the file (header and values); false when it cannot be written.
+    bool Save(const std::string& path) const;
+
+    int32_t MaxBeans() const { return maxBeans_; }
+    uint64_t Size() const { return values_.size(); }
+
+    // The value of the pits, or empty when they hold more than MaxBeans() beans (or a
+    // negative count).
+    std::optional<int32_t> Lookup(const TablePits& pits) const;
+
+    // The same for a board of 14 slots (0 Red's store, 1-6 Red's pits, 7-12 Blue's pits, 13
+    // Blue's store) with the side to move given by its offset (0 Red, 6 Blue).
+    std::optional<int32_t> LookupBoard(const std::array<int32_t, 14>& board,
+                                       int32_t moverOffset) const;
+
+    // Number of positions with at most `beans` beans in twelve pits.
+    static uint64_t PositionsUpTo(int32_t beans);
+
+  private:
+    EndgameTable(int32_t maxBeans, std::vector<int8_t> values)
+        : maxBeans_(maxBeans), values_(std::move(values)) {}
+
+    int32_t maxBeans_ = 0;
+    std::vector<int8_t> values_;
+};
+
+// The pits of a board seen from the side to move (0 Red, 6 Blue).
+TablePits PitsFromBoard(const std::array<int32_t, 14>& board, int32_t moverOffset);
+
+// The file name the game and the analysis tool look for next to their program file.
+constexpr const char* kEndgameTableFileName = "grubix-endgame.tbl";
+
+} // namespace grubix

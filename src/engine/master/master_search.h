@@ -1,0 +1,90 @@
+#pragma once
+// The master's search: the strongest move the engine can find within a budget.
+//
+// What is searched: the game itself, not the levels' rating. The value of a position is the
+// final difference between the two stores under best play from both sides, seen from the side
+// to move: its store minus the other store, plus the beans it will still capture minus the
+// beans the other side will still capture. A sure win therefore rates above every draw and
+// loss, and among wins the larger margin rates higher. Inside the search a node's value
+// counts only what is still to be captured from that node on; the stores as they stand are
+// added at the root, so a position is worth the same whatever the stores hold.
+//
+// Where the value is exact: a side that cannot move gives every bean left to the other side
+// (minus all the beans in the pits); a position with at most MaxBeans() beans in the pits is
+// read from the endgame tables. Endless play captures nothing more: a position that repeats
+// (the same pits, the same side to move, with no capture in between, in the searched line or
+// in the game before it) is worth 0 from there on, that is the store difference as it
+// stands. So the side that is ahead in the stores walks into a cycle only where nothing
+// better is to be had, and the side that is behind holds one where every way out costs more.
+// Elsewhere, where the depth runs out, a position is rated by the stores as they stand once
+// the captures in reach are played out (each side in turn may take a capture or stop); such
+// a value is an estimate, not exact.
+//
+// How: iterative deepening, one ply more each round, with a principal variation search
+// (alpha-beta where every move after the first is tried with a null window first, and
+// searched again with the full window only when it beats the first) on a transposition
+// table keyed by the pits and the side to move (and, for a value that rests on a repetition
+// of a position above its node, by the line since the last capture). Moves are tried in this order:
+// the table's best move, then the captures by their size, then the rest from the pit furthest from
+// the other row. The search stops when the budget is spent, when only one move is legal (at once),
+// or when a round found the value exact (every line of it ended in a finished game, the tables or a
+// repetition); a round cut short keeps the best move of the last full round unless a move already
+// searched in full beat it.
+//
+// Budgets: in milliseconds for play, or in positions for tests and comparisons (the same
+// node budget gives the same move and value every time: the table is cleared at the start).
+// The hook is called about every slice of time: the window processes its messages there,
+// and a false answer ends the search at once with the best move found so far.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/rules/game_state.h"
+#include "engine/rules/rules.h"
+
+namespace grubix {
+
+class EndgameTable;
+
+// A position: the 14 slots and the side to move (0 Red, 6 Blue).
+struct MasterPosition {
+    BoardSlots board{};
+    int32_t moverOffset = 0;
+};
+
+// Returns false to end the search at once.
+using MasterHook = std::function<bool()>;
+
+struct MasterOptions {
+    int32_t milliseconds = 1000;           // time per move; 0: no time limit
+    int64_t nodes = 0;                     // positions per move; 0: no limit
+    int32_t maxDepth = 64;                 // plies
+    const EndgameTable* table = nullptr;   // null: no tables
+    MasterHook hook;                       // may be empty
+    int32_t sliceMilliseconds = 10;        // time between two hook calls
+    bool allMoveValues = false;            // rate every root move exactly, not only the best
+    std::vector<MasterPosition> history{}; // earlier positions of the game, oldest first
+};
+
+constexpr int32_t kNoMoveValue = -10000; // an empty pit, or a move not rated exactly
+
+struct MasterResult {
+    int32_t pit = 0;         // 1..12; 0 when the side to move cannot move
+    int32_t value = 0;       // final store difference expected, side to move
+    bool exact = false;      // the value is proven, not the depth's estimate
+    std::vector<int32_t> pv; // pits of the expected line, starting with `pit`
+    std::array<int32_t, kRowLength>
+        moveValues;        // per pit of the side to move; kNoMoveValue if unknown
+    int32_t depth = 0;     // plies of the last full round
+    int64_t positions = 0; // positions searched
+    bool stopped = false;  // the hook ended the search
+};
+
+MasterResult MasterSearch(const MasterPosition& position, const MasterOptions& options);
+
+// The position on a game's board.
+MasterPosition MasterPositionOf(const GameState& game);
+
+} // namespace grubix
