@@ -12,7 +12,6 @@
 
 #include "engine/endgame_table.h"
 #include "engine/rules.h"
-#include "ui/main_window/study_state.h"
 #include "ui/widgets/analysis_panel.h"
 #include "window_fixture.h"
 

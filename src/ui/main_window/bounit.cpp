@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -14,12 +15,14 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "engine/endgame_table.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
+#include "ui/search/search_service.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -68,6 +71,11 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       Services(services) {
+    // The endgame tables lie next to the program file, like the sounds and the help file.
+    const QString directory =
+        Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
+    searches_ = std::make_unique<SearchService>(
+        QFile::encodeName(directory + QString::fromLatin1(kEndgameTableFileName)).toStdString());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
     setWindowIcon(SetIcon(QStringLiteral("app_icon"), false));
@@ -89,7 +97,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The panel's search reads the endgame tables that Studies owns: it ends first.
+    // The panel asks the search service, which goes before the window's children do.
     delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);

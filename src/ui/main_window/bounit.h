@@ -15,7 +15,6 @@
 
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
-#include "engine/endgame_table_loader.h"
 #include "engine/game_state.h"
 #include "engine/history_record.h"
 #include "engine/position_text.h"
@@ -40,6 +39,7 @@ class MoveList;
 class SizedSliderStyle;
 struct SavedGame;
 class StudyState;
+class SearchService;
 class AnalysisPanel;
 class TForm2;
 struct Command;
@@ -106,8 +106,10 @@ class TForm1 : public QMainWindow {
     // "Optionen > Analyse": the panel with the values of the position shown.
     void Analyse1Click();
     AnalysisPanel* AnalysisWindow() const { return Panel; }
-    // The tables, the verdict on the game and the state of a running analysis.
+    // The verdict on the game and the state of a running analysis.
     StudyState& Study();
+    // Where every master search runs, with the endgame tables.
+    SearchService& Searches() { return *searches_; }
     // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
     // and goes through its handler, with its guards.
     void PitKey(int32_t Number);  // 1..6: a click on that pit of the side to move
@@ -238,6 +240,8 @@ class TForm1 : public QMainWindow {
     StartPosition ShownPosition() const;
     // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
     void CancelAnalysis(bool NewGameAfter = false);
+    // The analysis has rated its last position or was cut short.
+    void EndAnalysis();
     std::unique_ptr<StudyState> Studies; // created at the first use
     AnalysisPanel* Panel = nullptr;      // created when first shown
     // Hands the position shown to the analysis panel, if it is open.
@@ -277,7 +281,7 @@ class TForm1 : public QMainWindow {
     bool MasterStop = false;
     int32_t MasterMilliseconds = 1000;
     int64_t MasterPositions = 0;
-    EndgameTableLoader MasterTables;
+    std::unique_ptr<SearchService> searches_;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

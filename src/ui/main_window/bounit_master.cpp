@@ -15,16 +15,14 @@
 #include "engine/master_search.h"
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
+#include "ui/search/search_service.h"
 
 namespace grubix {
 
 void TForm1::Meisterstufe1Click() {
     MasterOn = Meisterstufe1->isChecked();
     if (MasterOn) {
-        // Next to the program file, like the sounds and the help file.
-        const QString directory =
-            Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-        MasterTables.Start((directory + QString::fromLatin1(kEndgameTableFileName)).toStdString());
+        searches_->LoadTables();
     } else {
         StopMaster();
     }
@@ -48,7 +46,7 @@ void TForm1::MasterChoose() {
     MasterOptions options;
     options.milliseconds = MasterMilliseconds;
     options.nodes = MasterPositions;
-    options.table = MasterTables.Ready();
+    options.table = searches_->Tables();
     // The positions of the game so far, the side that opened to move in the first.
     for (int32_t i = 0; i < State.HistoryIndex && i < static_cast<int32_t>(HistoryList.size()); ++i)
         options.history.push_back({HistoryList[i].Board, MoverOffsetOfPosition(i, StartMover)});

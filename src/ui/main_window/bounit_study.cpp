@@ -1,20 +1,15 @@
-// Studying a game: the whole game rated position by position in a thread of its own while
-// the window keeps processing its messages, and the verdicts handed to the move list. While the
-// analysis runs the window is Busy, so every playing command is refused as during the computer's
-// search; Escape, "Neu" and closing the window cut it short.
+// Studying a game: the whole game rated position by position on the search service while
+// the window goes on, and the verdicts handed to the move list as they come. While the
+// analysis runs the window is Busy, so every playing command is refused as during the
+// computer's search; Escape, "Neu" and closing the window cut it short.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProgressBar>
-#include <atomic>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include "display/sound_cues.h"
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/study_state.h"
+#include "ui/search/search_service.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/move_list.h"
 
@@ -22,9 +17,18 @@ namespace grubix {
 
 StudyState& TForm1::Study() {
     if (!Studies) {
-        const QString directory =
-            Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-        Studies = std::make_unique<StudyState>(directory);
+        Studies = std::make_unique<StudyState>();
+        connect(searches_.get(), &SearchService::Rated, this,
+                [this](SearchService::Ticket ticket, int32_t, const PositionRating& rating) {
+                    if (ticket != Studies->Ticket || Studies->CancelRequested) return;
+                    Studies->Analysis.Add(rating);
+                    Gauge1->setValue(Studies->Analysis.Rated());
+                    UpdateMoveList();
+                });
+        connect(searches_.get(), &SearchService::RatingEnded, this,
+                [this](SearchService::Ticket ticket) {
+                    if (ticket == Studies->Ticket) EndAnalysis();
+                });
     }
     return *Studies;
 }
@@ -37,74 +41,35 @@ void TForm1::CancelAnalysis(bool NewGameAfter) {
     if (!IsAnalysing()) return;
     Studies->CancelRequested = true;
     Studies->NewGameAfter = Studies->NewGameAfter || NewGameAfter;
+    searches_->Stop(Studies->Ticket);
 }
 
 void TForm1::Partieanalysieren1Click() {
     if (State.Busy || State.Carrying || Finishing || HistoryList.size() <= 1) return;
     StudyState& study = Study();
     study.Analysis.Follow(HistoryList, StartMover);
-    const EndgameTable* tables = study.Tables();
     if (MovesWindow == nullptr || !MovesWindow->isVisible()) Partieverlauf1Click();
 
     State.Busy = true;
     study.Analysing = true;
     study.CancelRequested = false;
     study.NewGameAfter = false;
-    study.LongestPauseMs = 0;
     Gauge1->setRange(0, study.Analysis.Positions());
     Gauge1->setFormat(QStringLiteral("%v/%m"));
     Gauge1->setValue(study.Analysis.Rated());
     Gauge1->show();
 
-    // The positions are rated in a thread of its own on copies of them; this thread only
-    // processes window messages and takes each rating as it comes.
-    std::vector<MasterPosition> positions;
+    GameRatingRequest request;
     for (int32_t index = 0; index < study.Analysis.Positions(); ++index)
-        positions.push_back(study.Analysis.PositionAt(index));
-    std::mutex mutex;
-    std::deque<PositionRating> rated;
-    bool finished = false;
-    std::atomic<bool> stop{false};
-    auto wake = [this] {
-        QMetaObject::invokeMethod(
-            this, [] {}, Qt::QueuedConnection);
-    };
-    std::thread worker([&, first = study.Analysis.Rated(), nodes = study.NodesPerPosition] {
-        const RatingBudget budget{nodes, tables, [&stop] { return !stop; }};
-        for (size_t index = static_cast<size_t>(first); index < positions.size(); ++index) {
-            const std::vector<MasterPosition> before(positions.begin(), positions.begin() + index);
-            std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
-            if (!rating) break;
-            std::lock_guard lock(mutex);
-            rated.push_back(std::move(*rating));
-            wake();
-        }
-        std::lock_guard lock(mutex);
-        finished = true;
-        wake();
-    });
+        request.Positions.push_back(study.Analysis.PositionAt(index));
+    request.First = study.Analysis.Rated();
+    request.NodesPerPosition = study.NodesPerPosition;
+    study.Ticket = searches_->RateGame(std::move(request));
+}
 
-    QElapsedTimer sinceMessages;
-    sinceMessages.start();
-    for (bool done = false; !done;) {
-        study.LongestPauseMs = std::max<int64_t>(study.LongestPauseMs, sinceMessages.elapsed());
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        sinceMessages.restart();
-        if (study.CancelRequested) stop = true;
-        std::deque<PositionRating> arrived;
-        {
-            std::lock_guard lock(mutex);
-            arrived.swap(rated);
-            done = finished;
-        }
-        if (arrived.empty() || stop) continue;
-        for (PositionRating& rating : arrived)
-            study.Analysis.Add(std::move(rating));
-        Gauge1->setValue(study.Analysis.Rated());
-        UpdateMoveList();
-    }
-    worker.join();
-
+void TForm1::EndAnalysis() {
+    StudyState& study = *Studies;
+    study.Ticket = 0;
     Gauge1->hide();
     Gauge1->setValue(0);
     Gauge1->setFormat(QStringLiteral("%p%"));
@@ -120,7 +85,7 @@ void TForm1::Partieanalysieren1Click() {
 
 void TForm1::Analyse1Click() {
     if (Panel == nullptr) {
-        Panel = new AnalysisPanel(this);
+        Panel = new AnalysisPanel(this, *searches_);
         Panel->OnClosed = [this] { Action(QStringLiteral("Analyse1"))->setChecked(false); };
     }
     if (Panel->isVisible()) {
@@ -145,7 +110,7 @@ void TForm1::UpdateAnalysisPanel() {
     }
     const MasterPosition shown = before.back();
     before.pop_back();
-    Panel->ShowPosition(shown, std::move(before), Study().Tables());
+    Panel->ShowPosition(shown, std::move(before));
 }
 
 } // namespace grubix
