@@ -22,6 +22,7 @@
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/main_window/study_state.h"
+#include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
@@ -94,6 +95,8 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     Image1->OnRatioChange = [this] { FitToScreen(); };
     FitToScreen();
     WatchSizeMenu();
+    Master_ = std::make_unique<MasterLevel>(
+        MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
 }
 
 TForm1::~TForm1() {
@@ -252,7 +255,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        StopMaster();
+        Master_->Stop();
         event->ignore();
         return;
     }
@@ -294,7 +297,7 @@ void TForm1::BitBtn7Click() {
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        StopMaster();
+        Master_->Stop();
         return;
     }
     if (Finishing) return;

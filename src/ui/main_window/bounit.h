@@ -17,6 +17,7 @@
 #include "display/carry_sprite.h"
 #include "engine/game_state.h"
 #include "engine/history_record.h"
+#include "engine/master_search.h"
 #include "engine/position_text.h"
 #include "ui/look/window_zoom.h"
 #include "ui/platform/window_services.h"
@@ -40,6 +41,7 @@ class SizedSliderStyle;
 struct SavedGame;
 class StudyState;
 class SearchService;
+class MasterLevel;
 class AnalysisPanel;
 class TForm2;
 struct Command;
@@ -75,9 +77,7 @@ class TForm1 : public QMainWindow {
     // "Optionen > Meisterstufe": the computer's moves come from the master search while it is
     // on; switching it off during the master's search ends that search.
     void Meisterstufe1Click();
-    bool MasterLevelOn() const { return MasterOn; }
-    // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
-    void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
+    MasterLevel& Master() { return *Master_; }
 
     // Saved games and the move list.
     void Partiespeichern1Click();
@@ -232,6 +232,10 @@ class TForm1 : public QMainWindow {
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
+    // The rest of the computer's turn once the master's move has come back.
+    void PlayMasterMove(int32_t Pit);
+    // The positions of the game before the one shown, the side that opened to move first.
+    std::vector<MasterPosition> PositionsBefore(int32_t Index) const;
     void AnimateAward();
     // Reads a saved game; a bad file is reported with its line and reason.
     bool ReadGameFile(const QString& Path, SavedGame& game);
@@ -270,18 +274,11 @@ class TForm1 : public QMainWindow {
     SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
     int SizePercent = 100;
     qreal PictureRatio = 1;
-    // The master level: its menu item, the label and track bar that show it, and the search
-    // that chooses StartPit in place of the level's search and choice.
+    // The level on the label, or the master's; the track bar gives way to the master.
     void ShowLevel();
-    void MasterChoose();
-    // Asks a running master search to end; the best move found so far is played.
-    void StopMaster() { MasterStop = true; }
     QAction* Meisterstufe1 = nullptr;
-    bool MasterOn = false;
-    bool MasterStop = false;
-    int32_t MasterMilliseconds = 1000;
-    int64_t MasterPositions = 0;
     std::unique_ptr<SearchService> searches_;
+    std::unique_ptr<MasterLevel> Master_;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it
