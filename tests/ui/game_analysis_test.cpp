@@ -9,8 +9,8 @@
 
 #include "engine/endgame_table.h"
 #include "engine/rules.h"
-#include "ui/main_window/study_state.h"
 #include "ui/search/search_service.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/move_list.h"
 #include "window_fixture.h"
 

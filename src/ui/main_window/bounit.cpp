@@ -21,9 +21,9 @@
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
-#include "ui/main_window/study_state.h"
 #include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/analysis_panel.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -89,19 +89,22 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     NameControls();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Master_ = std::make_unique<MasterLevel>(
+        MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
+    Study_ = std::make_unique<GameStudy>(GameStudy::Links{
+        this, *searches_, State, HistoryList, StartMover, Gauge1, Partieverlauf1,
+        Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
+        [this] { return Engaged(); }, [this](bool Busy) { State.Busy = Busy; },
+        [this](int32_t Index) { MoveListClick(Index); }, [this] { BitBtn1Click(); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
     Image1->OnRatioChange = [this] { FitToScreen(); };
     FitToScreen();
     WatchSizeMenu();
-    Master_ = std::make_unique<MasterLevel>(
-        MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
 }
 
 TForm1::~TForm1() {
-    // The panel asks the search service, which goes before the window's children do.
-    delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);
 }
@@ -249,7 +252,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (IsAnalysing()) {
-        CancelAnalysis();
+        Study_->CancelAnalysis();
         event->ignore();
         return;
     }
@@ -270,7 +273,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::BitBtn1Click() {
     if (IsAnalysing()) {
-        CancelAnalysis(true);
+        Study_->CancelAnalysis(true);
         return;
     }
     if (Engaged() || State.HistoryIndex == 0) return;
@@ -292,7 +295,7 @@ void TForm1::BitBtn5Click() {
 
 void TForm1::BitBtn7Click() {
     if (IsAnalysing()) {
-        CancelAnalysis();
+        Study_->CancelAnalysis();
         return;
     }
     if (State.Busy) {

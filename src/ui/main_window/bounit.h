@@ -39,7 +39,7 @@ class ClickableImage;
 class MoveList;
 class SizedSliderStyle;
 struct SavedGame;
-class StudyState;
+class GameStudy;
 class SearchService;
 class MasterLevel;
 class AnalysisPanel;
@@ -91,7 +91,7 @@ class TForm1 : public QMainWindow {
     // Writes the game to Path, replacing a file there only once the new one is complete.
     // A failure is reported. Returns whether the game was saved.
     bool SaveGameFile(const QString& Path);
-    MoveList* MoveListWindow() const { return MovesWindow; }
+    MoveList* MoveListWindow() const;
     // Positions set up by hand: the set-up dialog, and the position shown as text on the
     // clipboard. Pasting asks before a game with moves is replaced.
     void Stellungaufbauen1Click();
@@ -105,9 +105,9 @@ class TForm1 : public QMainWindow {
     bool IsAnalysing() const;
     // "Optionen > Analyse": the panel with the values of the position shown.
     void Analyse1Click();
-    AnalysisPanel* AnalysisWindow() const { return Panel; }
-    // The verdict on the game and the state of a running analysis.
-    StudyState& Study();
+    AnalysisPanel* AnalysisWindow() const;
+    // The move list, the analysis of the game and the panel.
+    GameStudy& Study() { return *Study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
     // Keys for playing without a mouse; each stands for a click, a mouse movement or a command
@@ -211,7 +211,6 @@ class TForm1 : public QMainWindow {
     QProgressBar* Gauge1 = nullptr;
     ClickableImage* Image6 = nullptr;
     QAction* Partieverlauf1 = nullptr;
-    MoveList* MovesWindow = nullptr; // created when first shown
 
   private:
     void FormCreate();
@@ -240,16 +239,7 @@ class TForm1 : public QMainWindow {
     // Reads a saved game; a bad file is reported with its line and reason.
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
-    void UpdateMoveList();
     StartPosition ShownPosition() const;
-    // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
-    void CancelAnalysis(bool NewGameAfter = false);
-    // The analysis has rated its last position or was cut short.
-    void EndAnalysis();
-    std::unique_ptr<StudyState> Studies; // created at the first use
-    AnalysisPanel* Panel = nullptr;      // created when first shown
-    // Hands the position shown to the analysis panel, if it is open.
-    void UpdateAnalysisPanel();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
     // The key twins of the board's mouse: a click at the pit's centre, the pointer resting there,
@@ -279,6 +269,7 @@ class TForm1 : public QMainWindow {
     QAction* Meisterstufe1 = nullptr;
     std::unique_ptr<SearchService> searches_;
     std::unique_ptr<MasterLevel> Master_;
+    std::unique_ptr<GameStudy> Study_;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

@@ -5,6 +5,7 @@
 
 #include "engine/rules.h"
 #include "ui/main_window/bounit.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/board_image.h"
 
 namespace grubix {
@@ -55,7 +56,7 @@ void TForm1::DropAllKey() {
 
 void TForm1::CancelKey() {
     if (IsAnalysing()) {
-        CancelAnalysis();
+        Study_->CancelAnalysis();
         return;
     }
     if (Occupied() || !State.Carrying) return;
