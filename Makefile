@@ -57,7 +57,7 @@ $(TSANBUILD)/CMakeCache.txt:
 		-DGRUBIX_ENDGAME_BEANS=0
 
 # The window tests whose searches run on the search service's thread, under ThreadSanitizer;
-# tests/tsan_suppressions.txt names Qt's own uninstrumented internals only.
+# tests/tsan_suppressions.txt names only Qt's and GLib's uninstrumented libraries.
 TSAN_TESTS := SearchService*:MasterLevel*:GameAnalysis*:AnalysisPanel*
 tsan: deps $(TSANBUILD)/CMakeCache.txt
 	cmake --build $(TSANBUILD) --target ui_tests -j$(JOBS)
