@@ -4,11 +4,12 @@ JOBS      ?= 2
 BUILD     := build
 TESTBUILD := build-test
 FUZZBUILD := build-fuzz
+TSANBUILD := build-tsan
 # make fuzz: seconds per target, and the targets (tests/fuzz/<target>_fuzzer.cpp).
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench stress strength fuzz package translations clean
+.PHONY: deps build run test bench stress strength fuzz tsan package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -49,7 +50,20 @@ strength: build
 		--budget $(STRENGTH_BUDGET) --jobs $(STRENGTH_JOBS)
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD)
+
+$(TSANBUILD)/CMakeCache.txt:
+	cmake -S . -B $(TSANBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_TSAN=ON \
+		-DGRUBIX_ENDGAME_BEANS=0
+
+# The window tests whose searches run on the search service's thread, under ThreadSanitizer;
+# tests/tsan_suppressions.txt names only Qt's and GLib's uninstrumented libraries.
+TSAN_TESTS := SearchService*:MasterLevel*:GameAnalysis*:AnalysisPanel*
+tsan: deps $(TSANBUILD)/CMakeCache.txt
+	cmake --build $(TSANBUILD) --target ui_tests -j$(JOBS)
+	QT_QPA_PLATFORM=offscreen \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" \
+		./$(TSANBUILD)/ui_tests --gtest_filter='$(TSAN_TESTS)'
 
 stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)

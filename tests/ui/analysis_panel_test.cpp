@@ -12,8 +12,7 @@
 
 #include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
-#include "ui/main_window/study_state.h"
-#include "ui/widgets/analysis_panel.h"
+#include "ui/study/analysis_panel.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {

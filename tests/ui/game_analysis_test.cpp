@@ -4,11 +4,13 @@
 // through the history keeps it while a new move cuts it where the history is cut.
 
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
-#include "ui/main_window/study_state.h"
+#include "ui/search/search_service.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/move_list.h"
 #include "window_fixture.h"
 
@@ -38,10 +40,16 @@ class GameAnalysisTest : public WindowTest {
         ASSERT_EQ(window->History().size(), 5u);
     }
 
-    // Runs `act` from inside the analysis, at its first breath.
+    // The analysis runs on the search service; the window waits for its last answer.
+    void Analyse() {
+        window->Partieanalysieren1Click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 60000));
+    }
+
+    // Runs `act` while the analysis runs, at the window's first look at its messages.
     void DuringAnalysis(std::function<void()> act) {
         QTimer::singleShot(0, window.get(), act);
-        window->Partieanalysieren1Click();
+        Analyse();
     }
 
     MoveList& Moves() { return *window->MoveListWindow(); }
@@ -50,7 +58,7 @@ class GameAnalysisTest : public WindowTest {
 TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
     OpenWithTables();
     PlayBlunderGame();
-    window->Partieanalysieren1Click();
+    Analyse();
     ASSERT_NE(window->MoveListWindow(), nullptr);
     EXPECT_TRUE(Moves().isVisible());
     EXPECT_TRUE(window->Study().Analysis.Complete());
@@ -74,7 +82,7 @@ TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
     // The values are those of the engine's analysis of the same game.
     GameAnalysis reference;
     reference.Follow(window->History(), 0);
-    RatingBudget budget{20000, window->Study().Tables(), {}};
+    RatingBudget budget{20000, window->Searches().Tables(), {}};
     while (reference.RateNext(budget)) {
     }
     for (int32_t row = 1; row < Moves().RowCount(); ++row)
@@ -84,7 +92,7 @@ TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
 TEST_F(GameAnalysisTest, SteppingKeepsTheVerdictsANewMoveCutsThem) {
     OpenWithTables();
     PlayBlunderGame();
-    window->Partieanalysieren1Click();
+    Analyse();
     for (int step = 0; step < 3; ++step)
         window->BitBtn4Click();
     ASSERT_EQ(game().HistoryIndex, 1);

@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 
+#include "ui/master/master_level.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
@@ -18,9 +20,16 @@ class MasterLevelTest : public WindowTest {
     QString Label() { return window->findChild<QLabel*>("Label1")->text(); }
     QSlider* TrackBar() { return window->findChild<QSlider*>("TrackBar1"); }
 
+    // The master searches on the search service; the window goes on until its move is played.
+    void ComputerMove() {
+        window->BitBtn6Click();
+        EXPECT_TRUE(game().Busy) << "Busy until the master's move comes back";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !game().Busy; }, 60000));
+    }
+
     void SwitchOn() {
         Item()->trigger();
-        ASSERT_TRUE(window->MasterLevelOn());
+        ASSERT_TRUE(window->Master().On());
     }
 };
 
@@ -41,7 +50,7 @@ TEST_F(MasterLevelTest, SwitchingOnAndOffShowsTheLevel) {
     EXPECT_EQ(game().Level, 8);
 
     Item()->trigger();
-    EXPECT_FALSE(window->MasterLevelOn());
+    EXPECT_FALSE(window->Master().On());
     EXPECT_EQ(Label(), "Spielstufe: 8");
     EXPECT_TRUE(TrackBar()->isVisible());
     EXPECT_EQ(TrackBar()->value(), 8);
@@ -51,14 +60,14 @@ TEST_F(MasterLevelTest, SwitchingOnAndOffShowsTheLevel) {
 TEST_F(MasterLevelTest, TheComputersMoveComesFromTheMaster) {
     Open();
     SwitchOn();
-    window->SetMasterBudget(0, 20000);
+    window->Master().SetBudget(0, 20000);
     // Red to move: pit 6 sows into pit 7 (one bean) and captures 2, which leaves Blue
     // without a bean and wins; pit 5 captures as much but lets Blue go on. Level 1 rates the
     // two alike, the master sees the end of the game.
     SetPosition({33, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 35});
     SetLevel(1);
     random.Fallback = 0.9; // the level would keep pit 5 of the two it rates alike
-    window->BitBtn6Click();
+    ComputerMove();
     ASSERT_EQ(window->History().size(), 2u);
     EXPECT_EQ(window->History().back().StartPit, 6);
     EXPECT_EQ(game().Board[kRedStore], 35 + 2);
@@ -69,14 +78,14 @@ TEST_F(MasterLevelTest, TheComputersMoveComesFromTheMaster) {
 TEST_F(MasterLevelTest, HintsKeepTheLevelsSearch) {
     Open();
     SwitchOn();
-    window->SetMasterBudget(0, 20000);
+    window->Master().SetBudget(0, 20000);
     window->Think(true, 6);
     EXPECT_EQ(game().RootScore, (std::array<int32_t, 7>{0, 0, 0, -2, -2, -2, -4}));
     EXPECT_EQ(window->History().size(), 1u) << "a hint plays nothing";
 }
 
 // While the master thinks (without a budget it would think for a very long time) the window
-// processes its messages; closing, quitting, the computer-move command and switching the
+// goes on; closing, quitting, the computer-move command and switching the
 // level off each end the search, and the best move found so far is played. A new game is
 // refused, as during every search.
 TEST_F(MasterLevelTest, CommandsDuringTheMastersSearch) {
@@ -86,7 +95,7 @@ TEST_F(MasterLevelTest, CommandsDuringTheMastersSearch) {
         Open();
         window->show();
         SwitchOn();
-        window->SetMasterBudget(0, 0);
+        window->Master().SetBudget(0, 0);
         game().SoundOn = false;
         bool closed = true;
         bool ranDuringSearch = false;
@@ -108,7 +117,7 @@ TEST_F(MasterLevelTest, CommandsDuringTheMastersSearch) {
                 break;
             }
         });
-        window->BitBtn6Click();
+        ComputerMove();
         EXPECT_TRUE(ranDuringSearch);
         EXPECT_EQ(Questions(), 0) << "no new game during a search";
         EXPECT_EQ(window->History().size(), 2u) << "the move is played";
@@ -118,11 +127,11 @@ TEST_F(MasterLevelTest, CommandsDuringTheMastersSearch) {
             EXPECT_FALSE(closed);
         }
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->MasterLevelOn(), command != Command::kSwitchOff);
+        EXPECT_EQ(window->Master().On(), command != Command::kSwitchOff);
         // A new master search starts afresh after a stopped one.
         if (command != Command::kSwitchOff) {
-            window->SetMasterBudget(0, 5000);
-            window->BitBtn6Click();
+            window->Master().SetBudget(0, 5000);
+            ComputerMove();
             EXPECT_EQ(window->History().size(), 3u);
         }
         EXPECT_TRUE(window->close());

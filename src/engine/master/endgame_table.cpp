@@ -1,5 +1,10 @@
 #include "engine/master/endgame_table.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -93,13 +98,27 @@ bool NextArrangement(TablePits& pits) {
     return false;
 }
 
-uint64_t Checksum(const std::vector<int8_t>& values) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const int8_t value : values) {
-        hash ^= static_cast<uint8_t>(value);
+constexpr uint64_t kChecksumStart = 14695981039346656037ull;
+
+// FNV-1a, continued from `hash` over `count` values.
+uint64_t Checksum(const int8_t* values, uint64_t count, uint64_t hash = kChecksumStart) {
+    for (uint64_t i = 0; i < count; ++i) {
+        hash ^= static_cast<uint8_t>(values[i]);
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+// The values are checked a piece at a time; each piece is let go of once checked, so that
+// checking the whole file never holds all of it in the program's memory at once.
+constexpr uint64_t kCheckPiece = uint64_t{4} << 20;
+
+// A read-only mapping of a whole file, undone when the last table that shares it goes.
+std::shared_ptr<const void> MapFile(int descriptor, uint64_t bytes) {
+    void* address = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (address == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const void>(
+        address, [bytes](const void* mapped) { ::munmap(const_cast<void*>(mapped), bytes); });
 }
 
 // One layer: the fixpoint of "can force at least +t" (wins) and "is forced to at most -t"
@@ -220,12 +239,14 @@ TablePits PitsFromBoard(const std::array<int32_t, 14>& board, int32_t moverOffse
 
 std::optional<EndgameTable> EndgameTable::Build(int32_t maxBeans, const Progress& progress) {
     if (maxBeans < 0 || maxBeans > kMaxSupportedBeans) return std::nullopt;
-    std::vector<int8_t> values(PositionsUpTo(maxBeans));
+    auto values = std::make_shared<std::vector<int8_t>>(PositionsUpTo(maxBeans));
     for (int32_t beans = 0; beans <= maxBeans; ++beans) {
-        LayerSolver(values, beans).Solve();
+        LayerSolver(*values, beans).Solve();
         if (progress && !progress(beans + 1, maxBeans + 1)) return std::nullopt;
     }
-    return EndgameTable(maxBeans, std::move(values));
+    const int8_t* data = values->data();
+    const uint64_t count = values->size();
+    return EndgameTable(maxBeans, std::move(values), data, count);
 }
 
 std::optional<int32_t> EndgameTable::Lookup(const TablePits& pits) const {
@@ -250,13 +271,13 @@ bool EndgameTable::Save(const std::string& path) const {
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
     header.maxBeans = static_cast<uint32_t>(maxBeans_);
-    header.count = values_.size();
-    header.checksum = Checksum(values_);
+    header.count = count_;
+    header.checksum = Checksum(values_, count_);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                          std::fclose);
     if (!file) return false;
     bool ok = std::fwrite(&header, sizeof header, 1, file.get()) == 1 &&
-              std::fwrite(values_.data(), 1, values_.size(), file.get()) == values_.size();
+              std::fwrite(values_, 1, count_, file.get()) == count_;
     return std::fclose(file.release()) == 0 && ok;
 }
 
@@ -265,30 +286,54 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
         if (problem != nullptr) *problem = reason;
         return std::nullopt;
     };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) return refuse("cannot be opened");
+    // The mapping outlives the descriptor.
+    struct OpenFile {
+        int descriptor;
+        ~OpenFile() {
+            if (descriptor >= 0) ::close(descriptor);
+        }
+    } file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const int descriptor = file.descriptor;
+    if (descriptor < 0) return refuse("cannot be opened");
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return refuse("cannot be opened");
+    const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
     FileHeader header{};
-    if (std::fread(&header, sizeof header, 1, file.get()) != 1) return refuse("truncated header");
+    if (fileSize < sizeof header ||
+        ::pread(descriptor, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
+        return refuse("truncated header");
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return refuse("not a table file");
     if (header.version != kVersion) return refuse("other version");
     if (header.maxBeans > static_cast<uint32_t>(kMaxSupportedBeans) ||
         header.count != PositionsUpTo(static_cast<int32_t>(header.maxBeans)))
         return refuse("bad size in header");
-    std::vector<int8_t> values;
-    try {
-        values.resize(header.count);
-    } catch (const std::bad_alloc&) {
-        return refuse("not enough memory");
-    }
-    if (std::fread(values.data(), 1, values.size(), file.get()) != values.size())
-        return refuse("truncated");
-    if (std::fgetc(file.get()) != EOF) return refuse("longer than its header says");
-    if (Checksum(values) != header.checksum) return refuse("checksum does not match");
+    if (fileSize < sizeof header + header.count) return refuse("truncated");
+    if (fileSize > sizeof header + header.count) return refuse("longer than its header says");
+    std::shared_ptr<const void> mapping = MapFile(descriptor, fileSize);
+    if (!mapping) return refuse("not enough memory");
+    const int8_t* values = static_cast<const int8_t*>(mapping.get()) + sizeof header;
+
     const int32_t maxBeans = static_cast<int32_t>(header.maxBeans);
-    for (const int8_t value : values)
-        if (value < -maxBeans || value > maxBeans) return refuse("value out of range");
-    return EndgameTable(maxBeans, std::move(values));
+    const uintptr_t pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    uint64_t hash = kChecksumStart;
+    bool inRange = true;
+    for (uint64_t start = 0; start < header.count; start += kCheckPiece) {
+        const uint64_t count = std::min(kCheckPiece, header.count - start);
+        const int8_t* piece = values + start;
+        hash = Checksum(piece, count, hash);
+        for (uint64_t i = 0; i < count; ++i)
+            inRange = inRange && piece[i] >= -maxBeans && piece[i] <= maxBeans;
+        // The whole pages of the piece leave the program's memory; the file's pages stay
+        // cached by the system and come back at the first lookup that needs them.
+        const uintptr_t first =
+            (reinterpret_cast<uintptr_t>(piece) + pageSize - 1) & ~(pageSize - 1);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(piece + count) & ~(pageSize - 1);
+        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+    if (hash != header.checksum) return refuse("checksum does not match");
+    if (!inRange) return refuse("value out of range");
+    return EndgameTable(maxBeans, std::move(mapping), values, header.count);
 }
 
 } // namespace grubix

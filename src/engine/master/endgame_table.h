@@ -24,10 +24,13 @@
 // The file: a header (magic, version, MaxBeans, number of values, checksum of the values)
 // followed by one signed byte per position. A file that is short, long, of another version
 // or whose checksum does not match is refused; the program then plays without tables.
+// A loaded table maps the file read-only instead of copying it: every copy of the table
+// shares that one mapping, and the values are read from the file as lookups touch them.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +63,7 @@ class EndgameTable {
     bool Save(const std::string& path) const;
 
     int32_t MaxBeans() const { return maxBeans_; }
-    uint64_t Size() const { return values_.size(); }
+    uint64_t Size() const { return count_; }
 
     // The value of the pits, or empty when they hold more than MaxBeans() beans (or a
     // negative count).
@@ -75,11 +78,15 @@ class EndgameTable {
     static uint64_t PositionsUpTo(int32_t beans);
 
   private:
-    EndgameTable(int32_t maxBeans, std::vector<int8_t> values)
-        : maxBeans_(maxBeans), values_(std::move(values)) {}
+    // `values` points at `count` values that `storage` keeps alive.
+    EndgameTable(int32_t maxBeans, std::shared_ptr<const void> storage, const int8_t* values,
+                 uint64_t count)
+        : maxBeans_(maxBeans), storage_(std::move(storage)), values_(values), count_(count) {}
 
     int32_t maxBeans_ = 0;
-    std::vector<int8_t> values_;
+    std::shared_ptr<const void> storage_; // a built table's vector or a file's mapping
+    const int8_t* values_ = nullptr;
+    uint64_t count_ = 0;
 };
 
 // The pits of a board seen from the side to move (0 Red, 6 Blue).

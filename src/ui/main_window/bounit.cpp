@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -14,17 +15,20 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
+#include "engine/master/endgame_table.h"
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
 #include "ui/look/window_font.h"
 #include "ui/main_window/search_depths.h"
-#include "ui/main_window/study_state.h"
+#include "ui/master/master_level.h"
 #include "ui/narrator/narrator.h"
 #include "ui/saved_games/saved_games.h"
+#include "ui/search/search_service.h"
 #include "ui/set_up/position_set_up.h"
-#include "ui/widgets/analysis_panel.h"
+#include "ui/study/analysis_panel.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -72,6 +76,11 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       Services(services) {
+    // The endgame tables lie next to the program file, like the sounds and the help file.
+    const QString directory =
+        Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
+    searches_ = std::make_unique<SearchService>(
+        QFile::encodeName(directory + QString::fromLatin1(kEndgameTableFileName)).toStdString());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plomwerk: Grubix"));
     setWindowIcon(SetIcon(QStringLiteral("app_icon"), false));
@@ -85,6 +94,13 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     NameControls();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Master_ = std::make_unique<MasterLevel>(
+        MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
+    Study_ = std::make_unique<GameStudy>(GameStudy::Links{
+        this, *searches_, State, HistoryList, StartMover, Gauge1, Partieverlauf1,
+        Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
+        [this] { return Engaged(); }, [this](bool Busy) { State.Busy = Busy; },
+        [this](int32_t Index) { MoveListClick(Index); }, [this] { BitBtn1Click(); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
@@ -94,8 +110,6 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The panel's search reads the endgame tables that Studies owns: it ends first.
-    delete Panel;
     // The size goes with the window that chose it.
     SetProgramZoom(1);
 }
@@ -112,7 +126,7 @@ void TForm1::BuildFeatures() {
         [this] { return Occupied(); },
         [this] { CancelMove(); },
         [this] { return IsAnalysing(); },
-        [this] { CancelAnalysis(); },
+        [this] { Study_->CancelAnalysis(); },
     });
     auto showGame = [this](const std::vector<HistoryRecord>& positions, int32_t firstMover,
                            int32_t shown,
@@ -270,13 +284,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (IsAnalysing()) {
-        CancelAnalysis();
+        Study_->CancelAnalysis();
         event->ignore();
         return;
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        StopMaster();
+        Master_->Stop();
         event->ignore();
         return;
     }
@@ -291,7 +305,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::BitBtn1Click() {
     if (IsAnalysing()) {
-        CancelAnalysis(true);
+        Study_->CancelAnalysis(true);
         return;
     }
     if (Engaged() || State.HistoryIndex == 0) return;
@@ -313,12 +327,12 @@ void TForm1::BitBtn5Click() {
 
 void TForm1::BitBtn7Click() {
     if (IsAnalysing()) {
-        CancelAnalysis();
+        Study_->CancelAnalysis();
         return;
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        StopMaster();
+        Master_->Stop();
         return;
     }
     if (Finishing) return;

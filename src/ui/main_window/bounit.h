@@ -15,7 +15,7 @@
 
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
-#include "engine/master/endgame_table_loader.h"
+#include "engine/master/master_search.h"
 #include "engine/records/history_record.h"
 #include "engine/records/position_text.h"
 #include "engine/rules/game_state.h"
@@ -42,7 +42,9 @@ class Narrator;
 class PositionSetUp;
 class SavedGames;
 class SizedSliderStyle;
-class StudyState;
+class GameStudy;
+class SearchService;
+class MasterLevel;
 class AnalysisPanel;
 class TForm2;
 struct Command;
@@ -78,9 +80,7 @@ class TForm1 : public QMainWindow {
     // "Optionen > Meisterstufe": the computer's moves come from the master search while it is
     // on; switching it off during the master's search ends that search.
     void Meisterstufe1Click();
-    bool MasterLevelOn() const { return MasterOn; }
-    // The master's budget per move: Milliseconds (0: none) and Positions (0: none).
-    void SetMasterBudget(int32_t Milliseconds, int64_t Positions);
+    MasterLevel& Master() { return *Master_; }
 
     // The move list.
     void Partieverlauf1Click();
@@ -89,16 +89,18 @@ class TForm1 : public QMainWindow {
     // Opens a saved game without asking (at start-up); a bad file is reported and leaves the
     // game as it is. Returns whether the game was opened.
     bool OpenGameFile(const QString& Path);
-    MoveList* MoveListWindow() const { return MovesWindow; }
+    MoveList* MoveListWindow() const;
     // Rates every position of the game and shows the verdicts in the move list; refused
     // where playing commands are refused and with no move in the history.
     void Partieanalysieren1Click();
     bool IsAnalysing() const;
     // "Optionen > Analyse": the panel with the values of the position shown.
     void Analyse1Click();
-    AnalysisPanel* AnalysisWindow() const { return Panel; }
-    // The tables, the verdict on the game and the state of a running analysis.
-    StudyState& Study();
+    AnalysisPanel* AnalysisWindow() const;
+    // The move list, the analysis of the game and the panel.
+    GameStudy& Study() { return *Study_; }
+    // Where every master search runs, with the endgame tables.
+    SearchService& Searches() { return *searches_; }
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -189,7 +191,6 @@ class TForm1 : public QMainWindow {
     QProgressBar* Gauge1 = nullptr;
     ClickableImage* Image6 = nullptr;
     QAction* Partieverlauf1 = nullptr;
-    MoveList* MovesWindow = nullptr; // created when first shown
 
     // The features beyond the plain game, one member each.
     std::unique_ptr<Narrator> Narration;  // what a screen reader hears
@@ -218,14 +219,11 @@ class TForm1 : public QMainWindow {
     void BuildPanel(QWidget* client);
     void ShowHelpTopic(const char* ContextString);
     void PlayComputerMove();
+    // The rest of the computer's turn once the master's move has come back.
+    void PlayMasterMove(int32_t Pit);
+    // The positions of the game before the one shown, the side that opened to move first.
+    std::vector<MasterPosition> PositionsBefore(int32_t Index) const;
     void AnimateAward();
-    void UpdateMoveList();
-    // Ends a running analysis at its next breath; with NewGameAfter, "Neu" follows.
-    void CancelAnalysis(bool NewGameAfter = false);
-    std::unique_ptr<StudyState> Studies; // created at the first use
-    AnalysisPanel* Panel = nullptr;      // created when first shown
-    // Hands the position shown to the analysis panel, if it is open.
-    void UpdateAnalysisPanel();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
     // A step up or down the menu's sizes, and the pictures that follow size and screen.
@@ -245,18 +243,12 @@ class TForm1 : public QMainWindow {
     SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
     int SizePercent = 100;
     qreal PictureRatio = 1;
-    // The master level: its menu item, the label and track bar that show it, and the search
-    // that chooses StartPit in place of the level's search and choice.
+    // The level on the label, or the master's; the track bar gives way to the master.
     void ShowLevel();
-    void MasterChoose();
-    // Asks a running master search to end; the best move found so far is played.
-    void StopMaster() { MasterStop = true; }
     QAction* Meisterstufe1 = nullptr;
-    bool MasterOn = false;
-    bool MasterStop = false;
-    int32_t MasterMilliseconds = 1000;
-    int64_t MasterPositions = 0;
-    EndgameTableLoader MasterTables;
+    std::unique_ptr<SearchService> searches_;
+    std::unique_ptr<MasterLevel> Master_;
+    std::unique_ptr<GameStudy> Study_;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

@@ -9,6 +9,7 @@
 #include "engine/search/search.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
+#include "ui/master/master_level.h"
 
 namespace grubix {
 
@@ -25,24 +26,41 @@ void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
     Gauge1->setVisible(!HintOnly);
     Gauge1->setValue(1);
     State.Busy = true;
-    // Hints always come from the level's search; the master chooses only moves.
-    const bool master = !HintOnly && MasterOn;
-    if (master)
-        MasterChoose();
-    else
-        Search(State, [this](int32_t k) {
-            QCoreApplication::processEvents();
-            Gauge1->setValue(2 * k);
-        });
+    // Hints always come from the level's search; the master chooses only moves, on the search
+    // service, and its move comes back to PlayMasterMove with the window still Busy.
+    if (!HintOnly && Master_->On()) {
+        Master_->Choose(MasterPositionOf(State), PositionsBefore(State.HistoryIndex));
+        return;
+    }
+    Search(State, [this](int32_t k) {
+        QCoreApplication::processEvents();
+        Gauge1->setValue(2 * k);
+    });
     Gauge1->setValue(0);
     Gauge1->hide();
     if (HintOnly) {
         State.Busy = false;
         return;
     }
-    if (!master) ChooseMove(State, Services.Random);
+    ChooseMove(State, Services.Random);
     PlayComputerMove();
     State.Busy = false;
+}
+
+void TForm1::PlayMasterMove(int32_t Pit) {
+    State.StartPit = Pit;
+    Gauge1->setValue(0);
+    Gauge1->hide();
+    PlayComputerMove();
+    State.Busy = false;
+}
+
+std::vector<MasterPosition> TForm1::PositionsBefore(int32_t Index) const {
+    std::vector<MasterPosition> before;
+    for (int32_t i = 0; i < Index && i < static_cast<int32_t>(HistoryList.size()); ++i)
+        before.push_back(
+            {HistoryList[static_cast<size_t>(i)].Board, MoverOffsetOfPosition(i, StartMover)});
+    return before;
 }
 
 void TForm1::PlayComputerMove() {
@@ -91,7 +109,7 @@ void TForm1::BitBtn6Click() {
     if (State.Carrying) return;
     if (State.Busy) {
         State.MaxDepth = kComputerMoveRepeatedDepth;
-        StopMaster();
+        Master_->Stop();
         return;
     }
     // Think refuses while the end of a game is counted out.

@@ -5,6 +5,7 @@
 #include "engine/rules/rules.h"
 #include "ui/main_window/bounit.h"
 #include "ui/narrator/narrator.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/circle_shape.h"
 
 namespace grubix {
@@ -41,8 +42,7 @@ void TForm1::ShowLastMove() {
     if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1) return;
     Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
     Label2->adjustSize();
-    UpdateMoveList();
-    UpdateAnalysisPanel();
+    Study_->ShowHistory();
 }
 
 void TForm1::ShowHistoryPosition(const QString& Told) {

@@ -4,40 +4,14 @@
 #include <QAction>
 
 #include "ui/main_window/bounit.h"
-#include "ui/main_window/study_state.h"
 #include "ui/saved_games/saved_games.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
 
 bool TForm1::OpenGameFile(const QString& Path) {
     return Games->OpenGameFile(Path);
-}
-
-void TForm1::Partieverlauf1Click() {
-    if (MovesWindow == nullptr) {
-        MovesWindow = new MoveList(this);
-        MovesWindow->OnRowClicked = [this](int32_t index) { MoveListClick(index); };
-        MovesWindow->OnClosed = [this] { Partieverlauf1->setChecked(false); };
-    }
-    if (MovesWindow->isVisible()) {
-        MovesWindow->hide();
-    } else {
-        MovesWindow->ShowBeside(AvailableArea());
-        UpdateMoveList();
-    }
-    Partieverlauf1->setChecked(MovesWindow->isVisible());
-}
-
-void TForm1::UpdateMoveList() {
-    if (MovesWindow == nullptr || !MovesWindow->isVisible()) return;
-    // Verdicts only for the positions the game still shares with the analysed one.
-    const GameAnalysis* analysis = nullptr;
-    if (Studies) {
-        Studies->Analysis.Follow(HistoryList, StartMover);
-        analysis = &Studies->Analysis;
-    }
-    MovesWindow->ShowHistory(HistoryList, State.HistoryIndex, StartMover, analysis);
 }
 
 void TForm1::MoveListClick(int32_t Index) {

@@ -19,6 +19,7 @@
 #include "ui/look/screen_fit.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/window_sizes.h"
+#include "ui/study/game_study.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/clickable_image.h"
 #include "ui/widgets/cool_bar.h"
@@ -80,7 +81,7 @@ void TForm1::FitOtherWindows(qreal zoom) {
         if (!SettingsZoom) SettingsZoom = std::make_unique<WindowZoom>(Form2, Form2);
         SettingsZoom->Apply(zoom);
     }
-    if (MovesWindow != nullptr) MovesWindow->FitToProgramSize();
+    Study_->FitToProgramSize();
     // The style draws the handle at a fixed size; from the first change on it is scaled.
     if (TrackBarStyle == nullptr) {
         TrackBarStyle = new SizedSliderStyle;

@@ -1,4 +1,4 @@
-#include "ui/widgets/analysis_panel.h"
+#include "ui/study/analysis_panel.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -39,9 +39,10 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name) {
 
 } // namespace
 
-AnalysisPanel::AnalysisPanel(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+AnalysisPanel::AnalysisPanel(QWidget* owner, SearchService& searches)
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      searches_(searches) {
     setObjectName(QStringLiteral("Analyse"));
     setWindowTitle(tr("Analyse"));
     auto* layout = new QVBoxLayout(this);
@@ -62,15 +63,21 @@ AnalysisPanel::AnalysisPanel(QWidget* owner)
     line_ = AddLabel(this, layout, "BesteFolge");
     exact_ = AddLabel(this, layout, "Genauigkeit");
     layout->addStretch();
-    search_ = std::make_unique<PanelSearch>(
-        this, [this](const MasterResult& result) { ShowResult(result); });
+    connect(&searches_, &SearchService::Found, this,
+            [this](SearchService::Ticket ticket, const MasterResult& result) {
+                if (ticket != ticket_) return;
+                ticket_ = 0;
+                ShowResult(result);
+            });
     resize(kWidth, owner != nullptr ? owner->height() : 300);
 }
 
-AnalysisPanel::~AnalysisPanel() = default;
+AnalysisPanel::~AnalysisPanel() {
+    StopSearch();
+}
 
-void AnalysisPanel::ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before,
-                                 const EndgameTable* table) {
+void AnalysisPanel::ShowPosition(const MasterPosition& position,
+                                 std::vector<MasterPosition> before) {
     if (isHidden()) return;
     if (position_ && position_->board == position.board &&
         position_->moverOffset == position.moverOffset && (shownResult_ || Searching()))
@@ -78,7 +85,15 @@ void AnalysisPanel::ShowPosition(const MasterPosition& position, std::vector<Mas
     position_ = position;
     shownResult_.reset();
     ShowWaiting();
-    search_->Request(position, std::move(before), table, SearchBudget);
+    StopSearch();
+    MoveSearchRequest request;
+    request.Position = position;
+    request.Before = std::move(before);
+    request.Milliseconds = SearchBudget.milliseconds;
+    request.Nodes = SearchBudget.nodes;
+    request.AllMoveValues = true;
+    request.Background = true;
+    ticket_ = searches_.SearchMove(std::move(request));
 }
 
 void AnalysisPanel::ShowWaiting() {
@@ -159,7 +174,12 @@ QString AnalysisPanel::ExactText() const {
     return exact_->text();
 }
 bool AnalysisPanel::Searching() const {
-    return search_->Searching();
+    return ticket_ != 0;
+}
+
+void AnalysisPanel::StopSearch() {
+    if (ticket_ != 0) searches_.Stop(ticket_);
+    ticket_ = 0;
 }
 
 void AnalysisPanel::closeEvent(QCloseEvent* event) {
@@ -169,7 +189,7 @@ void AnalysisPanel::closeEvent(QCloseEvent* event) {
 
 void AnalysisPanel::hideEvent(QHideEvent* event) {
     // Hidden, nothing is searched.
-    search_->Stop();
+    StopSearch();
     position_.reset();
     shownResult_.reset();
     QWidget::hideEvent(event);

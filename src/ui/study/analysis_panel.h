@@ -2,8 +2,8 @@
 // The analysis panel: a small window beside the main window that shows, for the position on
 // the board, the six moves of the side to move with their values (best first), the final
 // score expected under best play, the line of best play, and whether that is exact (a
-// finished game, the endgame tables, or every line searched to its end). It searches in a
-// thread of its own (PanelSearch), and only while it is shown.
+// finished game, the endgame tables, or every line searched to its end). Its searches run on
+// the search service in the background, and only while it is shown.
 
 #include <QRect>
 #include <QWidget>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/master/master_search.h"
-#include "ui/widgets/panel_search.h"
+#include "ui/search/search_service.h"
 
 class QLabel;
 class QTreeWidget;
@@ -23,18 +23,21 @@ namespace grubix {
 class AnalysisPanel : public QWidget {
     Q_OBJECT
   public:
-    explicit AnalysisPanel(QWidget* owner);
+    AnalysisPanel(QWidget* owner, SearchService& searches);
     ~AnalysisPanel() override;
 
     // Shows `position` (with the game before it, for repetitions) and starts its search;
     // nothing happens while the panel is hidden or when the position is already shown.
-    void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before,
-                      const EndgameTable* table);
+    void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before);
     // Shows the window beside its owner, `offset` pixels further right, moved inside `area`
     // where it would cross an edge of it.
     void ShowBeside(int offset, const QRect& area);
 
-    PanelSearch::Budget SearchBudget;
+    struct Budget {
+        int32_t milliseconds = 2000; // per position; 0: no time limit
+        int64_t nodes = 0;           // per position; 0: no limit
+    };
+    Budget SearchBudget;
 
     // What the panel shows, for tests and screen readers.
     QStringList MoveTexts() const; // "Mulde 3: +4", best first
@@ -55,7 +58,10 @@ class AnalysisPanel : public QWidget {
     void ShowResult(const MasterResult& result);
     void ShowWaiting();
 
-    std::unique_ptr<PanelSearch> search_;
+    void StopSearch();
+
+    SearchService& searches_;
+    SearchService::Ticket ticket_ = 0; // the search of the position shown, while it runs
     std::optional<MasterPosition> position_;
     std::optional<MasterResult> shownResult_;
     QLabel* mover_ = nullptr;

@@ -1,0 +1,88 @@
+#include "ui/search/search_service.h"
+
+#include "ui/search/search_worker.h"
+
+namespace grubix {
+
+SearchService::SearchService(std::string tablePath, QObject* parent)
+    : QObject(parent), worker_(new SearchWorker(std::move(tablePath), foregroundWaiting_)) {
+    thread_.setObjectName(QStringLiteral("SearchService"));
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(worker_, &SearchWorker::Progress, this, [this](Ticket ticket, int64_t elapsed) {
+        if (Running(ticket)) emit Progress(ticket, elapsed);
+    });
+    connect(worker_, &SearchWorker::Found, this, [this](Ticket ticket, const MasterResult& result) {
+        if (!Running(ticket)) return;
+        Forget(ticket);
+        emit Found(ticket, result);
+    });
+    connect(worker_, &SearchWorker::Rated, this,
+            [this](Ticket ticket, int32_t index, const PositionRating& rating) {
+                if (Running(ticket) && !*stops_[ticket]) emit Rated(ticket, index, rating);
+            });
+    connect(worker_, &SearchWorker::RatingEnded, this, [this](Ticket ticket) {
+        if (!Running(ticket)) return;
+        Forget(ticket);
+        emit RatingEnded(ticket);
+    });
+    thread_.start();
+}
+
+SearchService::~SearchService() {
+    for (auto& [ticket, stop] : stops_)
+        *stop = true;
+    thread_.quit();
+    thread_.wait();
+}
+
+void SearchService::LoadTables() {
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_] { worker->Tables(); }, Qt::QueuedConnection);
+}
+
+const EndgameTable* SearchService::Tables() const {
+    return worker_->LoadedTables();
+}
+
+SearchService::StopFlag SearchService::Register(Ticket ticket) {
+    StopFlag stop = std::make_shared<std::atomic<bool>>(false);
+    stops_[ticket] = stop;
+    return stop;
+}
+
+SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
+    const Ticket ticket = ++lastTicket_;
+    const StopFlag stop = Register(ticket);
+    const bool foreground = !request.Background;
+    if (foreground) ++foregroundWaiting_;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, worker = worker_, ticket, request = std::move(request), stop, foreground] {
+            if (foreground) --foregroundWaiting_;
+            worker->SearchMove(ticket, request, stop);
+        },
+        Qt::QueuedConnection);
+    return ticket;
+}
+
+SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
+    const Ticket ticket = ++lastTicket_;
+    const StopFlag stop = Register(ticket);
+    ++foregroundWaiting_;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, worker = worker_, ticket, request = std::move(request), stop] {
+            --foregroundWaiting_;
+            worker->RateGame(ticket, request, stop);
+        },
+        Qt::QueuedConnection);
+    return ticket;
+}
+
+void SearchService::Stop(Ticket ticket) {
+    const auto found = stops_.find(ticket);
+    if (found != stops_.end()) *found->second = true;
+}
+
+} // namespace grubix

@@ -1,0 +1,75 @@
+#pragma once
+// The one place where the master searches: its move in play, the rating of a whole game and
+// the analysis panel's search all run on one worker thread that the window owns for its
+// lifetime. A request holds copies of its positions, gets a ticket, and can be stopped; its
+// progress and results come back as queued signals on the window's thread, which never waits
+// for them. The requests run one at a time in the order they came; a background request (the
+// panel's) steps aside for the others. The endgame tables are mapped once, on the worker, at
+// the first request or LoadTables, and shared by every search; the master's transposition
+// table belongs to the worker thread, so the searches share that one as well.
+
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/master/master_search.h"
+#include "engine/records/game_analysis.h"
+#include "ui/search/search_request.h"
+
+namespace grubix {
+
+class EndgameTable;
+class SearchWorker;
+
+class SearchService : public QObject {
+    Q_OBJECT
+  public:
+    using Ticket = uint64_t;
+
+    // `tablePath`: the endgame table file; a missing or damaged one leaves the searches
+    // without tables.
+    explicit SearchService(std::string tablePath, QObject* parent = nullptr);
+    // Stops every request and waits for the worker to finish its slice.
+    ~SearchService() override;
+    SearchService(const SearchService&) = delete;
+    SearchService& operator=(const SearchService&) = delete;
+
+    // Starts mapping and checking the tables now rather than at the first request.
+    void LoadTables();
+    // The tables once the worker has loaded them; null before and without a usable file.
+    const EndgameTable* Tables() const;
+
+    // Found(ticket, result) answers, also after Stop: the best move found until then.
+    Ticket SearchMove(MoveSearchRequest request);
+    // Rated(ticket, index, rating) for each position, then RatingEnded(ticket).
+    Ticket RateGame(GameRatingRequest request);
+    // Ends the request at the worker's next look; nothing happens for a finished one.
+    void Stop(Ticket ticket);
+    // The request has been made and has not yet answered for the last time.
+    bool Running(Ticket ticket) const { return stops_.count(ticket) != 0; }
+
+  signals:
+    // Time spent on a move search so far.
+    void Progress(grubix::SearchService::Ticket ticket, int64_t elapsedMilliseconds);
+    void Found(grubix::SearchService::Ticket ticket, const grubix::MasterResult& result);
+    void Rated(grubix::SearchService::Ticket ticket, int32_t index,
+               const grubix::PositionRating& rating);
+    void RatingEnded(grubix::SearchService::Ticket ticket);
+
+  private:
+    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+    StopFlag Register(Ticket ticket);
+    void Forget(Ticket ticket) { stops_.erase(ticket); }
+
+    QThread thread_;
+    SearchWorker* worker_; // lives on thread_, deleted when it finishes
+    std::atomic<int32_t> foregroundWaiting_{0};
+    Ticket lastTicket_ = 0;
+    std::map<Ticket, StopFlag> stops_; // the requests still to answer
+};
+
+} // namespace grubix

@@ -1,0 +1,72 @@
+#include "ui/search/search_worker.h"
+
+#include <QMetaObject>
+#include <chrono>
+
+namespace grubix {
+
+namespace {
+
+// How often a search looks whether it is still wanted and tells how far it is.
+constexpr int32_t kSliceMilliseconds = 5;
+
+} // namespace
+
+SearchWorker::SearchWorker(std::string tablePath, const std::atomic<int32_t>& foregroundWaiting)
+    : tablePath_(std::move(tablePath)), foregroundWaiting_(foregroundWaiting) {}
+
+const EndgameTable* SearchWorker::Tables() {
+    if (!tablesTried_) {
+        tablesTried_ = true;
+        tables_ = EndgameTable::Load(tablePath_);
+        if (tables_) published_ = &*tables_;
+    }
+    return tables_ ? &*tables_ : nullptr;
+}
+
+void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
+                              const StopFlag& stop) {
+    MasterOptions options;
+    options.milliseconds = request.Milliseconds;
+    options.nodes = request.Nodes;
+    options.table = Tables();
+    options.allMoveValues = request.AllMoveValues;
+    options.history = request.Before;
+    options.sliceMilliseconds = kSliceMilliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    bool steppedAside = false;
+    options.hook = [&] {
+        if (request.Background && foregroundWaiting_ > 0) steppedAside = true;
+        if (*stop || steppedAside) return false;
+        emit Progress(ticket, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+        return true;
+    };
+    const MasterResult result = MasterSearch(request.Position, options);
+    if (steppedAside && !*stop) {
+        // Again from the start, behind the requests it made way for.
+        QMetaObject::invokeMethod(
+            this, [this, ticket, request, stop] { SearchMove(ticket, request, stop); },
+            Qt::QueuedConnection);
+        return;
+    }
+    emit Found(ticket, result);
+}
+
+void SearchWorker::RateGame(uint64_t ticket, const GameRatingRequest& request,
+                            const StopFlag& stop) {
+    const RatingBudget budget{request.NodesPerPosition, Tables(), [&stop] { return !*stop; }};
+    const std::vector<MasterPosition>& positions = request.Positions;
+    for (size_t index = static_cast<size_t>(std::max(request.First, 0));
+         index < positions.size() && !*stop; ++index) {
+        const std::vector<MasterPosition> before(positions.begin(),
+                                                 positions.begin() + static_cast<long>(index));
+        std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
+        if (!rating) break;
+        emit Rated(ticket, static_cast<int32_t>(index), *rating);
+    }
+    emit RatingEnded(ticket);
+}
+
+} // namespace grubix

@@ -1,0 +1,49 @@
+#pragma once
+// The search service's worker: lives on the service's thread and runs one request at a time,
+// in the order they came, with the endgame tables it maps once. It reports through queued
+// signals and looks at the request's stop flag between slices of the search.
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/master/endgame_table.h"
+#include "engine/records/game_analysis.h"
+#include "ui/search/search_request.h"
+
+namespace grubix {
+
+class SearchWorker : public QObject {
+    Q_OBJECT
+  public:
+    using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+    // `foregroundWaiting` counts the requests that a background search steps aside for.
+    SearchWorker(std::string tablePath, const std::atomic<int32_t>& foregroundWaiting);
+
+    // The tables once: mapped and checked at the first call; null without a usable file.
+    const EndgameTable* Tables();
+    // The tables once they are loaded, from any thread; null before and without a file.
+    const EndgameTable* LoadedTables() const { return published_; }
+
+    void SearchMove(uint64_t ticket, const MoveSearchRequest& request, const StopFlag& stop);
+    void RateGame(uint64_t ticket, const GameRatingRequest& request, const StopFlag& stop);
+
+  signals:
+    void Progress(uint64_t ticket, int64_t elapsedMilliseconds);
+    void Found(uint64_t ticket, const grubix::MasterResult& result);
+    void Rated(uint64_t ticket, int32_t index, const grubix::PositionRating& rating);
+    void RatingEnded(uint64_t ticket);
+
+  private:
+    std::string tablePath_;
+    const std::atomic<int32_t>& foregroundWaiting_;
+    bool tablesTried_ = false;
+    std::optional<EndgameTable> tables_;
+    std::atomic<const EndgameTable*> published_{nullptr};
+};
+
+} // namespace grubix

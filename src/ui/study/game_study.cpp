@@ -1,0 +1,146 @@
+#include "ui/study/game_study.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+#include "engine/rules/rules.h"
+#include "ui/study/analysis_panel.h"
+#include "ui/widgets/move_list.h"
+
+namespace grubix {
+
+GameStudy::GameStudy(Links links) : links_(std::move(links)) {
+    connect(&links_.Searches, &SearchService::Rated, this,
+            [this](SearchService::Ticket ticket, int32_t, const PositionRating& rating) {
+                TakeRating(ticket, rating);
+            });
+    connect(&links_.Searches, &SearchService::RatingEnded, this,
+            [this](SearchService::Ticket ticket) {
+                if (ticket == ticket_) EndAnalysis();
+            });
+}
+
+GameStudy::~GameStudy() {
+    // The panel asks the search service, which may go before the window's children do.
+    delete panel_;
+}
+
+void GameStudy::AnalyseGame() {
+    if (links_.Engaged() || links_.History.size() <= 1) return;
+    Analysis.Follow(links_.History, links_.StartMover);
+    if (moves_ == nullptr || !moves_->isVisible()) ToggleMoveList();
+
+    links_.SetBusy(true);
+    analysing_ = true;
+    cancelRequested_ = false;
+    newGameAfter_ = false;
+    QProgressBar& gauge = *links_.Gauge;
+    gauge.setRange(0, Analysis.Positions());
+    gauge.setFormat(QStringLiteral("%v/%m"));
+    gauge.setValue(Analysis.Rated());
+    gauge.show();
+
+    GameRatingRequest request;
+    for (int32_t index = 0; index < Analysis.Positions(); ++index)
+        request.Positions.push_back(Analysis.PositionAt(index));
+    request.First = Analysis.Rated();
+    request.NodesPerPosition = NodesPerPosition;
+    ticket_ = links_.Searches.RateGame(std::move(request));
+}
+
+void GameStudy::CancelAnalysis(bool NewGameAfter) {
+    if (!analysing_) return;
+    cancelRequested_ = true;
+    newGameAfter_ = newGameAfter_ || NewGameAfter;
+    links_.Searches.Stop(ticket_);
+}
+
+void GameStudy::TakeRating(SearchService::Ticket ticket, const PositionRating& rating) {
+    if (ticket != ticket_ || cancelRequested_) return;
+    Analysis.Add(rating);
+    links_.Gauge->setValue(Analysis.Rated());
+    UpdateMoveList();
+}
+
+void GameStudy::EndAnalysis() {
+    ticket_ = 0;
+    QProgressBar& gauge = *links_.Gauge;
+    gauge.hide();
+    gauge.setValue(0);
+    gauge.setFormat(QStringLiteral("%p%"));
+    gauge.setRange(0, 12);
+    analysing_ = false;
+    links_.SetBusy(false);
+    UpdateMoveList();
+    if (newGameAfter_) {
+        newGameAfter_ = false;
+        links_.NewGame();
+    }
+}
+
+void GameStudy::ToggleMoveList() {
+    if (moves_ == nullptr) {
+        moves_ = new MoveList(links_.Window);
+        moves_->OnRowClicked = [this](int32_t index) { links_.StepTo(index); };
+        moves_->OnClosed = [this] { links_.MovesItem->setChecked(false); };
+    }
+    if (moves_->isVisible()) {
+        moves_->hide();
+    } else {
+        moves_->ShowBeside(links_.AvailableArea());
+        UpdateMoveList();
+    }
+    links_.MovesItem->setChecked(moves_->isVisible());
+}
+
+void GameStudy::ToggleAnalysisPanel() {
+    if (panel_ == nullptr) {
+        panel_ = new AnalysisPanel(links_.Window, links_.Searches);
+        panel_->OnClosed = [this] { links_.PanelItem->setChecked(false); };
+    }
+    if (panel_->isVisible()) {
+        panel_->hide();
+    } else {
+        // Beside the move list when that is open too.
+        const bool moves = moves_ != nullptr && moves_->isVisible();
+        panel_->ShowBeside(moves ? moves_->frameGeometry().width() + 8 : 0, links_.AvailableArea());
+        UpdateAnalysisPanel();
+    }
+    links_.PanelItem->setChecked(panel_->isVisible());
+}
+
+void GameStudy::ShowHistory() {
+    UpdateMoveList();
+    UpdateAnalysisPanel();
+}
+
+void GameStudy::FitToProgramSize() {
+    if (moves_ != nullptr) moves_->FitToProgramSize();
+}
+
+void GameStudy::UpdateMoveList() {
+    if (moves_ == nullptr || !moves_->isVisible()) return;
+    // Verdicts only for the positions the game still shares with the analysed one.
+    Analysis.Follow(links_.History, links_.StartMover);
+    moves_->ShowHistory(links_.History, links_.State.HistoryIndex, links_.StartMover, &Analysis);
+}
+
+std::vector<MasterPosition> GameStudy::PositionsUpTo(int32_t index) const {
+    std::vector<MasterPosition> positions;
+    for (int32_t i = 0; i <= index; ++i)
+        positions.push_back({links_.History[static_cast<size_t>(i)].Board,
+                             MoverOffsetOfPosition(i, links_.StartMover)});
+    return positions;
+}
+
+void GameStudy::UpdateAnalysisPanel() {
+    if (panel_ == nullptr || panel_->isHidden()) return;
+    if (links_.State.HistoryIndex >= static_cast<int32_t>(links_.History.size())) return;
+    // The position shown is the history's: its board, and the side to move by its index.
+    std::vector<MasterPosition> before = PositionsUpTo(links_.State.HistoryIndex);
+    const MasterPosition shown = before.back();
+    before.pop_back();
+    panel_->ShowPosition(shown, std::move(before));
+}
+
+} // namespace grubix

@@ -1,0 +1,86 @@
+#pragma once
+// Studying a game: the move list ("Partieverlauf") with the verdicts of the analysis, the
+// whole game rated position by position on the search service ("Partie analysieren"), and
+// the analysis panel ("Analyse") with the values of the position shown. While the analysis
+// runs the window is Busy, so every playing command is refused as during the computer's
+// search; Escape, "Neu" and closing the window cut it short.
+
+#include <QObject>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/records/game_analysis.h"
+#include "engine/records/history_record.h"
+#include "engine/rules/game_state.h"
+#include "ui/search/search_service.h"
+
+class QAction;
+class QProgressBar;
+class QWidget;
+
+namespace grubix {
+
+class AnalysisPanel;
+class MoveList;
+
+class GameStudy : public QObject {
+    Q_OBJECT
+  public:
+    struct Links {
+        QWidget* Window; // the owner of the move list and the panel
+        SearchService& Searches;
+        const GameState& State;
+        const std::vector<HistoryRecord>& History;
+        const int32_t& StartMover; // side to move in History[0]
+        QProgressBar* Gauge;
+        QAction* MovesItem; // "Partieverlauf"
+        QAction* PanelItem; // "Analyse"
+        std::function<QRect()> AvailableArea;
+        std::function<bool()> Engaged;             // playing commands are refused
+        std::function<void(bool Busy)> SetBusy;    // the window's Busy while the analysis runs
+        std::function<void(int32_t Index)> StepTo; // a row of the move list clicked
+        std::function<void()> NewGame;             // "Neu" asked for during the analysis
+    };
+
+    explicit GameStudy(Links links);
+    ~GameStudy() override;
+
+    // "Partie analysieren": refused where playing commands are refused and without a move.
+    void AnalyseGame();
+    bool Analysing() const { return analysing_; }
+    // Ends a running analysis; with NewGameAfter, "Neu" follows.
+    void CancelAnalysis(bool NewGameAfter = false);
+
+    void ToggleMoveList();
+    void ToggleAnalysisPanel();
+    // The position shown or the history changed.
+    void ShowHistory();
+    // The move list follows the window's size.
+    void FitToProgramSize();
+
+    MoveList* MoveListWindow() const { return moves_; }
+    AnalysisPanel* AnalysisWindow() const { return panel_; }
+
+    GameAnalysis Analysis;
+    // Positions searched per position of the game.
+    int64_t NodesPerPosition = 1'000'000;
+
+  private:
+    void TakeRating(SearchService::Ticket ticket, const PositionRating& rating);
+    void EndAnalysis();
+    void UpdateMoveList();
+    void UpdateAnalysisPanel();
+    std::vector<MasterPosition> PositionsUpTo(int32_t index) const;
+
+    Links links_;
+    MoveList* moves_ = nullptr;      // created when first shown
+    AnalysisPanel* panel_ = nullptr; // created when first shown
+    bool analysing_ = false;
+    bool cancelRequested_ = false;
+    bool newGameAfter_ = false;
+    SearchService::Ticket ticket_ = 0; // the rating request while it runs
+};
+
+} // namespace grubix
