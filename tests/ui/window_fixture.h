@@ -57,8 +57,8 @@ class TestWindow : public TForm1 {
     // A command of the menu or a key, triggered as the player triggers it.
     void Press(const QString& command) { findChild<QAction*>(command)->trigger(); }
 
-    void StartFromPosition(const StartPosition& position) { SetUp->StartFromPosition(position); }
-    bool SaveGameFile(const QString& path) { return Games->SaveGameFile(path); }
+    void StartFromPosition(const StartPosition& position) { setUp_->StartFromPosition(position); }
+    bool SaveGameFile(const QString& path) { return games_->SaveGameFile(path); }
 
   protected:
     QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }

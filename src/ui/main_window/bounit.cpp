@@ -94,9 +94,9 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     NameControls();
     // The window takes exactly the size of menu bar plus client area and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Master_ = std::make_unique<MasterLevel>(
+    master_ = std::make_unique<MasterLevel>(
         MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
-    Study_ = std::make_unique<GameStudy>(GameStudy::Links{
+    study_ = std::make_unique<GameStudy>(GameStudy::Links{
         this, *searches_, State, HistoryList, StartMover, Gauge1, Partieverlauf1,
         Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
         [this] { return Engaged(); }, [this](bool Busy) { State.Busy = Busy; },
@@ -115,29 +115,29 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildFeatures() {
-    Narration =
+    narrator_ =
         std::make_unique<Narrator>(Narrator::Links{State, HistoryList, *Image1, *Shape1, *Shape2});
-    Keys = std::make_unique<KeyboardPlay>(KeyboardPlay::Links{
+    keys_ = std::make_unique<KeyboardPlay>(KeyboardPlay::Links{
         State,
         [this](int32_t pit) { return BoardView->PitPos[pit]; },
-        *Narration,
+        *narrator_,
         [this](int32_t x, int32_t y) { Image1MouseUp(Qt::NoButton, Qt::NoModifier, x, y); },
         [this](int32_t x, int32_t y) { Image1MouseMove(Qt::NoModifier, x, y); },
         [this] { return Occupied(); },
         [this] { CancelMove(); },
         [this] { return IsAnalysing(); },
-        [this] { Study_->CancelAnalysis(); },
+        [this] { study_->CancelAnalysis(); },
     });
     auto showGame = [this](const std::vector<HistoryRecord>& positions, int32_t firstMover,
                            int32_t shown,
                            const QString& told) { ShowGame(positions, firstMover, shown, told); };
-    SetUp = std::make_unique<PositionSetUp>(PositionSetUp::Links{
+    setUp_ = std::make_unique<PositionSetUp>(PositionSetUp::Links{
         State, HistoryList, Services.Boxes, this, [this] { return Engaged(); },
         [showGame](const std::vector<HistoryRecord>& positions, int32_t firstMover, int32_t shown) {
             showGame(positions, firstMover, shown, QString());
         },
         [this] { return CheckGameOver(); }});
-    Games = std::make_unique<SavedGames>(SavedGames::Links{
+    games_ = std::make_unique<SavedGames>(SavedGames::Links{
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
 }
 
@@ -284,13 +284,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (IsAnalysing()) {
-        Study_->CancelAnalysis();
+        study_->CancelAnalysis();
         event->ignore();
         return;
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        Master_->Stop();
+        master_->Stop();
         event->ignore();
         return;
     }
@@ -305,7 +305,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::BitBtn1Click() {
     if (IsAnalysing()) {
-        Study_->CancelAnalysis(true);
+        study_->CancelAnalysis(true);
         return;
     }
     if (Engaged() || State.HistoryIndex == 0) return;
@@ -327,12 +327,12 @@ void TForm1::BitBtn5Click() {
 
 void TForm1::BitBtn7Click() {
     if (IsAnalysing()) {
-        Study_->CancelAnalysis();
+        study_->CancelAnalysis();
         return;
     }
     if (State.Busy) {
         State.MaxDepth = kCutShortDepth;
-        Master_->Stop();
+        master_->Stop();
         return;
     }
     if (Finishing) return;

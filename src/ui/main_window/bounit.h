@@ -80,7 +80,7 @@ class TForm1 : public QMainWindow {
     // "Optionen > Meisterstufe": the computer's moves come from the master search while it is
     // on; switching it off during the master's search ends that search.
     void Meisterstufe1Click();
-    MasterLevel& Master() { return *Master_; }
+    MasterLevel& Master() { return *master_; }
 
     // The move list.
     void Partieverlauf1Click();
@@ -98,7 +98,7 @@ class TForm1 : public QMainWindow {
     void Analyse1Click();
     AnalysisPanel* AnalysisWindow() const;
     // The move list, the analysis of the game and the panel.
-    GameStudy& Study() { return *Study_; }
+    GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
 
@@ -192,11 +192,15 @@ class TForm1 : public QMainWindow {
     ClickableImage* Image6 = nullptr;
     QAction* Partieverlauf1 = nullptr;
 
-    // The features beyond the plain game, one member each.
-    std::unique_ptr<Narrator> Narration;  // what a screen reader hears
-    std::unique_ptr<KeyboardPlay> Keys;   // playing without a mouse
-    std::unique_ptr<PositionSetUp> SetUp; // positions set up by hand and the clipboard
-    std::unique_ptr<SavedGames> Games;    // games in files
+    // The features beyond the plain game, one member each. The search service comes first:
+    // the master and the study hand it their searches, so it must outlive them.
+    std::unique_ptr<SearchService> searches_; // every master search, on a thread of its own
+    std::unique_ptr<MasterLevel> master_;     // the master level's moves
+    std::unique_ptr<GameStudy> study_;        // move list, analysis of a game, analysis panel
+    std::unique_ptr<Narrator> narrator_;      // what a screen reader hears
+    std::unique_ptr<KeyboardPlay> keys_;      // playing without a mouse
+    std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
+    std::unique_ptr<SavedGames> games_;       // games in files
 
   private:
     void FormCreate();
@@ -246,9 +250,6 @@ class TForm1 : public QMainWindow {
     // The level on the label, or the master's; the track bar gives way to the master.
     void ShowLevel();
     QAction* Meisterstufe1 = nullptr;
-    std::unique_ptr<SearchService> searches_;
-    std::unique_ptr<MasterLevel> Master_;
-    std::unique_ptr<GameStudy> Study_;
     // Busy, or the end of a game being counted out with Busy clear.
     bool Occupied() const { return State.Busy || Finishing; }
     // Busy, Carrying or Finishing: the commands that change the game or open a dialog over it

@@ -67,11 +67,11 @@ const std::vector<Command>& TForm1::CommandTable() {
     // 1 … 6: a click on that pit of the side to move; Alt+1 … Alt+6: the mouse resting on it.
     auto pitKey = [](int32_t number) {
         return Key(QStringLiteral("PitKey%1").arg(number), {K(Qt::Key_0 + number)}, Guard::Own,
-                   [number](TForm1& window) { window.Keys->PitKey(number); });
+                   [number](TForm1& window) { window.keys_->PitKey(number); });
     };
     auto rateKey = [](int32_t number) {
         return Key(QStringLiteral("RateKey%1").arg(number), {K(Qt::ALT | (Qt::Key_0 + number))},
-                   Guard::Own, [number](TForm1& window) { window.Keys->RateKey(number); });
+                   Guard::Own, [number](TForm1& window) { window.keys_->RateKey(number); });
     };
     static const std::vector<Command> table{
         Menu(nullptr, "Spiel1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Spiel")),
@@ -79,10 +79,10 @@ const std::vector<Command>& TForm1::CommandTable() {
         Item("Spiel1", "Neu1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Neu"),
              {K(Qt::Key_F3), K(Qt::CTRL | Qt::Key_N)}, Guard::Own, &TForm1::BitBtn1Click),
         Item("Spiel1", "Partieffnen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Partie ö&ffnen..."),
-             {K(K::Open)}, Guard::Idle, [](TForm1& window) { window.Games->Partieffnen1Click(); }),
+             {K(K::Open)}, Guard::Idle, [](TForm1& window) { window.games_->Partieffnen1Click(); }),
         Item("Spiel1", "Partiespeichern1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &speichern..."), {K(K::Save)}, Guard::Idle,
-             [](TForm1& window) { window.Games->Partiespeichern1Click(); }),
+             [](TForm1& window) { window.games_->Partiespeichern1Click(); }),
         Separator("Spiel1", "N1"),
         Item("Spiel1", "Zugvor1", QT_TRANSLATE_NOOP("grubix::TForm1", "Zug &vor"),
              {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, Guard::Idle,
@@ -97,11 +97,11 @@ const std::vector<Command>& TForm1::CommandTable() {
              Guard::Idle, &TForm1::Partieanalysieren1Click),
         Item("Spiel1", "Stellungaufbauen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &aufbauen..."), {}, Guard::Idle,
-             [](TForm1& window) { window.SetUp->Stellungaufbauen1Click(); }),
+             [](TForm1& window) { window.setUp_->Stellungaufbauen1Click(); }),
         Item("Spiel1", "Kopieren1", QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &kopieren"),
-             {K(K::Copy)}, Guard::Idle, [](TForm1& window) { window.SetUp->Kopieren1Click(); }),
+             {K(K::Copy)}, Guard::Idle, [](TForm1& window) { window.setUp_->Kopieren1Click(); }),
         Item("Spiel1", "Einfuegen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &einfügen"),
-             {K(K::Paste)}, Guard::Idle, [](TForm1& window) { window.SetUp->Einfuegen1Click(); }),
+             {K(K::Paste)}, Guard::Idle, [](TForm1& window) { window.setUp_->Einfuegen1Click(); }),
         Separator("Spiel1", "N2"),
         Item("Spiel1", "Beenden1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Beenden"),
              {K(Qt::CTRL | Qt::Key_Q)}, Guard::Own, &TForm1::BitBtn7Click),
@@ -163,11 +163,11 @@ const std::vector<Command>& TForm1::CommandTable() {
         rateKey(5),
         rateKey(6),
         Key("DropKey", {K(Qt::Key_Return), K(Qt::Key_Enter), K(Qt::Key_Space)}, Guard::Own,
-            [](TForm1& window) { window.Keys->DropKey(); }),
+            [](TForm1& window) { window.keys_->DropKey(); }),
         Key("DropAllKey", {K(Qt::SHIFT | Qt::Key_Return), K(Qt::SHIFT | Qt::Key_Enter)}, Guard::Own,
-            [](TForm1& window) { window.Keys->DropAllKey(); }),
+            [](TForm1& window) { window.keys_->DropAllKey(); }),
         Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
-            [](TForm1& window) { window.Keys->CancelKey(); }),
+            [](TForm1& window) { window.keys_->CancelKey(); }),
         Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
     };
     return table;

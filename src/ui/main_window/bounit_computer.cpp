@@ -28,8 +28,8 @@ void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
     State.Busy = true;
     // Hints always come from the level's search; the master chooses only moves, on the search
     // service, and its move comes back to PlayMasterMove with the window still Busy.
-    if (!HintOnly && Master_->On()) {
-        Master_->Choose(MasterPositionOf(State), PositionsBefore(State.HistoryIndex));
+    if (!HintOnly && master_->On()) {
+        master_->Choose(MasterPositionOf(State), PositionsBefore(State.HistoryIndex));
         return;
     }
     Search(State, [this](int32_t k) {
@@ -109,7 +109,7 @@ void TForm1::BitBtn6Click() {
     if (State.Carrying) return;
     if (State.Busy) {
         State.MaxDepth = kComputerMoveRepeatedDepth;
-        Master_->Stop();
+        master_->Stop();
         return;
     }
     // Think refuses while the end of a game is counted out.

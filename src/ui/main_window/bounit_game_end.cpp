@@ -20,7 +20,7 @@ bool TForm1::CheckGameOver() {
     }
     BoardChanged();
     const QString result = QString::fromStdString(ResultMessage(State));
-    Narration->TellResult(result);
+    narrator_->TellResult(result);
     Services.Boxes.Information(result);
     Finishing = wasFinishing;
     return true;

@@ -22,7 +22,7 @@ void TForm1::NewGame() {
     State.HoverPit = 0;
     ShowTurnColours();
     BoardChanged();
-    Narration->TellTurn();
+    narrator_->TellTurn();
 }
 
 void TForm1::EndTurn() {
@@ -35,14 +35,14 @@ void TForm1::EndTurn() {
     ShowLastMove();
     ShowTurnColours();
     State.HoverPit = 0;
-    Narration->TellTurn();
+    narrator_->TellTurn();
 }
 
 void TForm1::ShowLastMove() {
     if (State.HistoryIndex > static_cast<int32_t>(HistoryList.size()) - 1) return;
     Label2->setText(QString::fromStdString(MoveText(HistoryList[State.HistoryIndex])));
     Label2->adjustSize();
-    Study_->ShowHistory();
+    study_->ShowHistory();
 }
 
 void TForm1::ShowHistoryPosition(const QString& Told) {
@@ -52,7 +52,7 @@ void TForm1::ShowHistoryPosition(const QString& Told) {
     ShowLastMove();
     SwitchSides(State);
     ShowTurnColours();
-    Narration->TellTurn(Told);
+    narrator_->TellTurn(Told);
 }
 
 void TForm1::ShowTurnColours() {
@@ -72,7 +72,7 @@ void TForm1::ShowGame(const std::vector<HistoryRecord>& Positions, int32_t First
     RedrawAllSlots();
     ShowTurnColours();
     ShowLastMove();
-    Narration->TellTurn(Told);
+    narrator_->TellTurn(Told);
 }
 
 } // namespace grubix

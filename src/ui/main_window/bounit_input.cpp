@@ -81,7 +81,7 @@ void TForm1::CancelMove() {
     State.Board = State.SavedBoard;
     RedrawAllSlots();
     State.Carrying = false;
-    Narration->TellTurn(
+    narrator_->TellTurn(
         tr("Zug zurückgenommen, die Bohnen liegen wieder in Mulde %1. ").arg(State.StartPit));
 }
 
@@ -122,7 +122,7 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     if (!State.HintsOn) return;
 
     const HintFace face = RateHint(State.RootScore, pit - State.MoverOffset);
-    Narration->TellHint(pit, face);
+    narrator_->TellHint(pit, face);
     switch (face) {
     case HintFace::Beaming:
         ShowIndicator(Image3);
@@ -140,7 +140,7 @@ void TForm1::Image6Click() {
     // Works at any time, also during a search, an animation or a human move.
     State.HintsOn = !State.HintsOn;
     if (Form2 != nullptr) Form2->CheckBox2->setChecked(State.HintsOn);
-    Narration->Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
+    narrator_->Tell(State.HintsOn ? tr("Hinweise ein") : tr("Hinweise aus"));
     if (State.HintsOn) {
         ShowIndicator(Image2);
         return;

@@ -11,7 +11,7 @@
 namespace grubix {
 
 bool TForm1::OpenGameFile(const QString& Path) {
-    return Games->OpenGameFile(Path);
+    return games_->OpenGameFile(Path);
 }
 
 void TForm1::MoveListClick(int32_t Index) {

@@ -81,7 +81,7 @@ void TForm1::FitOtherWindows(qreal zoom) {
         if (!SettingsZoom) SettingsZoom = std::make_unique<WindowZoom>(Form2, Form2);
         SettingsZoom->Apply(zoom);
     }
-    Study_->FitToProgramSize();
+    study_->FitToProgramSize();
     // The style draws the handle at a fixed size; from the first change on it is scaled.
     if (TrackBarStyle == nullptr) {
         TrackBarStyle = new SizedSliderStyle;

@@ -6,27 +6,27 @@
 namespace grubix {
 
 void TForm1::Partieanalysieren1Click() {
-    Study_->AnalyseGame();
+    study_->AnalyseGame();
 }
 
 bool TForm1::IsAnalysing() const {
-    return Study_->Analysing();
+    return study_->Analysing();
 }
 
 void TForm1::Partieverlauf1Click() {
-    Study_->ToggleMoveList();
+    study_->ToggleMoveList();
 }
 
 void TForm1::Analyse1Click() {
-    Study_->ToggleAnalysisPanel();
+    study_->ToggleAnalysisPanel();
 }
 
 MoveList* TForm1::MoveListWindow() const {
-    return Study_->MoveListWindow();
+    return study_->MoveListWindow();
 }
 
 AnalysisPanel* TForm1::AnalysisWindow() const {
-    return Study_->AnalysisWindow();
+    return study_->AnalysisWindow();
 }
 
 } // namespace grubix
