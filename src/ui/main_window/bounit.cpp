@@ -11,11 +11,13 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "display/sound_cues.h"
 #include "engine/master/endgame_table.h"
+#include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
@@ -27,6 +29,7 @@
 #include "ui/saved_games/saved_games.h"
 #include "ui/search/search_service.h"
 #include "ui/set_up/position_set_up.h"
+#include "ui/sizes/window_sizes.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
 #include "ui/widgets/board_accessible.h"
@@ -104,9 +107,25 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
-    Image1->OnRatioChange = [this] { FitToScreen(); };
-    FitToScreen();
-    WatchSizeMenu();
+    Image1->OnRatioChange = [this] { sizes_->FitToScreen(); };
+    sizes_->FitToScreen();
+    sizes_->WatchSizeMenu();
+}
+
+void TForm1::SizeChange(int Percent) {
+    sizes_->SizeChange(Percent);
+}
+
+QRect TForm1::AvailableArea() const {
+    const QScreen* place = screen();
+    return place != nullptr ? place->availableGeometry() : QRect();
+}
+
+void TForm1::RescaleBoard(qreal Ratio) {
+    if (BoardView->BoardPicture.Ratio() == Ratio) return;
+    BoardView->Rescale(SetPicture(QStringLiteral("board"), Ratio), Ratio);
+    Carry->Rescale();
+    BoardChanged();
 }
 
 TForm1::~TForm1() {
@@ -115,6 +134,21 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildFeatures() {
+    sizes_ = std::make_unique<WindowSizes>(WindowSizes::Links{
+        *this,
+        *Image1,
+        *TrackBar1,
+        *CoolBar1,
+        {Image2, Image3, Image4, Image5},
+        [this](const QString& name) { return Action(name); },
+        [this]() -> QWidget* { return Form2; },
+        [this] { return AvailableArea(); },
+        [this](qreal ratio) { RescaleBoard(ratio); },
+        [this] {
+            if (IndicatorSource != nullptr) ShowIndicator(IndicatorSource);
+        },
+        [this] { study_->FitToProgramSize(); },
+    });
     narrator_ =
         std::make_unique<Narrator>(Narrator::Links{State, HistoryList, *Image1, *Shape1, *Shape2});
     keys_ = std::make_unique<KeyboardPlay>(KeyboardPlay::Links{
@@ -276,8 +310,8 @@ void TForm1::showEvent(QShowEvent* event) {
         ShownOnce = true;
         CentreOnScreen(this);
         // A window larger than the screen keeps its menu on it.
-        KeepOnScreen();
-        UpdateSizeItems();
+        sizes_->KeepOnScreen();
+        sizes_->UpdateSizeItems();
     }
     QMainWindow::showEvent(event);
 }

@@ -19,7 +19,6 @@
 #include "engine/records/history_record.h"
 #include "engine/records/position_text.h"
 #include "engine/rules/game_state.h"
-#include "ui/look/window_zoom.h"
 #include "ui/platform/window_services.h"
 #include "ui/widgets/hint_face.h"
 
@@ -41,7 +40,7 @@ class KeyboardPlay;
 class Narrator;
 class PositionSetUp;
 class SavedGames;
-class SizedSliderStyle;
+class WindowSizes;
 class GameStudy;
 class SearchService;
 class MasterLevel;
@@ -197,6 +196,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SearchService> searches_; // every master search, on a thread of its own
     std::unique_ptr<MasterLevel> master_;     // the master level's moves
     std::unique_ptr<GameStudy> study_;        // move list, analysis of a game, analysis panel
+    std::unique_ptr<WindowSizes> sizes_;      // "Optionen > Größe" and the pictures it scales
     std::unique_ptr<Narrator> narrator_;      // what a screen reader hears
     std::unique_ptr<KeyboardPlay> keys_;      // playing without a mouse
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
@@ -230,23 +230,8 @@ class TForm1 : public QMainWindow {
     void AnimateAward();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();
-    // A step up or down the menu's sizes, and the pictures that follow size and screen.
-    void SizeStep(int Direction);
-    // Whether the window at Percent % fits the available area; 100 % always does.
-    bool SizeFits(int Percent) const;
-    void UpdateSizeItems();
-    void WatchSizeMenu();
-    // Moves the window inside the available area where it crosses an edge.
-    void KeepOnScreen();
-    void FitToScreen();
-    void FitOtherWindows(qreal zoom);
-    void ShowZoomedPictures(qreal zoom, qreal screenRatio);
-    std::unique_ptr<WindowZoom> Zoom;
-    // The settings dialog at the window's size; the track bar's handle too, once it changed.
-    std::unique_ptr<WindowZoom> SettingsZoom;
-    SizedSliderStyle* TrackBarStyle = nullptr; // owned by TrackBar1
-    int SizePercent = 100;
-    qreal PictureRatio = 1;
+    // Draws the board picture and the carry sprite afresh for the screen's pixel ratio.
+    void RescaleBoard(qreal Ratio);
     // The level on the label, or the master's; the track bar gives way to the master.
     void ShowLevel();
     QAction* Meisterstufe1 = nullptr;

@@ -13,9 +13,10 @@
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
-#include "ui/main_window/window_sizes.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/set_up/position_set_up.h"
+#include "ui/sizes/size_table.h"
+#include "ui/sizes/window_sizes.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/cool_bar.h"
 
@@ -122,10 +123,10 @@ const std::vector<Command>& TForm1::CommandTable() {
         Separator("Groesse1", "N5"),
         Item("Groesse1", "Groesser1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Größer"),
              {K(Qt::CTRL | Qt::Key_Plus)}, Guard::Always,
-             [](TForm1& window) { window.SizeStep(1); }),
+             [](TForm1& window) { window.sizes_->SizeStep(1); }),
         Item("Groesse1", "Kleiner1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Kleiner"),
              {K(Qt::CTRL | Qt::Key_Minus)}, Guard::Always,
-             [](TForm1& window) { window.SizeStep(-1); }),
+             [](TForm1& window) { window.sizes_->SizeStep(-1); }),
         Checkable("Optionen1", "Partieverlauf1",
                   QT_TRANSLATE_NOOP("grubix::TForm1", "&Partieverlauf"), {}, Guard::Always,
                   &TForm1::Partieverlauf1Click),
@@ -269,7 +270,7 @@ void TForm1::BuildMenus() {
         }
     }
     for (const WindowSize& size : kWindowSizes)
-        Action(QString::fromLatin1(size.name))->setChecked(size.percent == SizePercent);
+        Action(QString::fromLatin1(size.name))->setChecked(size.percent == sizes_->Percent());
 }
 
 } // namespace grubix
