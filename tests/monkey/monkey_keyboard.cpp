@@ -83,7 +83,8 @@ void Monkey::SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::st
     // Keys go where a real keyboard sends them: to the focus of the active window, now and
     // then the move list, which a click on a row has made active.
     QWidget* active = window_.get();
-    if (QWidget* list = window_->MoveListWindow(); list && list->isVisible() && Chance(0.2))
+    if (QWidget* list = window_->MoveListWindow();
+        list && list->isVisibleTo(window_) && Chance(0.2))
         active = list;
     QApplication::setActiveWindow(active);
     QWidget* target = QApplication::focusWidget();
