@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Starts Grubix with a saved game on its command line, as a file manager does, and checks
-what a person would see: the saved position on the board, the move list beside the window,
+what a person would see: the saved position on the board, the move list in the window's side,
 a game saved through the real file dialog, and a damaged file's warning before the usual start.
 """
 

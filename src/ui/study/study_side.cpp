@@ -97,6 +97,8 @@ void StudySide::FitToProgramSize() {
     if (width > 0 && width != parts_->width()) {
         resizing_ = resizing_ || !isHidden();
         parts_->setFixedWidth(width);
+        // The window keeps a dock's last width; the side takes its new one.
+        window_->resizeDocks({this}, {width}, Qt::Horizontal);
     }
 }
 
