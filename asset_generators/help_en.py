@@ -107,7 +107,7 @@ dialog (see below).</td></tr>
 <tr><td>Options – Master Level</td><td>Ctrl+M</td><td>Switches the master
 level on or off (see below).</td></tr>
 <tr><td>Options – Move List</td><td></td><td>Shows or closes the list of moves
-beside the game window (see below).</td></tr>
+in the window's side, beside the board (see below).</td></tr>
 <tr><td>Options – Analysis</td><td></td><td>Shows or closes the analysis
 window with the values of all the moves in the position shown (see
 <i>Studying games</i>).</td></tr>
@@ -234,15 +234,18 @@ does not make a game, such as a move from an empty pit, a message names the
 line and the reason, and the game on the board stays as it was.</p>
 
 <h2>The move list</h2>
-<p><i>Options – Move List</i> shows beside the game window a list of all the
-moves of the game with number, side and move; the row of the position on the
+<p><i>Options – Move List</i> shows in the window's side, beside the board, a
+list of all the moves of the game with number, side and move; the row of the position on the
 board is selected and highlighted in colour and bold. A click on a row goes to
 that position, move by move as with <i>Move Back</i> and <i>Move Forward</i>.
 With the keyboard (after a click into the list, or Tab) the Up and Down
 arrows go one move back or forward, Home and End to the beginning and the end
 of the game; Enter shows the row the selection is on, in case going there did
 not work just then. Choosing the menu item a second time closes the list
-again.</p>
+again. The side holds the move list above and the analysis window below; while
+it is shown the window is that much wider and moves, as a whole, inside the
+screen, and it never covers the board. With both closed the side disappears
+and the window has its own size again.</p>
 
 <h2>Studying games</h2>
 <p><b>Analysing a game.</b> <i>Game – Analyse Game</i> (F6) rates every
@@ -262,8 +265,8 @@ side moving: +4 means it wins by 4 beans. Below the list stands for each side
 how many moves, mistakes and blunders it made. Going back and forward keeps
 the analysis; a new move drops it from the point where it changes the game. A
 screen reader reads each row with its value and mark.</p>
-<p><b>The analysis window.</b> <i>Options – Analysis</i> shows beside the game
-window, for the position on the board, the six moves of the side to move with
+<p><b>The analysis window.</b> <i>Options – Analysis</i> shows in the window's
+side, below the move list and beside the board, for the position on the board, the six moves of the side to move with
 their values, the best first, the expected final score, the best line (the
 start pits of the next moves) and whether the result is <b>exact</b> (endgame
 tables, or calculated to the end) or estimated. It calculates afresh after
@@ -407,7 +410,8 @@ saved.</p>
 100 %, 150 %, 200 % or 300 %. <b>Ctrl++</b> and <b>Ctrl+-</b> go one size
 further, <b>Ctrl+0</b> back to 100 %. Everything grows with it: board, beans,
 numbers, tool bar, status bar and the handle of the level slider, and so do
-the program's other windows: settings, about, help, move list and messages.
+the window's side with the move list and the analysis window, and the
+program's other windows: settings, about, help and messages.
 The help always stays wholly on the screen. The board is drawn afresh, not
 just enlarged, and stays sharp; clicks and hints hit the same pits at every size.
 When the screen already shows everything enlarged (say at 200 %), the chosen

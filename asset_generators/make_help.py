@@ -134,7 +134,8 @@ Programm beenden.</td></tr>
 <tr><td>Optionen – Meisterstufe</td><td>Strg+M</td><td>Schaltet die
 Meisterstufe ein oder aus (siehe unten).</td></tr>
 <tr><td>Optionen – Partieverlauf</td><td></td><td>Zeigt oder schließt die
-Liste der Züge neben dem Spielfenster (siehe unten).</td></tr>
+Liste der Züge in der Seitenleiste des Fensters, neben dem Brett (siehe
+unten).</td></tr>
 <tr><td>Optionen – Analyse</td><td></td><td>Zeigt oder schließt das
 Analysefenster mit den Werten aller Züge der gezeigten Stellung (siehe
 <i>Partien studieren</i>).</td></tr>
@@ -266,15 +267,19 @@ eine Meldung die Zeile und den Grund, und die Partie auf dem Brett bleibt, wie
 sie war.</p>
 
 <h2>Der Partieverlauf</h2>
-<p><i>Optionen – Partieverlauf</i> zeigt neben dem Spielfenster eine Liste
-aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
+<p><i>Optionen – Partieverlauf</i> zeigt in der Seitenleiste des Fensters,
+neben dem Brett, eine Liste aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
 dem Brett ist ausgewählt, farbig und fett hervorgehoben. Ein Klick auf eine
 Zeile blättert zu dieser Stellung, Zug für Zug wie mit <i>Zug zurück</i> und
 <i>Zug vor</i>. Mit der Tastatur (nach einem Klick in die Liste oder Tab)
 blättern Pfeil nach oben und unten einen Zug zurück oder vor, Pos1 und Ende
 zum Anfang und zum Ende der Partie; die Eingabetaste zeigt die Zeile, auf der
 die Auswahl steht, falls das Blättern gerade nicht ging. Ein zweiter Aufruf
-des Menüpunkts schließt die Liste wieder.</p>
+des Menüpunkts schließt die Liste wieder. Die Seitenleiste trägt oben den
+Partieverlauf und darunter das Analysefenster; solange sie zu sehen ist, ist
+das Fenster um sie breiter und rückt als Ganzes auf den Bildschirm, und sie
+verdeckt nie das Brett. Sind beide geschlossen, verschwindet sie, und das
+Fenster hat wieder seine eigene Größe.</p>
 
 <h2>Partien studieren</h2>
 <p><b>Partie analysieren.</b> <i>Spiel – Partie analysieren</i> (F6) bewertet
@@ -296,8 +301,9 @@ der Partie bei bestem Spiel beider Seiten, gesehen von der Partei, die zieht:
 wie viele Züge, Fehler und grobe Fehler sie gemacht hat. Blättern behält die
 Analyse; ein neuer Zug verwirft sie ab der Stelle, an der er die Partie
 ändert. Ein Bildschirmleser liest jede Zeile mit Wert und Marke vor.</p>
-<p><b>Das Analysefenster.</b> <i>Optionen – Analyse</i> zeigt neben dem
-Spielfenster für die Stellung auf dem Brett die sechs Züge der Partei am Zug
+<p><b>Das Analysefenster.</b> <i>Optionen – Analyse</i> zeigt in der
+Seitenleiste des Fensters, unter dem Partieverlauf und neben dem Brett, für
+die Stellung auf dem Brett die sechs Züge der Partei am Zug
 mit ihren Werten, den besten zuerst, den erwarteten Endstand, die beste
 Zugfolge (die Startmulden der nächsten Züge) und ob das Ergebnis
 <b>exakt</b> ist (Endspieltabellen oder bis zum Ende gerechnet) oder
@@ -449,8 +455,8 @@ nicht gespeichert.</p>
 100 %, 150 %, 200 % oder 300 %. Mit <b>Strg++</b> und <b>Strg+-</b> geht es
 eine Größe weiter, mit <b>Strg+0</b> zurück auf 100 %. Alles wächst mit:
 Brett, Bohnen, Zahlen, Werkzeugleiste, Statusleiste und der Griff der
-Spielstufe, und ebenso die anderen Fenster des Programms: Einstellungen, Info,
-Hilfe, Partieverlauf und Meldungen. Die Hilfe bleibt dabei immer ganz auf dem
+Spielstufe, die Seitenleiste mit Partieverlauf und Analysefenster, und ebenso
+die anderen Fenster des Programms: Einstellungen, Info, Hilfe und Meldungen. Die Hilfe bleibt dabei immer ganz auf dem
 Bildschirm. Das Brett wird dabei
 neu gezeichnet, nicht bloß vergrößert, und bleibt scharf; Klicks und Hinweise
 treffen bei jeder Größe dieselben Mulden. Zeigt der Bildschirm ohnehin alles

@@ -80,14 +80,14 @@ void Monkey::SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::st
     Note("key " + name);
     ++figures_.Keys;
     keysSent_.insert(KeyId(key, modifiers));
-    // Keys go where a real keyboard sends them: to the focus of the active window, now and
-    // then the move list, which a click on a row has made active.
-    QWidget* active = window_.get();
-    if (QWidget* list = window_->MoveListWindow(); list && list->isVisible() && Chance(0.2))
-        active = list;
-    QApplication::setActiveWindow(active);
+    // Keys go where a real keyboard sends them: to the focus of the window, now and then the
+    // move list's rows in the window's side, which a click on a row has given the focus.
+    QApplication::setActiveWindow(window_.get());
     QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || target->window() != active) target = active;
+    if (QWidget* list = window_->MoveListWindow();
+        list && list->isVisibleTo(window_.get()) && Chance(0.2))
+        target = list->findChild<QWidget*>(QStringLiteral("MoveRows"));
+    if (target == nullptr || target->window() != window_.get()) target = window_.get();
     QTest::keyClick(target, key, modifiers);
 }
 

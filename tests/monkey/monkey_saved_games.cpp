@@ -228,7 +228,7 @@ void Monkey::OpenGame() {
 
 void Monkey::ToggleMoveList() {
     MoveList* list = window_->MoveListWindow();
-    if (list != nullptr && list->isVisible() && Chance(0.3)) {
+    if (list != nullptr && list->isVisibleTo(window_.get()) && Chance(0.3)) {
         Note("close the move list by its close box");
         list->close();
         return;
@@ -238,7 +238,7 @@ void Monkey::ToggleMoveList() {
 
 void Monkey::ClickMoveListRow() {
     MoveList* list = window_->MoveListWindow();
-    if (list == nullptr || !list->isVisible()) {
+    if (list == nullptr || !list->isVisibleTo(window_.get())) {
         ToggleMoveList();
         return;
     }

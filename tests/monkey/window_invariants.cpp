@@ -149,7 +149,7 @@ std::string WindowInvariants::CheckPicture(TForm1& window) {
 
 std::string WindowInvariants::CheckMoveList(TForm1& window) {
     const MoveList* list = window.MoveListWindow();
-    const bool open = list != nullptr && list->isVisible();
+    const bool open = list != nullptr && list->isVisibleTo(&window);
     if (window.findChild<QAction*>(QStringLiteral("Partieverlauf1"))->isChecked() != open)
         return "\"Partieverlauf\" is checked " + std::string(open ? "off" : "on") +
                " while the move list is " + (open ? "open" : "closed");

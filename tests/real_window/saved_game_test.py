@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Starts Grubix with a saved game on its command line, as a file manager does, and checks
-what a person would see: the saved position on the board, the move list beside the window,
+what a person would see: the saved position on the board, the move list in the window's side,
 a game saved through the real file dialog, and a damaged file's warning before the usual start.
 """
 
@@ -62,13 +62,15 @@ def saved_position(session, folder):
     rw.expect(rw.near(session.board_pixel(shown, 114 - 13, 54 - 13), rw.WHITE, 8),
               "pit 8 does not show seven beans")
 
-    # The move list beside the window, one row per position.
+    # The move list in the window's side, beside the board: the window grows to the side.
     session.focus()
+    _, _, alone, _ = session.geometry(session.window)
     session.key("alt+o", "p")
-    moves = session.find_window("Partieverlauf", what="move list")
-    mx, _, _, _ = session.geometry(moves)
-    wx, _, ww, _ = session.geometry(session.window)
-    rw.expect(mx >= wx + ww, "the move list covers the main window")
+    deadline = time.time() + 10
+    while session.geometry(session.window)[2] <= alone and time.time() < deadline:
+        time.sleep(0.1)
+    rw.expect(session.geometry(session.window)[2] > alone,
+              "the window did not widen for the move list")
     session.screenshot("move-list")
 
     # Saving through the real dialog: a file name typed in, the suffix added.

@@ -60,7 +60,7 @@ TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
     PlayBlunderGame();
     Analyse();
     ASSERT_NE(window->MoveListWindow(), nullptr);
-    EXPECT_TRUE(Moves().isVisible());
+    EXPECT_TRUE(Moves().isVisibleTo(window.get()));
     EXPECT_TRUE(window->Study().Analysis.Complete());
     EXPECT_FALSE(game().Busy);
 

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -365,11 +366,13 @@ class MoveListTest : public SavedGameTest {
 
 TEST_F(MoveListTest, ShowsOneRowPerMoveAndMarksThePositionShown) {
     Open();
+    window->show(); // laid out, so that its place can be seen
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     PlayMoves(2);
     auto* item = window->findChild<QAction*>("Partieverlauf1");
     item->trigger();
     ASSERT_NE(window->MoveListWindow(), nullptr);
-    EXPECT_TRUE(List().isVisible());
+    EXPECT_TRUE(List().isVisibleTo(window.get()));
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(List().windowTitle(), "Partieverlauf");
     ASSERT_EQ(List().RowCount(), 3);
@@ -377,8 +380,11 @@ TEST_F(MoveListTest, ShowsOneRowPerMoveAndMarksThePositionShown) {
     EXPECT_EQ(List().RowTexts(1), QStringList({"1", "ROT", "1(6)-7"}));
     EXPECT_EQ(List().RowTexts(2), QStringList({"2", "BLAU", "7(7)-2"}));
     EXPECT_EQ(List().MarkedRow(), 2);
-    // Beside the main window, not over it.
-    EXPECT_GT(List().x(), window->frameGeometry().right());
+    // Beside the board, not over it.
+    QApplication::processEvents();
+    const QWidget* board = window->findChild<QWidget*>("Image1");
+    EXPECT_GE(List().mapTo(window.get(), QPoint()).x(),
+              board->mapTo(window.get(), QPoint()).x() + board->width());
 
     window->BitBtn4Click();
     EXPECT_EQ(List().MarkedRow(), 1);
@@ -403,10 +409,10 @@ TEST_F(MoveListTest, ShowsOneRowPerMoveAndMarksThePositionShown) {
     EXPECT_EQ(List().RowTexts(1), QStringList({"1", "ROT", "4(6)-10"}));
 
     item->trigger();
-    EXPECT_FALSE(List().isVisible());
+    EXPECT_FALSE(List().isVisibleTo(window.get()));
     EXPECT_FALSE(item->isChecked());
     item->trigger();
-    EXPECT_TRUE(List().isVisible());
+    EXPECT_TRUE(List().isVisibleTo(window.get()));
     List().close(); // its close box
     EXPECT_FALSE(item->isChecked());
 }
@@ -456,16 +462,20 @@ TEST_F(MoveListTest, ARowClickStepsThroughTheBackAndForwardCommands) {
 }
 
 // The list by keyboard, as a screen-reader user works it: it takes the focus, is a named
-// window, the shown position is its one selected row, and the keys step through the same
-// handler as a click, with its guards.
+// part of the window, the shown position is its one selected row, and the keys step through the
+// same handler as a click, with its guards.
 TEST_F(MoveListTest, KeysStepThroughTheHistoryWithTheShownRowSelected) {
     WriteFile(PathOf("lang.grubix"), GameText(FinishedGameMoves()) + "Stand 7\n");
     Open();
     OpenFrom(PathOf("lang.grubix"));
+    window->show(); // the rows are laid out where they can be clicked
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->findChild<QAction*>("Partieverlauf1")->trigger();
+    QApplication::processEvents();
     auto* rows = List().findChild<QTreeWidget*>("MoveRows");
     ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&List())->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&List())->text(QAccessible::Name),
+              "Partieverlauf");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
     EXPECT_EQ(list->text(QAccessible::Name), "Züge der Partie");
     EXPECT_NE(rows->focusPolicy() & Qt::TabFocus, 0);
@@ -497,6 +507,7 @@ TEST_F(MoveListTest, KeysStepThroughTheHistoryWithTheShownRowSelected) {
     // becomes the current one, and Enter asks for it again once the window is free.
     game().Busy = true;
     QTest::keyClick(rows, Qt::Key_End);
+    rows->scrollToItem(rows->topLevelItem(5)); // the player scrolls to the row
     const QRect row5 = rows->visualItemRect(rows->topLevelItem(5));
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row5.center());
     EXPECT_EQ(game().HistoryIndex, 1);

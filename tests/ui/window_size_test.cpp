@@ -15,12 +15,16 @@
 #include <QTreeWidget>
 
 #include "board_mouse.h"
+#include "engine/master/endgame_table.h"
 #include "modal_driver.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/look/program_size.h"
 #include "ui/platform/html_help_viewer.h"
 #include "ui/platform/qt_message_boxes.h"
+#include "ui/study/analysis_panel.h"
+#include "ui/study/game_study.h"
+#include "ui/study/study_side.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/move_list.h"
 
@@ -171,6 +175,7 @@ TEST_F(WindowSizeTest, EveryWindowOfTheProgramTakesTheSize) {
     };
     const QSize handleAtOne = handle().size();
     Item("Partieverlauf1")->trigger();
+    QApplication::processEvents();
     auto* rows = window->MoveListWindow()->findChild<QTreeWidget*>("MoveRows");
     const int rowFont = QFontInfo(rows->font()).pixelSize();
     const int listWidth = window->MoveListWindow()->width();
@@ -293,8 +298,7 @@ TEST_F(WindowSizeTest, SlotsLieWhereTheyAreDrawnAtEverySize) {
 }
 
 // On a screen of 1280 x 1024 the window at 300 % would not fit: the size is offered
-// disabled, refused by the key, and a window grown near an edge moves inside the screen;
-// the move list opens on the side where there is room.
+// disabled, refused by the key, and a window grown near an edge moves inside the screen.
 TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
     const QRect screen(0, 0, 1280, 1024);
     OpenShown();
@@ -320,24 +324,60 @@ TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
     Item("Groesse200")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
+}
 
-    // At 200 % the move list is wider than the room on either side: it stays on the screen.
-    QAction* moves = window->findChild<QAction*>("Partieverlauf1");
-    moves->trigger();
-    QWidget* list = window->MoveListWindow();
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(screen.contains(list->frameGeometry()));
-    // At 100 % it fits on the left of a window at the right edge.
-    moves->trigger();
+// The study side widens the window beside the board, the window as a whole moved inside the
+// screen; hidden again, the window is its own size.
+TEST_F(WindowSizeTest, TheStudySideLiesBesideTheBoard) {
+    static const std::optional<EndgameTable> table = EndgameTable::Build(8);
+    ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+    OpenShown();
+    game().AutoAnswer = false;
+    window->Study().NodesPerPosition = 2000;
+    const QRect screen(0, 0, 1280, 1024);
+    window->Area = screen;
+    for (int32_t number : {1, 1}) {
+        window->PitKey(number);
+        window->DropAllKey();
+    }
+    // What the player sees of a widget, in the window's coordinates.
+    auto inWindow = [this](const QWidget* widget) {
+        const QRect seen = widget->visibleRegion().boundingRect();
+        return QRect(widget->mapTo(window.get(), seen.topLeft()), seen.size());
+    };
+    for (const char* size : {"Groesse100", "Groesse150", "Groesse200"}) {
+        Item(size)->trigger();
+        QApplication::processEvents();
+        const QSize alone = window->frameGeometry().size();
+        window->move(screen.right() - alone.width(), screen.bottom() - alone.height());
+
+        window->Partieanalysieren1Click(); // F6
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 60000));
+        Item("Analyse1")->trigger();
+        QApplication::processEvents();
+        QWidget* list = window->MoveListWindow();
+        QWidget* panel = window->AnalysisWindow();
+        ASSERT_TRUE(list->isVisible() && panel->isVisible()) << size;
+        EXPECT_GT(window->frameGeometry().width(), alone.width()) << size;
+        EXPECT_EQ(window->frameGeometry().height(), alone.height()) << size;
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << size;
+        const QRect board = inWindow(image);
+        EXPECT_FALSE(inWindow(list).intersects(board)) << size;
+        EXPECT_FALSE(inWindow(panel).intersects(board)) << size;
+        EXPECT_FALSE(inWindow(list).intersects(inWindow(panel))) << size;
+        EXPECT_GT(inWindow(list).height(), 50) << size;
+        EXPECT_GT(inWindow(panel).height(), 50) << size;
+        EXPECT_TRUE(window->rect().contains(inWindow(list))) << size;
+
+        Item("Partieverlauf1")->trigger();
+        Item("Analyse1")->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->Study().Side()->isVisible()) << size;
+        EXPECT_EQ(window->frameGeometry().size(), alone) << size;
+    }
     Item("Groesse100")->trigger();
     QApplication::processEvents();
-    window->move(screen.right() - window->frameGeometry().width(), 0);
-    moves->trigger();
-    list = window->MoveListWindow();
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_TRUE(screen.contains(list->frameGeometry()));
-    EXPECT_LT(list->frameGeometry().right(), window->frameGeometry().left());
+    EXPECT_EQ(Client()->size(), QSize(495, 262));
 }
 
 // A size change in the middle of a move in hand: the carried beans follow, the move goes on at

@@ -102,8 +102,9 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     study_ = std::make_unique<GameStudy>(GameStudy::Links{
         this, *searches_, State, HistoryList, StartMover, Gauge1, Partieverlauf1,
         Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
-        [this] { return Engaged(); }, [this](bool Busy) { State.Busy = Busy; },
-        [this](int32_t Index) { MoveListClick(Index); }, [this] { BitBtn1Click(); }});
+        [this] { sizes_->KeepOnScreen(); }, [this] { return Engaged(); },
+        [this](bool Busy) { State.Busy = Busy; }, [this](int32_t Index) { MoveListClick(Index); },
+        [this] { BitBtn1Click(); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);

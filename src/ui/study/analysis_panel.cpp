@@ -6,19 +6,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/rules/game_end.h"
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
-#include "ui/look/screen_fit.h"
+#include "ui/look/program_size.h"
 
 namespace grubix {
 
 namespace {
 
 constexpr int kWidth = 220;
-constexpr int kGap = 8;
+constexpr int kHeight = 280;
+constexpr int kMovesHeight = 150;
 constexpr int kColumnWidths[] = {90, 60};
+
+int Zoomed(int value) {
+    return static_cast<int>(std::lround(value * ProgramZoom()));
+}
 
 QString Signed(int32_t value) {
     return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
@@ -40,11 +46,10 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name) {
 } // namespace
 
 AnalysisPanel::AnalysisPanel(QWidget* owner, SearchService& searches)
-    : QWidget(owner,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      searches_(searches) {
+    : QWidget(owner), searches_(searches) {
     setObjectName(QStringLiteral("Analyse"));
     setWindowTitle(tr("Analyse"));
+    setAccessibleName(tr("Analyse"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     mover_ = AddLabel(this, layout, "AmZug");
@@ -53,11 +58,8 @@ AnalysisPanel::AnalysisPanel(QWidget* owner, SearchService& searches)
     moves_->setAccessibleName(tr("Züge mit ihren Werten"));
     moves_->setColumnCount(2);
     moves_->setHeaderLabels({tr("Zug"), tr("Wert")});
-    for (int column = 0; column < 2; ++column)
-        moves_->setColumnWidth(column, kColumnWidths[column]);
     moves_->setRootIsDecorated(false);
     moves_->setSelectionMode(QAbstractItemView::NoSelection);
-    moves_->setFixedHeight(150);
     layout->addWidget(moves_);
     score_ = AddLabel(this, layout, "Endstand");
     line_ = AddLabel(this, layout, "BesteFolge");
@@ -69,7 +71,7 @@ AnalysisPanel::AnalysisPanel(QWidget* owner, SearchService& searches)
                 ticket_ = 0;
                 ShowResult(result);
             });
-    resize(kWidth, owner != nullptr ? owner->height() : 300);
+    FitToProgramSize();
 }
 
 AnalysisPanel::~AnalysisPanel() {
@@ -146,14 +148,16 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
     exact_->setText(result.exact ? tr("exakt") : tr("geschätzt, %1 Züge tief").arg(result.depth));
 }
 
-void AnalysisPanel::ShowBeside(int offset, const QRect& area) {
-    if (QWidget* owner = parentWidget()) {
-        QRect frame = frameGeometry();
-        frame.moveTopLeft(
-            QPoint(owner->frameGeometry().right() + kGap + offset, owner->frameGeometry().top()));
-        move(MovedInside(frame, area).topLeft());
-    }
-    show();
+void AnalysisPanel::FitToProgramSize() {
+    // The letters are the window's, which follow the size already.
+    for (int column = 0; column < 2; ++column)
+        moves_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
+    moves_->setFixedHeight(Zoomed(kMovesHeight));
+    updateGeometry();
+}
+
+QSize AnalysisPanel::sizeHint() const {
+    return {Zoomed(kWidth), Zoomed(kHeight)};
 }
 
 QStringList AnalysisPanel::MoveTexts() const {
@@ -187,12 +191,21 @@ void AnalysisPanel::closeEvent(QCloseEvent* event) {
     if (OnClosed) OnClosed();
 }
 
+void AnalysisPanel::setVisible(bool visible) {
+    // Hidden, nothing is searched; also while the window around it is not shown.
+    if (!visible) Forget();
+    QWidget::setVisible(visible);
+}
+
 void AnalysisPanel::hideEvent(QHideEvent* event) {
-    // Hidden, nothing is searched.
+    Forget();
+    QWidget::hideEvent(event);
+}
+
+void AnalysisPanel::Forget() {
     StopSearch();
     position_.reset();
     shownResult_.reset();
-    QWidget::hideEvent(event);
 }
 
 } // namespace grubix

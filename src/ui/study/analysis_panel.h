@@ -1,11 +1,10 @@
 #pragma once
-// The analysis panel: a small window beside the main window that shows, for the position on
-// the board, the six moves of the side to move with their values (best first), the final
-// score expected under best play, the line of best play, and whether that is exact (a
-// finished game, the endgame tables, or every line searched to its end). Its searches run on
-// the search service in the background, and only while it is shown.
+// The analysis panel: the lower part of the study side beside the board; it shows, for the position
+// on the board, the six moves of the side to move with their values (best first), the final score
+// expected under best play, the line of best play, and whether that is exact (a finished game, the
+// endgame tables, or every line searched to its end). Its searches run on the search service in the
+// background, and only while it is shown.
 
-#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,9 +28,10 @@ class AnalysisPanel : public QWidget {
     // Shows `position` (with the game before it, for repetitions) and starts its search;
     // nothing happens while the panel is hidden or when the position is already shown.
     void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before);
-    // Shows the window beside its owner, `offset` pixels further right, moved inside `area`
-    // where it would cross an edge of it.
-    void ShowBeside(int offset, const QRect& area);
+    // Columns and list at the program's size.
+    void FitToProgramSize();
+    QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
     struct Budget {
         int32_t milliseconds = 2000; // per position; 0: no time limit
@@ -48,7 +48,7 @@ class AnalysisPanel : public QWidget {
     // The last answer shown, if any.
     const MasterResult* Result() const { return shownResult_ ? &*shownResult_ : nullptr; }
 
-    std::function<void()> OnClosed; // by its close box
+    std::function<void()> OnClosed; // closed other than by its menu item
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +59,8 @@ class AnalysisPanel : public QWidget {
     void ShowWaiting();
 
     void StopSearch();
+    // Stops the search and drops the position and its answer.
+    void Forget();
 
     SearchService& searches_;
     SearchService::Ticket ticket_ = 0; // the search of the position shown, while it runs

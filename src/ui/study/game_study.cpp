@@ -5,6 +5,7 @@
 
 #include "engine/rules/rules.h"
 #include "ui/study/analysis_panel.h"
+#include "ui/study/study_side.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
@@ -28,7 +29,7 @@ GameStudy::~GameStudy() {
 void GameStudy::AnalyseGame() {
     if (links_.Engaged() || links_.History.size() <= 1) return;
     Analysis.Follow(links_.History, links_.StartMover);
-    if (moves_ == nullptr || !moves_->isVisible()) ToggleMoveList();
+    if (moves_ == nullptr || !side_->Shows(moves_)) ToggleMoveList();
 
     links_.SetBusy(true);
     analysing_ = true;
@@ -78,35 +79,45 @@ void GameStudy::EndAnalysis() {
     }
 }
 
+StudySide& GameStudy::TheSide() {
+    if (side_ == nullptr) {
+        side_ = new StudySide(links_.Window, links_.AvailableArea);
+        side_->OnResized = links_.KeepOnScreen;
+    }
+    return *side_;
+}
+
 void GameStudy::ToggleMoveList() {
     if (moves_ == nullptr) {
-        moves_ = new MoveList(links_.Window);
+        moves_ = new MoveList;
         moves_->OnRowClicked = [this](int32_t index) { links_.StepTo(index); };
-        moves_->OnClosed = [this] { links_.MovesItem->setChecked(false); };
+        moves_->OnClosed = [this] { ShowMoveList(false); };
+        TheSide().Hold(moves_, 0);
     }
-    if (moves_->isVisible()) {
-        moves_->hide();
-    } else {
-        moves_->ShowBeside(links_.AvailableArea());
-        UpdateMoveList();
-    }
-    links_.MovesItem->setChecked(moves_->isVisible());
+    ShowMoveList(!side_->Shows(moves_));
+}
+
+void GameStudy::ShowMoveList(bool shown) {
+    moves_->FitToProgramSize();
+    side_->ShowPart(moves_, shown);
+    links_.MovesItem->setChecked(shown);
+    UpdateMoveList();
 }
 
 void GameStudy::ToggleAnalysisPanel() {
     if (panel_ == nullptr) {
-        panel_ = new AnalysisPanel(links_.Window, links_.Searches);
-        panel_->OnClosed = [this] { links_.PanelItem->setChecked(false); };
+        panel_ = new AnalysisPanel(nullptr, links_.Searches);
+        panel_->OnClosed = [this] { ShowAnalysisPanel(false); };
+        TheSide().Hold(panel_, 1);
     }
-    if (panel_->isVisible()) {
-        panel_->hide();
-    } else {
-        // Beside the move list when that is open too.
-        const bool moves = moves_ != nullptr && moves_->isVisible();
-        panel_->ShowBeside(moves ? moves_->frameGeometry().width() + 8 : 0, links_.AvailableArea());
-        UpdateAnalysisPanel();
-    }
-    links_.PanelItem->setChecked(panel_->isVisible());
+    ShowAnalysisPanel(!side_->Shows(panel_));
+}
+
+void GameStudy::ShowAnalysisPanel(bool shown) {
+    panel_->FitToProgramSize();
+    side_->ShowPart(panel_, shown);
+    links_.PanelItem->setChecked(shown);
+    UpdateAnalysisPanel();
 }
 
 void GameStudy::ShowHistory() {
@@ -116,13 +127,17 @@ void GameStudy::ShowHistory() {
 
 void GameStudy::FitToProgramSize() {
     if (moves_ != nullptr) moves_->FitToProgramSize();
+    if (panel_ != nullptr) panel_->FitToProgramSize();
+    if (side_ != nullptr) side_->FitToProgramSize();
 }
 
 void GameStudy::UpdateMoveList() {
-    if (moves_ == nullptr || !moves_->isVisible()) return;
+    if (moves_ == nullptr || !side_->Shows(moves_)) return;
     // Verdicts only for the positions the game still shares with the analysed one.
     Analysis.Follow(links_.History, links_.StartMover);
     moves_->ShowHistory(links_.History, links_.State.HistoryIndex, links_.StartMover, &Analysis);
+    // The verdicts' columns widen the list.
+    side_->FitToProgramSize();
 }
 
 std::vector<MasterPosition> GameStudy::PositionsUpTo(int32_t index) const {

@@ -17,19 +17,20 @@
 #include "ui/search/search_service.h"
 
 class QAction;
+class QMainWindow;
 class QProgressBar;
-class QWidget;
 
 namespace grubix {
 
 class AnalysisPanel;
 class MoveList;
+class StudySide;
 
 class GameStudy : public QObject {
     Q_OBJECT
   public:
     struct Links {
-        QWidget* Window; // the owner of the move list and the panel
+        QMainWindow* Window; // the study side lies on its right
         SearchService& Searches;
         const GameState& State;
         const std::vector<HistoryRecord>& History;
@@ -38,6 +39,7 @@ class GameStudy : public QObject {
         QAction* MovesItem; // "Partieverlauf"
         QAction* PanelItem; // "Analyse"
         std::function<QRect()> AvailableArea;
+        std::function<void()> KeepOnScreen;        // after the side widened or narrowed the window
         std::function<bool()> Engaged;             // playing commands are refused
         std::function<void(bool Busy)> SetBusy;    // the window's Busy while the analysis runs
         std::function<void(int32_t Index)> StepTo; // a row of the move list clicked
@@ -57,11 +59,12 @@ class GameStudy : public QObject {
     void ToggleAnalysisPanel();
     // The position shown or the history changed.
     void ShowHistory();
-    // The move list follows the window's size.
+    // The side follows the window's size.
     void FitToProgramSize();
 
     MoveList* MoveListWindow() const { return moves_; }
     AnalysisPanel* AnalysisWindow() const { return panel_; }
+    StudySide* Side() const { return side_; }
 
     GameAnalysis Analysis;
     // Positions searched per position of the game.
@@ -72,9 +75,13 @@ class GameStudy : public QObject {
     void EndAnalysis();
     void UpdateMoveList();
     void UpdateAnalysisPanel();
+    StudySide& TheSide();
+    void ShowMoveList(bool shown);
+    void ShowAnalysisPanel(bool shown);
     std::vector<MasterPosition> PositionsUpTo(int32_t index) const;
 
     Links links_;
+    StudySide* side_ = nullptr;      // created with its first part
     MoveList* moves_ = nullptr;      // created when first shown
     AnalysisPanel* panel_ = nullptr; // created when first shown
     bool analysing_ = false;

@@ -9,8 +9,6 @@
 #include <cmath>
 
 #include "ui/look/program_size.h"
-#include "ui/look/screen_fit.h"
-#include "ui/platform/window_accessible.h"
 
 #include "engine/records/game_analysis.h"
 #include "engine/rules/game_end.h"
@@ -22,10 +20,14 @@ namespace {
 
 constexpr int kWidth = 190;
 constexpr int kStudyWidth = 330;
-constexpr int kGap = 8;
+constexpr int kHeight = 200;
 constexpr int kColumns = 3;
 constexpr int kStudyColumns = 6;
 constexpr int kColumnWidths[] = {36, 48, 70, 40, 64, 40};
+
+int Zoomed(int value) {
+    return static_cast<int>(std::lround(value * ProgramZoom()));
+}
 
 QString Signed(int32_t value) {
     return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
@@ -45,19 +47,17 @@ QString MarkSpeech(MoveMark mark) {
 
 } // namespace
 
-MoveList::MoveList(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
+MoveList::MoveList(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("Partieverlauf"));
     setWindowTitle(tr("Partieverlauf"));
-    ReportAsWindow(this);
+    setAccessibleName(tr("Partieverlauf"));
     rows_ = new QTreeWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
     rows_->setAccessibleName(tr("Züge der Partie"));
     rows_->setColumnCount(kColumns);
     rows_->setHeaderLabels({tr("Nr."), tr("Partei"), tr("Zug")});
     for (int column = 0; column < kColumns; ++column)
-        rows_->setColumnWidth(column, kColumnWidths[column]);
+        rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
     rows_->setRootIsDecorated(false);
     // The shown position is the selected row, which screen readers report as such; only Mark
     // selects, so a click or a key that is refused leaves the selection where the board is.
@@ -74,9 +74,9 @@ MoveList::MoveList(QWidget* owner)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("Zusammenfassung"));
     summary_->setContentsMargins(4, 2, 4, 4);
+    summary_->setWordWrap(true); // a narrow side breaks the lines rather than cut them
     summary_->hide();
     layout->addWidget(summary_);
-    resize(kWidth, owner != nullptr ? owner->height() : 300);
 }
 
 void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
@@ -113,8 +113,8 @@ void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
         if (study) headers << tr("Wert") << tr("Bester") << tr("Marke");
         rows_->setHeaderLabels(headers);
         for (int column = 0; column < rows_->columnCount(); ++column)
-            rows_->setColumnWidth(column, kColumnWidths[column]);
-        resize(study ? kStudyWidth : kWidth, height());
+            rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
+        updateGeometry();
     }
     if (study)
         for (int32_t row = 1; row < RowCount(); ++row)
@@ -195,24 +195,15 @@ void MoveList::SelectMarked() {
 }
 
 void MoveList::FitToProgramSize() {
-    const qreal zoom = ProgramZoom();
-    auto zoomed = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
-    FitFontToProgramSize(this);
-    for (int column = 0; column < 3; ++column)
-        rows_->setColumnWidth(column, zoomed(kColumnWidths[column]));
-    resize(zoomed(kWidth), parentWidget() != nullptr ? parentWidget()->height() : height());
+    // The letters are the window's, which follow the size already.
+    for (int column = 0; column < rows_->columnCount(); ++column)
+        rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
+    updateGeometry();
 }
 
-void MoveList::ShowBeside(const QRect& area) {
-    FitToProgramSize();
-    if (QWidget* owner = parentWidget()) {
-        const QRect beside = owner->frameGeometry();
-        QRect frame = frameGeometry();
-        frame.moveTopLeft(QPoint(beside.right() + kGap, beside.top()));
-        if (!area.isEmpty() && frame.right() > area.right()) frame.moveRight(beside.left() - kGap);
-        move(MovedInside(frame, area).topLeft());
-    }
-    show();
+QSize MoveList::sizeHint() const {
+    const bool study = rows_->columnCount() == kStudyColumns;
+    return {Zoomed(study ? kStudyWidth : kWidth), Zoomed(kHeight)};
 }
 
 int32_t MoveList::RowCount() const {
@@ -251,11 +242,17 @@ int32_t MoveList::RowForKey(int key) const {
 }
 
 bool MoveList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != rows_ || event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched != rows_ || (!press && event->type() != QEvent::ShortcutOverride)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     const int32_t row = RowForKey(key->key());
     if (row < 0) return false;
+    if (!press) {
+        // The list's own keys go to the list, not to the window's commands around it.
+        key->accept();
+        return true;
+    }
     // The row asked for becomes the current one; the selection follows only when the board
     // shows it.
     if (QTreeWidgetItem* item = rows_->topLevelItem(row))

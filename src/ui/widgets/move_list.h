@@ -1,5 +1,5 @@
 #pragma once
-// The move list: a small window beside the main window with one row per position of the game
+// The move list: a part of the study side beside the board with one row per position of the game
 // (the starting position, then number, side and last-move text of each move), the position
 // on the board marked as the selected row. A click on a row asks the owner to show that
 // position; so do Up, Down, Home and End for the row above, below, the first and the last,
@@ -26,17 +26,16 @@ class GameAnalysis;
 class MoveList : public QWidget {
     Q_OBJECT
   public:
-    explicit MoveList(QWidget* owner);
+    explicit MoveList(QWidget* owner = nullptr);
 
     // Rebuilds the rows when the game's records or their verdicts changed and marks the row
     // of `index`. `firstMover` made the first move (0 Red, 6 Blue).
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
                      int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
-    // Shows the window beside its owner, on the right where it fits in `area`, else on the
-    // left, and never across an edge of `area`.
-    void ShowBeside(const QRect& area);
-    // Letters, columns and width at the program's size.
+    // Columns and width at the program's size.
     void FitToProgramSize();
+    // Wide enough for its columns at the program's size.
+    QSize sizeHint() const override;
 
     int32_t MarkedRow() const { return marked_; }
     int32_t RowCount() const;
@@ -51,7 +50,7 @@ class MoveList : public QWidget {
     void ClickRow(int32_t row);
 
     std::function<void(int32_t index)> OnRowClicked;
-    std::function<void()> OnClosed; // by its close box
+    std::function<void()> OnClosed; // closed other than by its menu item
 
   protected:
     void closeEvent(QCloseEvent* event) override;
