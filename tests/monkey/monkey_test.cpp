@@ -69,7 +69,7 @@ TEST(Monkey, RandomActionsKeepTheWindowSound) {
 
 TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
     Monkey monkey(11);
-    ASSERT_EQ(monkey.Run(1000), "");
+    ASSERT_EQ(monkey.Run(1500), "");
     const MonkeyFigures& f = monkey.Figures();
     Print(f);
     // Moves are made, games end, dialogs open and close, questions are answered, help is
