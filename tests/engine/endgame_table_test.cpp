@@ -286,5 +286,68 @@ TEST_F(EndgameTableTest, DamagedFilesAreRefused) {
     EXPECT_FALSE(EndgameTable::Load((folder_ / "missing.tbl").string()).has_value());
 }
 
+// The values are read straight from the file, so every one of them counts: a change in the
+// very last value is caught by the checksum, and a value no position can have is refused even
+// when the checksum was made to fit it.
+TEST_F(EndgameTableTest, EveryValueOfTheFileIsChecked) {
+    const std::string path = Saved();
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path));
+    const std::streamoff checksumAt = 24; // after magic, version, bean count and value count
+    const std::streamoff valuesAt = 32;
+    // FNV-1a over the values, as written into the header.
+    const auto checksumOf = [&](std::fstream& file) {
+        uint64_t hash = 14695981039346656037ull;
+        file.seekg(valuesAt);
+        for (std::streamoff at = valuesAt; at < size; ++at) {
+            hash ^= static_cast<uint8_t>(file.get());
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    };
+    struct Damage {
+        const char* name;
+        std::streamoff at;
+        bool newChecksum;
+        int8_t value; // 0: the old value moved by one, still a possible value
+    };
+    const Damage damages[] = {
+        {"the last value changed", size - 1, false, 0},
+        {"the first value changed", valuesAt, false, 0},
+        {"a value of 100 with a checksum that fits", size - 1, true, 100},
+        {"a value of -9 with a checksum that fits", valuesAt + 1000, true, -9},
+    };
+    for (const Damage& damage : damages) {
+        const std::string copy = (folder_ / "damaged.tbl").string();
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        {
+            std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(damage.at);
+            const auto old = static_cast<int8_t>(file.get());
+            const int8_t value =
+                damage.value != 0 ? damage.value : static_cast<int8_t>(old > 0 ? old - 1 : old + 1);
+            file.seekp(damage.at);
+            file.put(static_cast<char>(value));
+            if (damage.newChecksum) {
+                const uint64_t checksum = checksumOf(file);
+                file.clear();
+                file.seekp(checksumAt);
+                file.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+            }
+        }
+        std::string problem;
+        EXPECT_FALSE(EndgameTable::Load(copy, &problem).has_value()) << damage.name;
+        EXPECT_FALSE(problem.empty()) << damage.name;
+    }
+    // The same rewriting of the checksum without a damaged value leaves a good file.
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const uint64_t checksum = checksumOf(file);
+        file.clear();
+        file.seekp(checksumAt);
+        file.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    }
+    EXPECT_TRUE(EndgameTable::Load(path).has_value());
+}
+
 } // namespace
 } // namespace grubix
