@@ -61,7 +61,7 @@ TEST_F(ClipboardGuardsTest, ACopyWhileBeansAreCarriedPutsNothingOnTheClipboard) 
     window->PitKey(3);
     ASSERT_TRUE(game().Carrying);
     window->Press("Kopieren1");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "vorher");
     // The set-up part refuses by itself too, whoever asks it to copy.
     PositionSetUp setUp{PositionSetUp::Links{game(),
                                              window->History(),
@@ -71,7 +71,7 @@ TEST_F(ClipboardGuardsTest, ACopyWhileBeansAreCarriedPutsNothingOnTheClipboard) 
                                              {},
                                              [] { return false; }}};
     setUp.Kopieren1Click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "vorher");
 
     window->DropAllKey();
     ASSERT_FALSE(game().Carrying);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <string>
 
 #include "modal_driver.h"
 #include "ui/dialogs/position_set_up_dialog.h"
@@ -26,13 +27,13 @@ TEST_F(SetUpDialogLayoutTest, EveryFieldLiesWhereItsSlotLiesOnTheBoard) {
     dialog.show();
     const auto field = [&dialog](int32_t slot) { return dialog.Field(slot)->geometry().center(); };
     const auto pit = [this](int32_t slot) { return window->Display().PitPos[slot]; };
+    std::string misplaced;
     for (int32_t a = 0; a < kSlotCount; ++a)
-        for (int32_t b = 0; b < kSlotCount; ++b) {
-            EXPECT_EQ(Sign(field(a).x() - field(b).x()), Sign(pit(a).x() - pit(b).x()))
-                << "slots " << a << " and " << b;
-            EXPECT_EQ(Sign(field(a).y() - field(b).y()), Sign(pit(a).y() - pit(b).y()))
-                << "slots " << a << " and " << b;
-        }
+        for (int32_t b = a + 1; b < kSlotCount; ++b)
+            if (Sign(field(a).x() - field(b).x()) != Sign(pit(a).x() - pit(b).x()) ||
+                Sign(field(a).y() - field(b).y()) != Sign(pit(a).y() - pit(b).y()))
+                misplaced += " " + std::to_string(a) + "/" + std::to_string(b);
+    EXPECT_EQ(misplaced, "") << "pairs of slots placed otherwise than on the board";
 }
 
 // The pit at the right end of the lower row, where the board draws Red's pit 1: with the fields
