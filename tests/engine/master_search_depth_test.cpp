@@ -106,8 +106,10 @@ MasterResult SearchToDepth(const MasterPosition& position, int32_t depth) {
     return MasterSearch(position, options);
 }
 
-// At one ply the captures played out beyond the depth decide; at two the root's null windows
-// and re-searches join in, from three on those of the nodes below and the table.
+// At one ply the captures played out beyond the depth and the root's null windows decide; from
+// three plies on the null windows of the nodes below and the table join in. Up to four plies no
+// position of one side is met again at another depth, so the table cannot answer with a deeper
+// value than plain minimax sees.
 TEST(MasterSearchDepthTest, AtAFixedDepthItsValueIsPlainMinimax) {
     std::mt19937 random(47);
     int32_t differences = 0;
