@@ -73,6 +73,25 @@ def check(program, arguments, lang, status, stdout, stderr, home):
             expect("--version" in text and "DATEI" in text, f"{shown}: usage cut short: {text!r}")
 
 
+def check_man_page(program, home):
+    """Every option the usage names is under OPTIONS in grubix(6)."""
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                        "man", "grubix.6")
+    with open(page, encoding="utf-8") as file:
+        text = file.read().replace("\\-", "-")
+    start = text.index(".SH OPTIONS")
+    options = text[start:text.find("\n.SH ", start + 1)]
+    usage = subprocess.run([program, "--help"], env=environment("C.UTF-8", home),
+                           capture_output=True, text=True, timeout=30).stdout
+    named = re.findall(r"^  (-[-\w]*)", usage, re.MULTILINE)
+    named += re.findall(r"^  -\w, (--[-\w]+)", usage, re.MULTILINE)
+    expect(len(named) >= 5, f"no options found in the usage: {usage!r}")
+    for option in named:
+        tag = rf"^\.(B|BR) (.* )?\"?{re.escape(option)}(?![-\w])"
+        expect(re.search(tag, options, re.MULTILINE),
+               f"{option} of the usage is not under OPTIONS in grubix(6)")
+
+
 def main():
     args = parse_test_arguments(__doc__)
     program = os.path.abspath(program_under_test(args.program))
@@ -84,6 +103,11 @@ def main():
             except (Failure, subprocess.TimeoutExpired) as error:
                 print(f"FAIL: {error}", file=sys.stderr)
                 failures += 1
+        try:
+            check_man_page(program, home)
+        except (Failure, subprocess.TimeoutExpired) as error:
+            print(f"FAIL: {error}", file=sys.stderr)
+            failures += 1
         # Nothing of a window's start: no settings, no files.
         left = sorted(os.listdir(home))
         if left:
