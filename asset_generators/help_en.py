@@ -429,6 +429,15 @@ LC_ALL, LC_MESSAGES and LANG, in this order), and German otherwise. Started as
 <b>grubix --lang en</b> or <b>grubix --lang de</b> it speaks the language
 named, whatever the environment says. Saved games can be opened in either
 language.</p>
+
+<h2>Starting from the command line</h2>
+<p><b>grubix FILE</b> starts the game with a saved game, <b>grubix --lang
+de</b> or <b>grubix --lang en</b> in the language named. If the file's name
+starts with a minus sign, put <b>--</b> before it: <b>grubix --
+-partie.grubix</b>. <b>grubix --help</b> writes a short overview of the
+ways to start it to the terminal, <b>grubix --version</b> the version;
+neither opens a window or needs a screen. An unknown option is reported on
+the terminal in the same way, with the overview, and no window opens.</p>
 """),
 
         ("id_rules", "Rules", """

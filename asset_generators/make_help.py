@@ -475,6 +475,16 @@ Umgebungsvariablen LANGUAGE, LC_ALL, LC_MESSAGES und LANG, in dieser
 Reihenfolge), sonst Deutsch. Mit <b>grubix --lang de</b> oder <b>grubix --lang
 en</b> gestartet, spricht es die genannte Sprache, gleich was die Umgebung
 sagt. Gespeicherte Partien lassen sich in beiden Sprachen öffnen.</p>
+
+<h2>Start von der Kommandozeile</h2>
+<p><b>grubix DATEI</b> startet das Spiel mit einer gespeicherten Partie,
+<b>grubix --lang de</b> oder <b>grubix --lang en</b> in der genannten
+Sprache. Beginnt der Name der Datei mit einem Minuszeichen, steht <b>--</b>
+davor: <b>grubix -- -partie.grubix</b>. <b>grubix --help</b> schreibt eine
+kurze Übersicht der Aufrufe ins Terminal, <b>grubix --version</b> die
+Version; beide öffnen kein Fenster und brauchen keinen Bildschirm. Eine
+unbekannte Option meldet das Spiel ebenso im Terminal, mit der Übersicht,
+und öffnet kein Fenster.</p>
 """),
 
     ("id_rules", "Spielregeln", """

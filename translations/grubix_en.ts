@@ -423,6 +423,48 @@
     </message>
 </context>
 <context>
+    <name>grubix::CommandLine</name>
+    <message>
+        <source>Aufruf: grubix [--lang de|en] [--] [DATEI]
+Das Bohnenspiel gegen den Computer oder zu zweit, in einem Fenster.
+
+  DATEI          eine gespeicherte Partie (.grubix), die beim Start
+                 geöffnet wird
+  --lang de|en   die Sprache: Deutsch oder Englisch; ohne die Angabe
+                 die Sprache der Umgebung (LANGUAGE, LC_ALL,
+                 LC_MESSAGES, LANG)
+  --             alles danach ist ein Dateiname, auch wenn es mit -
+                 beginnt
+  -h, --help     nur diese Hilfe zeigen
+  --version      nur die Version zeigen
+</source>
+        <translation>Usage: grubix [--lang de|en] [--] [FILE]
+The sowing game Bohnenspiel against the computer or for two players, in a window.
+
+  FILE           a saved game (.grubix) to open at start-up
+  --lang de|en   the language: German or English; without it the
+                 language of the environment (LANGUAGE, LC_ALL,
+                 LC_MESSAGES, LANG)
+  --             everything after it is a file name, even one that
+                 starts with -
+  -h, --help     show only this help
+  --version      show only the version
+</translation>
+    </message>
+    <message>
+        <source>--lang braucht de oder en.</source>
+        <translation>--lang needs de or en.</translation>
+    </message>
+    <message>
+        <source>--lang braucht de oder en, nicht „%1“.</source>
+        <translation>--lang needs de or en, not “%1”.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option „%1“.</source>
+        <translation>Unknown option “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>grubix::MoveList</name>
     <message>
         <source>Fehler</source>

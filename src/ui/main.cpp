@@ -1,7 +1,8 @@
-// The program block: the application, the main window with its real services, the settings
-// dialog, and the message loop until the main window has closed. A file named on the command
-// line is opened as a saved game once the window shows. The language is chosen and its
-// translations installed before the first window exists.
+// The program block: the command line, read before anything needs a display; the
+// application, the main window with its real services, the settings dialog, and the message
+// loop until the main window has closed. A file named on the command line is opened as a saved
+// game once the window shows. The language is chosen and its translations installed before
+// the first window exists.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,21 +15,40 @@
 #include "engine/search/move_choice.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/main_window/bounit.h"
+#include "ui/platform/command_line.h"
 #include "ui/platform/html_help_viewer.h"
 #include "ui/platform/language.h"
+#include "ui/platform/nothing_stored.h"
 #include "ui/platform/qt_file_chooser.h"
 #include "ui/platform/qt_message_boxes.h"
 
+namespace {
+
+grubix::Language LanguageOf(const grubix::CommandLine& line) {
+    return line.Lang.value_or(grubix::LanguageOfUser(QLocale::system().uiLanguages()));
+}
+
+// Usage, version or what was wrong, in the program's language, without loading Qt's platform
+// plugin: QCoreApplication only, so that this works without a display.
+int AnswerOnTerminal(int argc, char** argv, const grubix::CommandLine& line) {
+    QCoreApplication app(argc, argv);
+    const grubix::Translations translations(LanguageOf(line));
+    const grubix::TerminalAnswer answer = grubix::AnswerOnTerminal(line);
+    std::FILE* stream = answer.ToStandardError ? stderr : stdout;
+    std::fputs(answer.Text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return answer.ExitStatus;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const grubix::CommandLine line = grubix::ParseCommandLine(grubix::ArgumentsOf(argc, argv));
+    if (grubix::AnswersOnTerminal(line)) return AnswerOnTerminal(argc, argv, line);
+
+    grubix::StoreNothing();
     QApplication app(argc, argv);
-    const grubix::CommandLine line = grubix::ParseCommandLine(QCoreApplication::arguments().mid(1));
-    if (!line.Error.isEmpty()) {
-        std::fprintf(stderr, "grubix: %s\nUsage: grubix [--lang de|en] [FILE]\n",
-                     qPrintable(line.Error));
-        return 2;
-    }
-    const grubix::Translations translations(
-        line.Lang.value_or(grubix::LanguageOfUser(QLocale::system().uiLanguages())));
+    const grubix::Translations translations(LanguageOf(line));
     // The name for the task bar. A display name would be appended to every window caption.
     QCoreApplication::setApplicationName(QCoreApplication::translate("main", "Grubix - Das Spiel"));
 

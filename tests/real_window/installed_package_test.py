@@ -10,6 +10,7 @@ English help (the help window's English title). Everything lives in one temporar
 that is removed afterwards.
 """
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -62,6 +63,14 @@ def check_layout(root):
         with open(os.path.join(root, PROGRAM_DIR, name), "rb") as sound:
             head = sound.read(12)
         expect(head[:4] == b"RIFF" and head[8:12] == b"WAVE", f"{name} is not a WAVE file")
+    # The manual page tells of every file the game reads beside itself.
+    with gzip.open(os.path.join(root, "usr/share/man/man6/grubix.6.gz"), "rt",
+                   encoding="utf-8") as page:
+        text = page.read().replace("\\-", "-")
+    files = text[text.index(".SH FILES"):text.index(".SH SEE ALSO")]
+    for folder in (PROGRAM_DIR, DATA_DIR):
+        for name in os.listdir(os.path.join(root, folder)):
+            expect(name in files, f"{folder}/{name} is not under FILES in grubix(6)")
 
 
 def play_installed(session, root):

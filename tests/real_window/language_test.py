@@ -5,6 +5,7 @@ Runs in a D-Bus session of its own with the AT-SPI bus (like the accessibility t
 starts the real program twice, each time in an X server of its own, with only LANG set:
 - LANG=en_US.UTF-8: English menus, and the message box that refuses a damaged saved game,
   its caption, text (the engine's reason included) and button in English;
+- LANG=de_DE.UTF-8 and --lang en: the command line wins, the window is English;
 - LANG=de_DE.UTF-8: Qt's own texts in German, "Strg+" in the menu's keys and the file
   dialog's buttons ("Zurück", "Übergeordnetes Verzeichnis", "Neuen Ordner erstellen").
 """
@@ -176,6 +177,17 @@ def english(session, reader, work):
     close_menu(session)
 
 
+def english_by_option(session, reader):
+    session.start_in("de_DE.UTF-8", ["--lang", "en"])
+    session.window = session.find_window(CAPTION, timeout=30, what="main window")
+    app = reader.find_app()
+    for name in ("Game", "Options", "Help", "New Game", "Level: 6"):
+        wait_named(reader, app, name, "--lang en under LANG=de_DE.UTF-8")
+    for name in ("Spiel", "Optionen", "Hilfe", "Spielstufe: 6"):
+        expect(named(reader, app, name) is None, f"'{name}' in German despite --lang en")
+    session.screenshot("english-by-option")
+
+
 def german(session, reader):
     session.start_in("de_DE.UTF-8")
     session.window = session.find_window(CAPTION, timeout=30, what="main window")
@@ -218,6 +230,8 @@ def main():
             try:
                 session.start_x()
                 for lang, check in (("en_US.UTF-8", lambda: english(session, reader, work)),
+                                    ("de_DE.UTF-8 --lang en",
+                                     lambda: english_by_option(session, reader)),
                                     ("de_DE.UTF-8", lambda: german(session, reader))):
                     try:
                         check()

@@ -2,6 +2,9 @@
 """Starts Grubix with a saved game on its command line, as a file manager does, and checks
 what a person would see: the saved position on the board, the move list in the window's side,
 a game saved through the real file dialog, and a damaged file's warning before the usual start.
+Also: a file whose name starts with "-" given after "--", and a game opened and saved through
+the real dialogs with HOME in a folder of its own, which afterwards holds the games and
+nothing else (Qt's file dialog would keep its history in ~/.config/QtProject.conf).
 """
 
 import os
@@ -20,14 +23,16 @@ HEADER = "Grubix-Partie 1\n"
 class FileSession(rw.Session):
     """A session whose program is started with arguments."""
 
-    def __init__(self, program, shots, arguments):
+    def __init__(self, program, shots, arguments, cwd="/"):
         super().__init__(program, shots)
         self.arguments = arguments
+        self.cwd = cwd
 
     def start_program(self):
         self.log = tempfile.TemporaryFile()
         self.app = subprocess.Popen([os.path.abspath(self.program), *self.arguments],
-                                    env=self.env, cwd="/", stdout=self.log, stderr=self.log)
+                                    env=self.env, cwd=self.cwd, stdout=self.log,
+                                    stderr=self.log)
 
     def open_main_window(self):
         self.window = self.find_window(rw.CAPTION, timeout=30, what="main window")
@@ -111,6 +116,48 @@ def damaged_file(session):
                   f"pit {slot}: not the starting position after the damaged file")
 
 
+def file_after_dashes(session):
+    """`grubix -- -partie.grubix` in the game's folder: the file is opened, Blue to move."""
+    session.start_x()
+    session.start_program()
+    session.open_main_window()
+    session.wait_for("opened", lambda im: rw.near(session.to_move(im), rw.BLUE, 30), 20)
+
+
+def through_dialog(session, title, path):
+    session.focus()
+    session.key("ctrl+o" if title == "Partie öffnen" else "ctrl+s")
+    dialog = session.find_window(title, what=f"dialog '{title}'")
+    session.focus(dialog)
+    session.xdo("type", "--delay", "20", path)
+    session.key("Return")
+    rw.expect(session.window_gone(dialog), f"the dialog '{title}' did not close")
+
+
+def nothing_stored(session, folder):
+    """A game opened and saved through the real dialogs leaves nothing in HOME but itself."""
+    home = tempfile.mkdtemp(prefix="grubix-home-")
+    try:
+        game = os.path.join(home, "partie.grubix")
+        shutil.copy(os.path.join(folder, "partie.grubix"), game)
+        session.env["HOME"] = home
+        session.env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+        session.start_x()
+        session.start_program()
+        session.open_main_window()
+        through_dialog(session, "Partie öffnen", game)
+        session.wait_for("opened", lambda im: rw.near(session.to_move(im), rw.BLUE, 30), 20)
+        through_dialog(session, "Partie speichern", os.path.join(home, "kopie"))
+        wait_for_file(os.path.join(home, "kopie.grubix"), lambda text: text.startswith(HEADER))
+        session.stop_program()
+        left = sorted(os.path.relpath(os.path.join(root, name), home)
+                      for root, dirs, files in os.walk(home) for name in dirs + files)
+        rw.expect(left == ["kopie.grubix", "partie.grubix"],
+                  f"HOME holds more than the two games after opening and saving: {left}")
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def main():
     args = rw.parse_test_arguments(__doc__)
     program = rw.program_under_test(args.program)
@@ -127,15 +174,16 @@ def main():
     bad = os.path.join(folder, "kaputt.grubix")
     with open(bad, "w", encoding="utf-8") as file:
         file.write(HEADER + "3\n3\n")
+    shutil.copy(good, os.path.join(folder, "-partie.grubix"))
     status = 0
-    for name, arguments, scenario in (("saved position", [good], saved_position),
-                                      ("damaged file", [bad], damaged_file)):
-        session = FileSession(program, shots, arguments)
+    for name, arguments, scenario in (
+            ("saved position", [good], lambda session: saved_position(session, folder)),
+            ("damaged file", [bad], damaged_file),
+            ("file after --", ["--", "-partie.grubix"], file_after_dashes),
+            ("nothing stored", [], lambda session: nothing_stored(session, folder))):
+        session = FileSession(program, shots, arguments, cwd=folder)
         try:
-            if scenario is saved_position:
-                scenario(session, folder)
-            else:
-                scenario(session)
+            scenario(session)
             print(f"{name}: passed")
         except (rw.Failure, subprocess.TimeoutExpired) as error:
             rw.report_failure(session, error, shots, name, kept=bool(args.shots))

@@ -1,5 +1,5 @@
 // Guards the choice of language and what installing it does: the user's languages in their
-// order, --lang over them, the compiled-in English translation reaching the window's, the
+// order, the compiled-in English translation reaching the window's, the
 // engine's and Qt's texts, German with Qt's own German texts, and everything back to the
 // untranslated German once the translations are gone.
 
@@ -32,25 +32,6 @@ TEST(Language, TheFirstOfGermanOrEnglishAmongTheUsersLanguagesWins) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageOfUser(c.languages), c.expected) << c.languages.join(',').toStdString();
-}
-
-TEST(Language, CommandLineTakesLangAnywhereAndTheFirstOtherArgumentAsFile) {
-    CommandLine line = ParseCommandLine({"--lang", "en", "partie.grubix"});
-    EXPECT_EQ(line.Lang, Language::English);
-    EXPECT_EQ(line.File, "partie.grubix");
-    EXPECT_TRUE(line.Error.isEmpty());
-
-    line = ParseCommandLine({"partie.grubix", "--lang=de", "other.grubix"});
-    EXPECT_EQ(line.Lang, Language::German);
-    EXPECT_EQ(line.File, "partie.grubix");
-
-    line = ParseCommandLine({});
-    EXPECT_FALSE(line.Lang);
-    EXPECT_TRUE(line.File.isEmpty());
-
-    for (const QStringList& bad : {QStringList{"--lang"}, QStringList{"--lang", "fr"},
-                                   QStringList{"--lang=EN"}, QStringList{"x", "--lang", ""}})
-        EXPECT_FALSE(ParseCommandLine(bad).Error.isEmpty()) << bad.join(' ').toStdString();
 }
 
 TEST(Language, EnglishReachesTheWindowTheEngineAndQt) {

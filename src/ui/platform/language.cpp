@@ -27,12 +27,6 @@ bool Names(const QString& tag, const char* code) {
            lower.startsWith(prefix + QLatin1Char('.'));
 }
 
-std::optional<Language> LanguageOfCode(const QString& code) {
-    if (code == QLatin1String("de")) return Language::German;
-    if (code == QLatin1String("en")) return Language::English;
-    return std::nullopt;
-}
-
 std::string TranslateEngineText(const char* context, const char* source) {
     return QCoreApplication::translate(context, source).toStdString();
 }
@@ -45,32 +39,6 @@ Language LanguageOfUser(const QStringList& uiLanguages) {
         if (Names(tag, "en")) return Language::English;
     }
     return Language::German;
-}
-
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    CommandLine line;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        QString code;
-        if (argument == QLatin1String("--lang")) {
-            if (++i >= arguments.size()) {
-                line.Error = QStringLiteral("--lang needs de or en");
-                return line;
-            }
-            code = arguments.at(i);
-        } else if (argument.startsWith(QLatin1String("--lang="))) {
-            code = argument.mid(7);
-        } else {
-            if (line.File.isEmpty()) line.File = argument;
-            continue;
-        }
-        line.Lang = LanguageOfCode(code);
-        if (!line.Lang) {
-            line.Error = QStringLiteral("--lang needs de or en, not \"%1\"").arg(code);
-            return line;
-        }
-    }
-    return line;
 }
 
 Translations::Translations(Language language) {

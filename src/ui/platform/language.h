@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
-#include <optional>
 
 namespace grubix {
 
@@ -15,15 +14,6 @@ enum class Language { German, English };
 // The first of German or English among the user's languages in their order of preference
 // (QLocale::uiLanguages: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG); German when neither is.
 Language LanguageOfUser(const QStringList& uiLanguages);
-
-// The command line without its program name: "--lang de|en" (or "--lang=de|en") anywhere
-// chooses the language, the first other argument is a saved game to open.
-struct CommandLine {
-    std::optional<Language> Lang;
-    QString File;
-    QString Error; // set when the command line cannot be understood
-};
-CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The translations of one language, installed in the application and the engine for as long
 // as the object lives.
