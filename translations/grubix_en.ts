@@ -726,7 +726,7 @@
         <translation>&amp;Analyse Game</translation>
     </message>
     <message>
-        <source>Stellung &amp;aufbauen...</source>
+        <source>Stellung a&amp;ufbauen...</source>
         <translation>Set &amp;Up Position...</translation>
     </message>
     <message>
