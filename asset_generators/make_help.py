@@ -104,7 +104,8 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 <tr><th align="left">Befehl</th><th align="left">Taste</th><th align="left">Wirkung</th></tr>
 <tr><td>Spiel – Neu</td><td>F3, Strg+N</td><td>Fragt „Neues Spiel?“ und beginnt
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
-geschieht nichts.</td></tr>
+geschieht nichts; bei einer aufgebauten oder eingefügten Stellung wird auch
+vor dem ersten Zug gefragt.</td></tr>
 <tr><td>Spiel – Partie öffnen...</td><td>Strg+O</td><td>Holt eine gespeicherte
 Partie zurück (siehe unten).</td></tr>
 <tr><td>Spiel – Partie speichern...</td><td>Strg+S</td><td>Bewahrt die Partie in
@@ -250,8 +251,9 @@ gehen Sie deshalb <b>zwei Züge zurück</b>.</p>
 <p>Mit <i>Spiel – Partie speichern...</i> (Strg+S) bewahren Sie die Partie in
 einer Datei auf, mit <i>Spiel – Partie öffnen...</i> (Strg+O) holen Sie sie
 zurück; die Datei wählen Sie im Dateidialog. Beides geht nicht, solange der
-Computer rechnet oder Sie Bohnen in der Hand haben. Sind schon Züge gemacht,
-fragt das Öffnen vorher „Laufende Partie verwerfen?“. Gespeichert werden alle
+Computer rechnet oder Sie Bohnen in der Hand haben. Sind Züge gemacht, die
+noch in keiner Datei stehen, fragt das Öffnen vorher „Laufende Partie
+verwerfen?“; gleich nach dem Speichern oder Öffnen fragt es nicht. Gespeichert werden alle
 Züge der Partie und die gezeigte Stellung; nach dem Öffnen blättern Sie wie
 gewohnt vor und zurück oder spielen weiter. Ein Doppelklick auf eine
 <b>.grubix</b>-Datei im Dateimanager startet das Spiel mit dieser Partie.</p>
