@@ -33,8 +33,9 @@ std::optional<Language> LanguageOfCode(const QString& code) {
     return std::nullopt;
 }
 
-std::string TranslateEngineText(const char* context, const char* source) {
-    return QCoreApplication::translate(context, source).toStdString();
+std::string TranslateEngineText(const char* context, const char* source, const char* one,
+                                int count) {
+    return QCoreApplication::translate(context, source, one, count).toStdString();
 }
 
 } // namespace
@@ -82,7 +83,9 @@ Translations::Translations(Language language) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         if (qtLoaded_) QCoreApplication::installTranslator(&qt_);
     }
-    SetTextTranslator(&TranslateEngineText);
+    // German is the engine's own language, plural forms included; only a loaded translation
+    // speaks for it.
+    SetTextTranslator(programLoaded_ ? &TranslateEngineText : nullptr);
 }
 
 Translations::~Translations() {
