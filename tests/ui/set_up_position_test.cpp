@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,15 +107,20 @@ TEST_F(SetUpPositionTest, RefusedInputsNameTheProblemAndLeaveTheGameUntouched) {
         {4, "-1", "Mulde 4: „-1“ ist negativ."},
         {12, "acht", "Mulde 12: „acht“ ist keine Zahl."},
         {kBlueStore, "", "Speicher BLAU: „“ ist keine Zahl."},
-        {1, "7", "Auf dem Brett liegen 73 Steine, es müssen 72 sein."},
-        {1, "0", "Auf dem Brett liegen 66 Steine, es müssen 72 sein."},
+        {1, "7", "Auf dem Brett liegen 73 Bohnen, es müssen 72 sein."},
+        {1, "0", "Auf dem Brett liegen 66 Bohnen, es müssen 72 sein."},
     };
     for (const Case& c : cases) {
         boxes.Calls.clear();
-        SetUpThroughDialog([c](PositionSetUpDialog* dialog) {
+        QString sum;
+        SetUpThroughDialog([c, &sum](PositionSetUpDialog* dialog) {
             Fill(dialog, StandardStart());
             dialog->Field(c.slot)->setText(c.text);
+            sum = dialog->findChild<QLabel*>("Summe")->text();
         });
+        if (c.slot == 1) {
+            EXPECT_EQ(sum, QStringLiteral("Bohnen: %1 von 72").arg(66 + c.text.toInt()));
+        }
         EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning}) << c.text.toStdString();
         EXPECT_EQ(game().Board, before.Board);
         EXPECT_EQ(game().HistoryIndex, before.HistoryIndex);
@@ -148,6 +154,7 @@ TEST_F(SetUpPositionTest, AnAcceptedPositionStartsAGameThatStepsBackOnlyToIt) {
 
     // The move list names Blue as the side of the first move.
     window->Partieverlauf1Click();
+    EXPECT_EQ(window->MoveListWindow()->RowTexts(0)[0], QStringLiteral("Aufgebaute Stellung"));
     EXPECT_EQ(window->MoveListWindow()->RowTexts(1)[1], QStringLiteral("BLAU"));
     EXPECT_EQ(window->MoveListWindow()->RowTexts(2)[1], QStringLiteral("ROT"));
 }
