@@ -237,7 +237,8 @@ line and the reason, and the game on the board stays as it was.</p>
 
 <h2>The move list</h2>
 <p><i>Options – Move List</i> shows in the window's side, beside the board, a
-list of all the moves of the game with number, side and move; the row of the position on the
+list of all the moves of the game with number, side and move, below the starting position
+(“Set-up position” for a position set up or pasted); the row of the position on the
 board is selected and highlighted in colour and bold. A click on a row goes to
 that position, move by move as with <i>Move Back</i> and <i>Move Forward</i>.
 With the keyboard (after a click into the list, or Tab) the Up and Down

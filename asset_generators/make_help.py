@@ -270,7 +270,8 @@ sie war.</p>
 
 <h2>Der Partieverlauf</h2>
 <p><i>Optionen – Partieverlauf</i> zeigt in der Seitenleiste des Fensters,
-neben dem Brett, eine Liste aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
+neben dem Brett, eine Liste aller Züge der Partie mit Nummer, Partei und Zug, darüber die
+Ausgangsstellung (bei einer aufgebauten oder eingefügten Stellung „Aufgebaute Stellung“); die Zeile der Stellung auf
 dem Brett ist ausgewählt, farbig und fett hervorgehoben. Ein Klick auf eine
 Zeile blättert zu dieser Stellung, Zug für Zug wie mit <i>Zug zurück</i> und
 <i>Zug vor</i>. Mit der Tastatur (nach einem Klick in die Liste oder Tab)
