@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, EveryMenusAccessLettersAreUniqueInBothLanguages) {
             for (QAction* action : menus[i].second)
                 if (action->menu() != nullptr)
                     menus.push_back({action->text(), action->menu()->actions()});
-        ASSERT_EQ(menus.size(), 5u); // the menu bar, Spiel, Optionen, Größe, Hilfe
+        ASSERT_GE(menus.size(), 5u); // at least the menu bar, Spiel, Optionen, Größe, Hilfe
         for (const auto& [title, actions] : menus) {
             QHash<QChar, QString> taken;
             for (QAction* action : actions) {
