@@ -76,7 +76,8 @@ begins with the basic settings.</p>
 <tr><th align="left">Command</th><th align="left">Key</th><th align="left">What it does</th></tr>
 <tr><td>Game – New</td><td>F3, Ctrl+N</td><td>Asks “Start a new game?” and after
 <i>Yes</i> begins a new game. While the starting position is shown, nothing
-happens.</td></tr>
+happens; after a position set up or pasted it asks even before the first
+move.</td></tr>
 <tr><td>Game – Open Game...</td><td>Ctrl+O</td><td>Brings back a saved game
 (see below).</td></tr>
 <tr><td>Game – Save Game...</td><td>Ctrl+S</td><td>Keeps the game in a file
@@ -217,8 +218,9 @@ back</b>.</p>
 <p>With <i>Game – Save Game...</i> (Ctrl+S) you keep the game in a file, with
 <i>Game – Open Game...</i> (Ctrl+O) you bring it back; you choose the file in
 the file dialog. Neither works while the computer is thinking or you hold
-beans in your hand. When moves have been made, opening first asks “Discard the
-game in progress?”. All the moves of the game and the position shown are
+beans in your hand. When moves have been made that no file holds yet, opening
+first asks “Discard the game in progress?”; right after saving or opening it
+does not ask. All the moves of the game and the position shown are
 saved; after opening you go back and forward as usual or play on. A double
 click on a <b>.grubix</b> file in the file manager starts the game with that
 game.</p>
@@ -235,7 +237,8 @@ line and the reason, and the game on the board stays as it was.</p>
 
 <h2>The move list</h2>
 <p><i>Options – Move List</i> shows in the window's side, beside the board, a
-list of all the moves of the game with number, side and move; the row of the position on the
+list of all the moves of the game with number, side and move, below the starting position
+(“Set-up position” for a position set up or pasted); the row of the position on the
 board is selected and highlighted in colour and bold. A click on a row goes to
 that position, move by move as with <i>Move Back</i> and <i>Move Forward</i>.
 With the keyboard (after a click into the list, or Tab) the Up and Down

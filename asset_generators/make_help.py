@@ -104,7 +104,8 @@ jeder Start beginnt mit den Grundeinstellungen.</p>
 <tr><th align="left">Befehl</th><th align="left">Taste</th><th align="left">Wirkung</th></tr>
 <tr><td>Spiel – Neu</td><td>F3, Strg+N</td><td>Fragt „Neues Spiel?“ und beginnt
 nach <i>Ja</i> eine neue Partie. Solange die Ausgangsstellung gezeigt wird,
-geschieht nichts.</td></tr>
+geschieht nichts; bei einer aufgebauten oder eingefügten Stellung wird auch
+vor dem ersten Zug gefragt.</td></tr>
 <tr><td>Spiel – Partie öffnen...</td><td>Strg+O</td><td>Holt eine gespeicherte
 Partie zurück (siehe unten).</td></tr>
 <tr><td>Spiel – Partie speichern...</td><td>Strg+S</td><td>Bewahrt die Partie in
@@ -250,8 +251,9 @@ gehen Sie deshalb <b>zwei Züge zurück</b>.</p>
 <p>Mit <i>Spiel – Partie speichern...</i> (Strg+S) bewahren Sie die Partie in
 einer Datei auf, mit <i>Spiel – Partie öffnen...</i> (Strg+O) holen Sie sie
 zurück; die Datei wählen Sie im Dateidialog. Beides geht nicht, solange der
-Computer rechnet oder Sie Bohnen in der Hand haben. Sind schon Züge gemacht,
-fragt das Öffnen vorher „Laufende Partie verwerfen?“. Gespeichert werden alle
+Computer rechnet oder Sie Bohnen in der Hand haben. Sind Züge gemacht, die
+noch in keiner Datei stehen, fragt das Öffnen vorher „Laufende Partie
+verwerfen?“; gleich nach dem Speichern oder Öffnen fragt es nicht. Gespeichert werden alle
 Züge der Partie und die gezeigte Stellung; nach dem Öffnen blättern Sie wie
 gewohnt vor und zurück oder spielen weiter. Ein Doppelklick auf eine
 <b>.grubix</b>-Datei im Dateimanager startet das Spiel mit dieser Partie.</p>
@@ -268,7 +270,8 @@ sie war.</p>
 
 <h2>Der Partieverlauf</h2>
 <p><i>Optionen – Partieverlauf</i> zeigt in der Seitenleiste des Fensters,
-neben dem Brett, eine Liste aller Züge der Partie mit Nummer, Partei und Zug; die Zeile der Stellung auf
+neben dem Brett, eine Liste aller Züge der Partie mit Nummer, Partei und Zug, darüber die
+Ausgangsstellung (bei einer aufgebauten oder eingefügten Stellung „Aufgebaute Stellung“); die Zeile der Stellung auf
 dem Brett ist ausgewählt, farbig und fett hervorgehoben. Ein Klick auf eine
 Zeile blättert zu dieser Stellung, Zug für Zug wie mit <i>Zug zurück</i> und
 <i>Zug vor</i>. Mit der Tastatur (nach einem Klick in die Liste oder Tab)

@@ -139,10 +139,6 @@
         <translation>%1: %2 is negative.</translation>
     </message>
     <message>
-        <source>%1: %2 ist mehr als %3 Steine.</source>
-        <translation>%1: %2 is more than %3 beans.</translation>
-    </message>
-    <message>
         <source>Speicher %1</source>
         <translation>%1&apos;s store</translation>
     </message>
@@ -155,16 +151,28 @@
         <translation>%1: %2 is not a number.</translation>
     </message>
     <message>
-        <source>Auf dem Brett liegen %1 Steine, es müssen %2 sein.</source>
-        <translation>The board holds %1 beans; it must hold %2.</translation>
-    </message>
-    <message>
-        <source>Eine Stellung besteht aus %1 Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier sind es %2.</source>
-        <translation>A position consists of %1 fields (R or B for the side to move, then the 14 slots); here there are %2.</translation>
-    </message>
-    <message>
         <source>Am Zug ist R oder B, nicht %1.</source>
         <translation>The side to move is R or B, not %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2 ist mehr als %3 Bohnen.</source>
+        <translation>%1: %2 is more than %3 beans.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auf dem Brett liegen %n Bohnen, es müssen %1 sein.</source>
+        <comment>Auf dem Brett liegt %n Bohne, es müssen %1 sein.</comment>
+        <translation>
+            <numerusform>The board holds %n bean; it must hold %1.</numerusform>
+            <numerusform>The board holds %n beans; it must hold %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Eine Stellung besteht aus %1 Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier sind es %n.</source>
+        <comment>Eine Stellung besteht aus %1 Angaben (R oder B für die Partei am Zug, dann die 14 Felder), hier ist es %n.</comment>
+        <translation>
+            <numerusform>A position consists of %1 fields (R or B for the side to move, then the 14 slots); here there is %n.</numerusform>
+            <numerusform>A position consists of %1 fields (R or B for the side to move, then the 14 slots); here there are %n.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -398,10 +406,6 @@
         <translation>empty</translation>
     </message>
     <message>
-        <source>%1 kann nicht mehr ziehen: Endstand %2</source>
-        <translation>%1 cannot move: final score %2</translation>
-    </message>
-    <message>
         <source>Erwarteter Endstand: ROT %1 - BLAU %2</source>
         <translation>Expected final score: RED %1 - BLUE %2</translation>
     </message>
@@ -418,8 +422,16 @@
         <translation>exact</translation>
     </message>
     <message>
-        <source>geschätzt, %1 Züge tief</source>
-        <translation>estimated, %1 moves deep</translation>
+        <source>%1 kann nicht mehr ziehen: Unterschied am Ende %2</source>
+        <translation>%1 cannot move: final difference %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>geschätzt, %n Züge tief</source>
+        <comment>geschätzt, %n Zug tief</comment>
+        <translation>
+            <numerusform>estimated, %n move deep</numerusform>
+            <numerusform>estimated, %n moves deep</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -519,8 +531,36 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>, value %1, best move %2 with %3</translation>
     </message>
     <message>
-        <source>%1: %2 Züge, %3 Fehler (?), %4 grobe Fehler (??)</source>
-        <translation>%1: %2 moves, %3 mistakes (?), %4 blunders (??)</translation>
+        <source>Aufgebaute Stellung</source>
+        <translation>Set-up position</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3, %4</source>
+        <translation>%1: %2, %3, %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Züge</source>
+        <comment>%n Zug</comment>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Fehler (?)</source>
+        <comment>%n Fehler (?)</comment>
+        <translation>
+            <numerusform>%n mistake (?)</numerusform>
+            <numerusform>%n mistakes (?)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n grobe Fehler (??)</source>
+        <comment>%n grober Fehler (??)</comment>
+        <translation>
+            <numerusform>%n blunder (??)</numerusform>
+            <numerusform>%n blunders (??)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -558,7 +598,7 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Steine: %1 von %2</source>
+        <source>Bohnen: %1 von %2</source>
         <translation>Beans: %1 of %2</translation>
     </message>
 </context>
@@ -768,7 +808,7 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>&amp;Analyse Game</translation>
     </message>
     <message>
-        <source>Stellung &amp;aufbauen...</source>
+        <source>Stellung a&amp;ufbauen...</source>
         <translation>Set &amp;Up Position...</translation>
     </message>
     <message>

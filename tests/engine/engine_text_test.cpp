@@ -45,7 +45,7 @@ const std::map<std::pair<std::string, std::string>, std::string> kEnglish = {
      "Pit %1 belongs to %2, but %3 is to move."},
 };
 
-std::string English(const char* context, const char* source) {
+std::string English(const char* context, const char* source, const char*, int) {
     const auto found = kEnglish.find({context, source});
     return found != kEnglish.end() ? found->second : std::string(source);
 }

@@ -30,15 +30,18 @@ TEST(PositionText, RefusesTextsThatAreNoPositionWithAReason) {
              "Felder), hier sind es 0."},
         {"Grubix-Partie 1\n3\n", "Eine Stellung besteht aus 15 Angaben (R oder B für die Partei "
                                  "am Zug, dann die 14 Felder), hier sind es 3."},
+        {"R", "Eine Stellung besteht aus 15 Angaben (R oder B für die Partei am Zug, dann die 14 "
+              "Felder), hier ist es 1."},
         {"r 0 6 6 6 6 6 6 6 6 6 6 6 6 0", "Am Zug ist R oder B, nicht „r“."},
         {"R 0 6 6 6 6 6 6 6 6 6 6 6 6 x", "Speicher BLAU: „x“ ist keine Zahl."},
         {"R 0 6 6 6 6 6 6 6 6 6 6 6 6 +0", "Speicher BLAU: „+0“ ist keine Zahl."},
         {"R 0 6.5 6 6 6 6 6 6 6 6 6 6 6 0", "Mulde 1: „6.5“ ist keine Zahl."},
         {"R -1 7 6 6 6 6 6 6 6 6 6 6 6 0", "Speicher ROT: „-1“ ist negativ."},
         {"R 0 99999999999999999999 6 6 6 6 6 6 6 6 6 6 6 0",
-         "Mulde 1: „99999999999999999999“ ist mehr als 72 Steine."},
-        {"B 0 6 6 6 6 6 6 6 6 6 6 6 6 6", "Auf dem Brett liegen 78 Steine, es müssen 72 sein."},
-        {"B 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "Auf dem Brett liegen 0 Steine, es müssen 72 sein."},
+         "Mulde 1: „99999999999999999999“ ist mehr als 72 Bohnen."},
+        {"B 0 6 6 6 6 6 6 6 6 6 6 6 6 6", "Auf dem Brett liegen 78 Bohnen, es müssen 72 sein."},
+        {"B 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "Auf dem Brett liegen 0 Bohnen, es müssen 72 sein."},
+        {"B 0 0 0 0 0 0 1 0 0 0 0 0 0 0", "Auf dem Brett liegt 1 Bohne, es müssen 72 sein."},
     };
     for (const Case& c : cases) {
         StartPosition position{{1, 2, 3}, 6};
@@ -57,7 +60,7 @@ TEST(PositionText, SingleFieldsAsTheSetUpDialogReadsThem) {
     EXPECT_EQ(ParseSlotCount(3, "", count).value_or(""), "Mulde 3: „“ ist keine Zahl.");
     EXPECT_EQ(ParseSlotCount(0, "-4", count).value_or(""), "Speicher ROT: „-4“ ist negativ.");
     EXPECT_EQ(ParseSlotCount(13, "73", count).value_or(""),
-              "Speicher BLAU: „73“ ist mehr als 72 Steine.");
+              "Speicher BLAU: „73“ ist mehr als 72 Bohnen.");
     EXPECT_EQ(count, 12);
     EXPECT_FALSE(PositionProblem(StandardStart().Board));
 }

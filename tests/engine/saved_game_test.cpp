@@ -170,7 +170,7 @@ TEST(SavedGame, BadStartLinesNameTheLineAndTheReason) {
          "Zeile 2: Start: Eine Stellung besteht aus 15 Angaben (R oder B für die Partei am Zug, "
          "dann die 14 Felder), hier sind es 14."},
         {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 6 6 1\n",
-         "Zeile 2: Start: Auf dem Brett liegen 73 Steine, es müssen 72 sein."},
+         "Zeile 2: Start: Auf dem Brett liegen 73 Bohnen, es müssen 72 sein."},
         {v2 + "Start R 0 6 6 6 6 6 6 6 6 6 6 8 -2 0\n",
          "Zeile 2: Start: Mulde 12: „-2“ ist negativ."},
         {v2 + "Start X 0 6 6 6 6 6 6 6 6 6 6 6 6 0\n",

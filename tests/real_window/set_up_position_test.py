@@ -49,9 +49,8 @@ def play(session):
     for pit in PITS:
         expect(beans_drawn(session, start, pit) > 0, f"pit {pit} shows no beans at the start")
 
-    # Spiel menu; "a" twice: "Partie analysieren" shares the access letter, the second press
-    # reaches "Stellung aufbauen...".
-    session.key("alt+s", "a", "a", "Return")
+    # Spiel menu, then the access letter of "Stellung aufbauen...", which no other item shares.
+    session.key("alt+s", "u")
     dialog = session.find_window("Stellung aufbauen", what="set-up dialog")
     session.focus(dialog)
     # Tab order: pits 1 to 12, Red's store, Blue's store, the side to move, OK.

@@ -8,7 +8,7 @@
 - No message of a .ts file may be unfinished, obsolete or vanished.
 - Every string literal in the window's and the engine's sources that reads like a text for
   people (a space, a letter outside ASCII, or closing punctuation) must be inside tr(),
-  translate(), QT_TR_NOOP, QT_TRANSLATE_NOOP or EngineText, or be listed in
+  translate(), QT_TR_NOOP, QT_TRANSLATE_NOOP, EngineText or CountedText, or be listed in
   not_for_translation.txt beside this script (names, formats, file names).
 """
 
@@ -22,7 +22,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MARKERS = ("tr", "translate", "QT_TR_NOOP", "QT_TRANSLATE_NOOP", "EngineText", "static_assert")
+MARKERS = ("tr", "translate", "QT_TR_NOOP", "QT_TRANSLATE_NOOP", "EngineText", "CountedText",
+           "static_assert")
 BAD_TYPES = ("unfinished", "obsolete", "vanished")
 
 

@@ -89,6 +89,16 @@ TEST_F(AnalysisPanelTest, ItsValuesAreTheAnalysisToolsWithinTheTables) {
     EXPECT_EQ(panel.ScoreText(), QStringLiteral("Erwarteter Endstand: ROT 38 - BLAU 34"));
 }
 
+// Where the side to move cannot move, the value is the difference the game ends with.
+TEST_F(AnalysisPanelTest, APositionWithoutAMoveShowsTheDifferenceAtTheEnd) {
+    OpenWithTables();
+    AnalysisPanel& panel = OpenPanel();
+    window->StartFromPosition({{30, 0, 0, 0, 0, 0, 0, 2, 3, 4, 5, 4, 4, 20}, 0});
+    ASSERT_TRUE(Answered(panel));
+    EXPECT_EQ(panel.ScoreText(),
+              QStringLiteral("ROT kann nicht mehr ziehen: Unterschied am Ende -12"));
+}
+
 TEST_F(AnalysisPanelTest, FollowsThePositionShownAndSearchesOnlyWhileOpen) {
     OpenWithTables();
     AnalysisPanel& panel = OpenPanel();

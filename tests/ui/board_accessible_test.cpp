@@ -213,7 +213,7 @@ TEST_F(AccessibilityTest, TheBoardTellsTheResult) {
     SetPosition({30, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 40});
     Click(5);
     Click(6);
-    EXPECT_EQ(Spoken(), "Spielende. Spielstand: ROT 32 - BLAU 40 BLAU gewinnt mit 8 Stein(en).");
+    EXPECT_EQ(Spoken(), "Spielende. Spielstand: ROT 32 - BLAU 40. BLAU gewinnt mit 8 Stein(en).");
 }
 
 } // namespace

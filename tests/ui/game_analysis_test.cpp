@@ -73,7 +73,7 @@ TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
     for (int32_t row = 2; row < Moves().RowCount(); ++row)
         EXPECT_EQ(Moves().RowTexts(row)[5], QString()) << row;
     EXPECT_EQ(Moves().SummaryTexts(),
-              (QStringList{QStringLiteral("ROT: 2 Züge, 0 Fehler (?), 1 grobe Fehler (?\?)"),
+              (QStringList{QStringLiteral("ROT: 2 Züge, 0 Fehler (?), 1 grober Fehler (?\?)"),
                            QStringLiteral("BLAU: 2 Züge, 0 Fehler (?), 0 grobe Fehler (?\?)")}));
     EXPECT_TRUE(Moves().RowSpeech(1).startsWith(QStringLiteral("Zug 1, ROT, 3(1)-4, Wert -4, "
                                                                "bester Zug ")));

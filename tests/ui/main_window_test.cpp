@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "ui/platform/language.h"
 #include "ui/widgets/circle_shape.h"
 #include "window_fixture.h"
 
@@ -169,7 +170,7 @@ TEST_F(MainWindowTest, MainMenu) {
                      "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
                      QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
                      "Partieanalysieren1:Partie &analysieren",
-                     "Stellungaufbauen1:Stellung &aufbauen...", "Kopieren1:Stellung &kopieren",
+                     "Stellungaufbauen1:Stellung a&ufbauen...", "Kopieren1:Stellung &kopieren",
                      QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2",
                      "Beenden1:&Beenden"}));
     // The settings come first; the master level, the window's sizes, the move list and the
@@ -203,6 +204,44 @@ TEST_F(MainWindowTest, MainMenu) {
 // Each tool button shows the action of its menu item, so both share one path; the picture
 // stays on the button (the menus keep no room for pictures), also after the action's text
 // changes as a translation changes it.
+// Alt and a letter must reach one item: a letter shared within a menu only moves between its
+// items. Every menu the menu bar leads to, the menu bar itself included, in both languages.
+TEST_F(MainWindowTest, EveryMenusAccessLettersAreUniqueInBothLanguages) {
+    // The letter after a single &, lower case; none for a text without one.
+    auto letter = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+            ++i;
+        }
+        return QChar();
+    };
+    for (Language language : {Language::German, Language::English}) {
+        const Translations translations(language);
+        Open();
+        std::vector<std::pair<QString, QList<QAction*>>> menus{
+            {QStringLiteral("Menüleiste"), window->menuBar()->actions()}};
+        for (size_t i = 0; i < menus.size(); ++i)
+            for (QAction* action : menus[i].second)
+                if (action->menu() != nullptr)
+                    menus.push_back({action->text(), action->menu()->actions()});
+        ASSERT_GE(menus.size(), 5u); // at least the menu bar, Spiel, Optionen, Größe, Hilfe
+        for (const auto& [title, actions] : menus) {
+            QHash<QChar, QString> taken;
+            for (QAction* action : actions) {
+                if (action->isSeparator()) continue;
+                const QChar key = letter(action->text());
+                EXPECT_FALSE(key.isNull()) << action->text().toStdString();
+                EXPECT_FALSE(taken.contains(key))
+                    << title.toStdString() << ": " << action->text().toStdString() << " and "
+                    << taken.value(key).toStdString();
+                taken.insert(key, action->text());
+            }
+        }
+        window.reset();
+    }
+}
+
 TEST_F(MainWindowTest, ToolButtonsShowTheirMenuItemsActions) {
     Open();
     const std::pair<const char*, const char*> buttons[] = {

@@ -187,6 +187,7 @@ TEST_F(SavedGameTest, OpeningAsksBeforeReplacingMovesAndNotBefore) {
     OpenFrom(PathOf("zwei.grubix")); // nothing played yet: no question
     EXPECT_EQ(Questions(), 0);
     EXPECT_EQ(window->History().size(), 3u);
+    PlayMoves(1); // a move that no file holds
 
     WriteFile(PathOf("eins.grubix"), GameText({4}));
     const ShownGame before = Now();
@@ -198,13 +199,72 @@ TEST_F(SavedGameTest, OpeningAsksBeforeReplacingMovesAndNotBefore) {
     ASSERT_EQ(Questions(), 2);
     EXPECT_EQ(boxes.Calls.back().Text, "Laufende Partie verwerfen?");
     // Stepped back to the start, the later moves would still be lost: asked too.
-    window->BitBtn4Click();
-    window->BitBtn4Click();
+    for (int step = 0; step < 3; ++step)
+        window->BitBtn4Click();
+    ASSERT_EQ(game().HistoryIndex, 0);
     boxes.Answers = {BoxAnswer::Ja};
     OpenFrom(PathOf("eins.grubix"));
     EXPECT_EQ(Questions(), 3);
     EXPECT_EQ(window->History().size(), 2u);
     EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "4(6)-10");
+}
+
+// A game just saved or opened is in its file: opening another asks only once it has changed.
+// Stepping through it changes nothing that would be lost.
+TEST_F(SavedGameTest, OpeningAsksOnlyWhenTheGameChangedSinceSavedOrOpened) {
+    WriteFile(PathOf("eins.grubix"), GameText({4}));
+    Open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto press = [this](Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); };
+    game().AutoAnswer = false;
+    PlayMoves(2);
+    files.Paths = {PathOf("zwei.grubix")};
+    press(Qt::Key_S);
+    ASSERT_TRUE(QFileInfo::exists(PathOf("zwei.grubix")));
+    files.Paths = {PathOf("eins.grubix")};
+    press(Qt::Key_O);
+    EXPECT_EQ(Questions(), 0);
+    ASSERT_EQ(window->History().size(), 2u);
+
+    // Opened and stepped back and forth: still the file's game.
+    press(Qt::Key_Z);
+    press(Qt::Key_Y);
+    press(Qt::Key_Z);
+    files.Paths = {PathOf("zwei.grubix")};
+    press(Qt::Key_O);
+    EXPECT_EQ(Questions(), 0);
+    ASSERT_EQ(window->History().size(), 3u);
+
+    // A move played after opening would be lost; so would one after stepping back.
+    window->BitBtn6Click();
+    boxes.Answers = {BoxAnswer::Nein};
+    files.Paths = {PathOf("eins.grubix")};
+    press(Qt::Key_O);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(window->History().size(), 4u);
+    files.Paths = {PathOf("vier.grubix")};
+    press(Qt::Key_S);
+    const std::vector<HistoryRecord> saved = window->History();
+    press(Qt::Key_Z);
+    window->PitKey(2);
+    window->DropAllKey();
+    ASSERT_EQ(window->History().size(), 4u);
+    ASSERT_NE(window->History(), saved);
+    boxes.Answers = {BoxAnswer::Nein};
+    files.Paths = {PathOf("eins.grubix")};
+    press(Qt::Key_O);
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(boxes.Calls.back().Text, "Laufende Partie verwerfen?");
+
+    // Saved again: nothing left to lose.
+    files.Paths = {PathOf("fuenf.grubix")};
+    press(Qt::Key_S);
+    files.Paths = {PathOf("eins.grubix")};
+    press(Qt::Key_O);
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(window->History().size(), 2u);
 }
 
 // A screen reader hears that a game came in, its last move and whose turn it is.

@@ -3,12 +3,16 @@
 // version 2 while an ordinary one stays version 1, and the clipboard carries the position as
 // text both ways.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "engine/records/saved_game.h"
 #include "engine/rules/rules.h"
@@ -103,15 +107,20 @@ TEST_F(SetUpPositionTest, RefusedInputsNameTheProblemAndLeaveTheGameUntouched) {
         {4, "-1", "Mulde 4: „-1“ ist negativ."},
         {12, "acht", "Mulde 12: „acht“ ist keine Zahl."},
         {kBlueStore, "", "Speicher BLAU: „“ ist keine Zahl."},
-        {1, "7", "Auf dem Brett liegen 73 Steine, es müssen 72 sein."},
-        {1, "0", "Auf dem Brett liegen 66 Steine, es müssen 72 sein."},
+        {1, "7", "Auf dem Brett liegen 73 Bohnen, es müssen 72 sein."},
+        {1, "0", "Auf dem Brett liegen 66 Bohnen, es müssen 72 sein."},
     };
     for (const Case& c : cases) {
         boxes.Calls.clear();
-        SetUpThroughDialog([c](PositionSetUpDialog* dialog) {
+        QString sum;
+        SetUpThroughDialog([c, &sum](PositionSetUpDialog* dialog) {
             Fill(dialog, StandardStart());
             dialog->Field(c.slot)->setText(c.text);
+            sum = dialog->findChild<QLabel*>("Summe")->text();
         });
+        if (c.slot == 1) {
+            EXPECT_EQ(sum, QStringLiteral("Bohnen: %1 von 72").arg(66 + c.text.toInt()));
+        }
         EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning}) << c.text.toStdString();
         EXPECT_EQ(game().Board, before.Board);
         EXPECT_EQ(game().HistoryIndex, before.HistoryIndex);
@@ -145,6 +154,7 @@ TEST_F(SetUpPositionTest, AnAcceptedPositionStartsAGameThatStepsBackOnlyToIt) {
 
     // The move list names Blue as the side of the first move.
     window->Partieverlauf1Click();
+    EXPECT_EQ(window->MoveListWindow()->RowTexts(0)[0], QStringLiteral("Aufgebaute Stellung"));
     EXPECT_EQ(window->MoveListWindow()->RowTexts(1)[1], QStringLiteral("BLAU"));
     EXPECT_EQ(window->MoveListWindow()->RowTexts(2)[1], QStringLiteral("ROT"));
 }
@@ -211,6 +221,42 @@ TEST_F(SetUpPositionTest, CopyAndPasteCarryThePositionAsText) {
     EXPECT_EQ(Questions(), 2);
     ExpectShown(kEndgame);
     EXPECT_EQ(window->History().size(), 1u);
+}
+
+// A set-up or pasted position is left for the starting position only through "Neu", so at its
+// first position "Neu" asks as in a game with moves, by every key and the tool button; at the
+// starting position it still does nothing.
+TEST_F(SetUpPositionTest, NeuAsksBeforeLeavingASetUpPosition) {
+    OpenByHand();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window.get(), key, modifiers);
+    };
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Questions(), 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("B 30 0 0 2 0 0 1 0 0 3 0 0 2 34"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    ExpectShown(kEndgame);
+    ASSERT_EQ(game().HistoryIndex, 0);
+    boxes.Answers = {BoxAnswer::Nein, BoxAnswer::Nein, BoxAnswer::Closed};
+    press(Qt::Key_N, Qt::ControlModifier);
+    press(Qt::Key_F3);
+    QTest::mouseClick(window->findChild<QToolButton*>("ToolButton1"), Qt::LeftButton);
+    EXPECT_EQ(Questions(), 3);
+    EXPECT_EQ(boxes.Calls.back().Text, "Neues Spiel?");
+    ExpectShown(kEndgame);
+
+    boxes.Answers = {BoxAnswer::Ja};
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Questions(), 4);
+    ExpectShown(StandardStart());
+    EXPECT_EQ(window->History().size(), 1u);
+    EXPECT_EQ(window->HistoryStartMover(), 0);
+    press(Qt::Key_F3);
+    EXPECT_EQ(Questions(), 4);
 }
 
 TEST_F(SetUpPositionTest, APastedTextThatIsNoPositionIsRefused) {

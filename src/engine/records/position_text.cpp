@@ -32,7 +32,7 @@ std::string NegativeCount(int32_t slot, const std::string& count) {
 }
 
 std::string TooManyBeans(int32_t slot, const std::string& count) {
-    return FormatText(EngineText("PositionText", "%1: %2 ist mehr als %3 Steine."),
+    return FormatText(EngineText("PositionText", "%1: %2 ist mehr als %3 Bohnen."),
                       {SlotCaption(slot), count, std::to_string(kTotalBeans)});
 }
 
@@ -76,19 +76,25 @@ std::optional<std::string> PositionProblem(const BoardSlots& board) {
         sum += board[slot];
     }
     if (sum != kTotalBeans)
-        return FormatText(
-            EngineText("PositionText", "Auf dem Brett liegen %1 Steine, es müssen %2 sein."),
-            {std::to_string(sum), std::to_string(kTotalBeans)});
+        return FormatText(CountedText("PositionText",
+                                      "Auf dem Brett liegen %n Bohnen, es müssen %1 sein.",
+                                      "Auf dem Brett liegt %n Bohne, es müssen %1 sein.", sum),
+                          {std::to_string(kTotalBeans)});
     return std::nullopt;
 }
 
 std::optional<std::string> ParsePositionText(std::string_view text, StartPosition& position) {
     const std::vector<std::string_view> fields = Fields(text);
+    // lupdate reads the count only as a plain expression, without angle brackets.
+    const int fieldCount = static_cast<int>(fields.size());
     if (fields.size() != kFieldCount)
-        return FormatText(EngineText("PositionText",
-                                     "Eine Stellung besteht aus %1 Angaben (R oder B für die "
-                                     "Partei am Zug, dann die 14 Felder), hier sind es %2."),
-                          {std::to_string(kFieldCount), std::to_string(fields.size())});
+        return FormatText(CountedText("PositionText",
+                                      "Eine Stellung besteht aus %1 Angaben (R oder B für die "
+                                      "Partei am Zug, dann die 14 Felder), hier sind es %n.",
+                                      "Eine Stellung besteht aus %1 Angaben (R oder B für die "
+                                      "Partei am Zug, dann die 14 Felder), hier ist es %n.",
+                                      fieldCount),
+                          {std::to_string(kFieldCount)});
     StartPosition read;
     if (fields[0] == "R")
         read.MoverOffset = 0;

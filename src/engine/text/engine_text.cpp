@@ -15,7 +15,18 @@ void SetTextTranslator(TextTranslator translator) {
 }
 
 std::string EngineText(const char* context, const char* source) {
-    return gTranslator ? gTranslator(context, source) : std::string(source);
+    return gTranslator ? gTranslator(context, source, nullptr, -1) : std::string(source);
+}
+
+std::string CountedText(const char* context, const char* other, const char* one, int count) {
+    if (gTranslator) return gTranslator(context, other, one, count);
+    std::string text = count == 1 ? one : other;
+    const std::string number = std::to_string(count);
+    for (size_t at = text.find("%n"); at != std::string::npos; at = text.find("%n", at)) {
+        text.replace(at, 2, number);
+        at += number.size();
+    }
+    return text;
 }
 
 std::string FormatText(const std::string& text, std::initializer_list<std::string> arguments) {

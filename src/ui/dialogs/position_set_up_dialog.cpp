@@ -164,7 +164,7 @@ void PositionSetUpDialog::UpdateSum() {
     int32_t sum = 0;
     for (QLineEdit* field : fields_)
         sum += field->text().trimmed().toInt();
-    sum_->setText(tr("Steine: %1 von %2").arg(sum).arg(kTotalBeans));
+    sum_->setText(tr("Bohnen: %1 von %2").arg(sum).arg(kTotalBeans));
 }
 
 bool PositionSetUpDialog::ReadFields(StartPosition& position) {

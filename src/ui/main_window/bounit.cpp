@@ -167,7 +167,7 @@ void TForm1::BuildFeatures() {
                            int32_t shown,
                            const QString& told) { ShowGame(positions, firstMover, shown, told); };
     setUp_ = std::make_unique<PositionSetUp>(PositionSetUp::Links{
-        State, HistoryList, Services.Boxes, this, [this] { return Engaged(); },
+        State, HistoryList, StartMover, Services.Boxes, this, [this] { return Engaged(); },
         [showGame](const std::vector<HistoryRecord>& positions, int32_t firstMover, int32_t shown) {
             showGame(positions, firstMover, shown, QString());
         },
@@ -343,7 +343,8 @@ void TForm1::BitBtn1Click() {
         study_->CancelAnalysis(true);
         return;
     }
-    if (Engaged() || State.HistoryIndex == 0) return;
+    // A set-up start is left only through "Neu", so it counts as a game with moves.
+    if (Engaged() || (State.HistoryIndex == 0 && !setUp_->StartsSetUp())) return;
     if (Services.Boxes.Question(tr("Neues Spiel?")) == BoxAnswer::Ja) NewGame();
 }
 

@@ -97,7 +97,7 @@ const std::vector<Command>& TForm1::CommandTable() {
              QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &analysieren"), {K(Qt::Key_F6)},
              Guard::Idle, &TForm1::Partieanalysieren1Click),
         Item("Spiel1", "Stellungaufbauen1",
-             QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &aufbauen..."), {}, Guard::Idle,
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung a&ufbauen..."), {}, Guard::Idle,
              [](TForm1& window) { window.setUp_->Stellungaufbauen1Click(); }),
         Item("Spiel1", "Kopieren1", QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung &kopieren"),
              {K(K::Copy)}, Guard::Idle, [](TForm1& window) { window.setUp_->Kopieren1Click(); }),

@@ -71,10 +71,14 @@ void Narrator::TellHint(int32_t Pit, HintFace Face) {
 }
 
 void Narrator::TellResult(const QString& Result) {
-    // The message's two lines are one sentence each.
-    QString spoken = Result;
-    spoken.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    Tell(tr("Spielende. ") + spoken);
+    // The message's two lines are one sentence each; a line without closing punctuation (the
+    // score) gets its full stop, so that it is not read into the next.
+    QStringList sentences = Result.split(QLatin1Char('\r'));
+    for (QString& sentence : sentences)
+        if (!sentence.isEmpty() && !sentence.endsWith(QLatin1Char('.')) &&
+            !sentence.endsWith(QLatin1Char('!')) && !sentence.endsWith(QLatin1Char('?')))
+            sentence += QLatin1Char('.');
+    Tell(tr("Spielende. ") + sentences.join(QLatin1Char(' ')));
 }
 
 } // namespace grubix

@@ -27,8 +27,9 @@ bool Names(const QString& tag, const char* code) {
            lower.startsWith(prefix + QLatin1Char('.'));
 }
 
-std::string TranslateEngineText(const char* context, const char* source) {
-    return QCoreApplication::translate(context, source).toStdString();
+std::string TranslateEngineText(const char* context, const char* source, const char* one,
+                                int count) {
+    return QCoreApplication::translate(context, source, one, count).toStdString();
 }
 
 } // namespace
@@ -50,7 +51,9 @@ Translations::Translations(Language language) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         if (qtLoaded_) QCoreApplication::installTranslator(&qt_);
     }
-    SetTextTranslator(&TranslateEngineText);
+    // German is the engine's own language, plural forms included; only a loaded translation
+    // speaks for it.
+    SetTextTranslator(programLoaded_ ? &TranslateEngineText : nullptr);
 }
 
 Translations::~Translations() {

@@ -39,7 +39,10 @@ bool SavedGames::SaveGameFile(const QString& Path) {
                        file.write(text.data(), static_cast<qint64>(text.size())) ==
                            static_cast<qint64>(text.size()) &&
                        file.commit();
-    if (!saved) links_.Boxes.Warning(tr("Die Partie lässt sich nicht speichern:\r%1").arg(Path));
+    if (saved)
+        RememberKept();
+    else
+        links_.Boxes.Warning(tr("Die Partie lässt sich nicht speichern:\r%1").arg(Path));
     return saved;
 }
 
@@ -47,12 +50,23 @@ void SavedGames::Partieffnen1Click() {
     if (links_.Files == nullptr) return;
     const QString path = links_.Files->OpenFileName();
     if (path.isEmpty()) return;
-    // Asked only once the file is known to be sound; any move made so far would be lost.
+    // Asked only once the file is known to be sound, and only when moves would be lost.
     SavedGame game;
     if (ReadGameFile(path, game) &&
-        (links_.History.size() <= 1 ||
+        (!MovesWouldBeLost() ||
          links_.Boxes.Question(tr("Laufende Partie verwerfen?")) == BoxAnswer::Ja))
         ShowSavedGame(game);
+}
+
+bool SavedGames::MovesWouldBeLost() const {
+    // Stepping through a saved game changes only the position shown, which loses nothing.
+    return links_.History.size() > 1 &&
+           (links_.History != keptHistory_ || links_.StartMover != keptStartMover_);
+}
+
+void SavedGames::RememberKept() {
+    keptHistory_ = links_.History;
+    keptStartMover_ = links_.StartMover;
 }
 
 bool SavedGames::OpenGameFile(const QString& Path) {
@@ -79,6 +93,7 @@ void SavedGames::ShowSavedGame(const SavedGame& game) {
     links_.ShowGame(
         game.Positions, game.StartMover, game.Shown,
         tr("Partie geöffnet, Stellung %1 von %2. ").arg(game.Shown).arg(game.Positions.size() - 1));
+    RememberKept();
 }
 
 } // namespace grubix

@@ -49,8 +49,14 @@ class SavedGames {
   private:
     bool ReadGameFile(const QString& Path, SavedGame& game);
     void ShowSavedGame(const SavedGame& game);
+    // Whether opening another game would lose moves that no file holds.
+    bool MovesWouldBeLost() const;
+    void RememberKept();
 
     Links links_;
+    // The moves as last saved or opened; a game equal to them is in its file already.
+    std::vector<HistoryRecord> keptHistory_;
+    int32_t keptStartMover_ = 0;
 };
 
 } // namespace grubix

@@ -42,6 +42,10 @@ void PositionSetUp::Einfuegen1Click() {
     StartFromPosition(position);
 }
 
+bool PositionSetUp::StartsSetUp() const {
+    return StartPosition{links_.History.front().Board, links_.StartMover} != StandardStart();
+}
+
 void PositionSetUp::StartFromPosition(const StartPosition& Position) {
     links_.ShowGame({HistoryRecord{Position.Board, 0, 0, 0}}, Position.MoverOffset, 0);
     // A position without a move for the side to move ends as every game does.

@@ -25,6 +25,7 @@ class PositionSetUp {
     struct Links {
         const GameState& State;
         const std::vector<HistoryRecord>& History;
+        const int32_t& StartMover; // the side to move in the history's first position
         MessageBoxes& Boxes;
         QWidget* DialogParent;
         // Busy, Carrying or Finishing: a new position would change the game under way.
@@ -45,6 +46,8 @@ class PositionSetUp {
     void Einfuegen1Click();
     // A new game from `Position`: the history starts there.
     void StartFromPosition(const StartPosition& Position);
+    // Whether the game began from a position other than the starting position.
+    bool StartsSetUp() const;
 
   private:
     StartPosition ShownPosition() const;

@@ -11,6 +11,7 @@
 #include "engine/rules/game_end.h"
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
+#include "engine/text/engine_text.h"
 #include "ui/look/program_size.h"
 
 namespace grubix {
@@ -129,7 +130,7 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
                                                       : Signed(move.value));
     }
     if (result.pit == 0) {
-        score_->setText(tr("%1 kann nicht mehr ziehen: Endstand %2")
+        score_->setText(tr("%1 kann nicht mehr ziehen: Unterschied am Ende %2")
                             .arg(Side(offset))
                             .arg(Signed(result.value)));
     } else if ((kTotalBeans + result.value) % 2 == 0) {
@@ -145,7 +146,10 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
         pits << QString::number(pit);
     line_->setText(pits.isEmpty() ? QString()
                                   : tr("Beste Folge: %1").arg(pits.join(QLatin1Char(' '))));
-    exact_->setText(result.exact ? tr("exakt") : tr("geschätzt, %1 Züge tief").arg(result.depth));
+    exact_->setText(result.exact ? tr("exakt")
+                                 : QString::fromStdString(CountedText(
+                                       "grubix::AnalysisPanel", "geschätzt, %n Züge tief",
+                                       "geschätzt, %n Zug tief", result.depth)));
 }
 
 void AnalysisPanel::FitToProgramSize() {

@@ -11,8 +11,10 @@
 #include "ui/look/program_size.h"
 
 #include "engine/records/game_analysis.h"
+#include "engine/records/position_text.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
+#include "engine/text/engine_text.h"
 
 namespace grubix {
 
@@ -92,7 +94,9 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
             const int32_t position = static_cast<int32_t>(i);
             auto* item = new QTreeWidgetItem(rows_);
             if (position == 0) {
-                item->setText(0, tr("Ausgangsstellung"));
+                item->setText(0, StartPosition{history[0].Board, firstMover} == StandardStart()
+                                     ? tr("Ausgangsstellung")
+                                     : tr("Aufgebaute Stellung"));
                 item->setFirstColumnSpanned(true);
                 continue;
             }
@@ -144,15 +148,20 @@ void MoveList::ShowSummary(const GameAnalysis* analysis) {
     summary_->setVisible(analysis != nullptr);
     if (analysis == nullptr) return;
     QStringList lines;
-    for (int32_t side : {0, kRowLength}) {
-        const SideSummary summary = analysis->Summary(side);
-        lines << tr("%1: %2 Züge, %3 Fehler (?), %4 grobe Fehler (?\?)")
-                     .arg(QString::fromStdString(SideName(side)))
-                     .arg(summary.moves)
-                     .arg(summary.mistakes)
-                     .arg(summary.blunders);
-    }
+    for (int32_t side : {0, kRowLength})
+        lines << SummaryText(side, analysis->Summary(side));
     summary_->setText(lines.join(QLatin1Char('\n')));
+}
+
+QString MoveList::SummaryText(int32_t side, const SideSummary& summary) {
+    auto text = [](const std::string& counted) { return QString::fromStdString(counted); };
+    return tr("%1: %2, %3, %4")
+        .arg(QString::fromStdString(SideName(side)),
+             text(CountedText("grubix::MoveList", "%n Züge", "%n Zug", summary.moves)),
+             text(CountedText("grubix::MoveList", "%n Fehler (?)", "%n Fehler (?)",
+                              summary.mistakes)),
+             text(CountedText("grubix::MoveList", "%n grobe Fehler (?\?)", "%n grober Fehler (?\?)",
+                              summary.blunders)));
 }
 
 QString MoveList::RowSpeech(int32_t row) const {

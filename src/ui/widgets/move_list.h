@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 namespace grubix {
 
 class GameAnalysis;
+struct SideSummary;
 
 class MoveList : public QWidget {
     Q_OBJECT
@@ -48,6 +49,8 @@ class MoveList : public QWidget {
     QStringList SummaryTexts() const;
     // What a click on a row does.
     void ClickRow(int32_t row);
+    // The summary line of one side (0 Red, 6 Blue).
+    static QString SummaryText(int32_t side, const SideSummary& summary);
 
     std::function<void(int32_t index)> OnRowClicked;
     std::function<void()> OnClosed; // closed other than by its menu item
