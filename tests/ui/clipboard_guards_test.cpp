@@ -63,8 +63,10 @@ TEST_F(ClipboardGuardsTest, ACopyWhileBeansAreCarriedPutsNothingOnTheClipboard) 
     window->Press("Kopieren1");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "vorher");
     // The set-up part refuses by itself too, whoever asks it to copy.
+    const int32_t startMover = window->HistoryStartMover();
     PositionSetUp setUp{PositionSetUp::Links{game(),
                                              window->History(),
+                                             startMover,
                                              boxes,
                                              window.get(),
                                              [] { return true; },
