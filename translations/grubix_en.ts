@@ -176,6 +176,57 @@
     </message>
 </context>
 <context>
+    <name>Puzzle</name>
+    <message>
+        <source>%1 %2 ist keine Zahl von %3 bis %4.</source>
+        <translation>%1 %2 is not a number from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Eine Aufgabe besteht aus %1 Angaben (die Stellung, Mulde, Wert, Vorsprung und Schwierigkeit), hier sind es %2.</source>
+        <translation>A puzzle consists of %1 fields (the position, pit, value, margin and difficulty); here there are %2.</translation>
+    </message>
+    <message>
+        <source>Die Mulde</source>
+        <translation>The pit</translation>
+    </message>
+    <message>
+        <source>Der Wert</source>
+        <translation>The value</translation>
+    </message>
+    <message>
+        <source>Der Vorsprung</source>
+        <translation>The margin</translation>
+    </message>
+    <message>
+        <source>Die Schwierigkeit</source>
+        <translation>The difficulty</translation>
+    </message>
+    <message>
+        <source>Mulde %1 gehört %2, am Zug ist %3.</source>
+        <translation>Pit %1 belongs to %2, but %3 is to move.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 ist leer.</source>
+        <translation>Pit %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Es gibt keine Aufgaben.</source>
+        <translation>There are no puzzles.</translation>
+    </message>
+    <message>
+        <source>Die Aufgaben lassen sich nicht lesen.</source>
+        <translation>The puzzles cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Aufgabendatei ist größer als 4 MiB.</source>
+        <translation>The puzzle file is larger than 4 MiB.</translation>
+    </message>
+</context>
+<context>
     <name>QtFileChooser</name>
     <message>
         <source>Partie öffnen</source>

@@ -11,8 +11,11 @@
 #include "analysis_tool/bench.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
+#include "analysis_tool/puzzle_check.h"
+#include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/tables_command.h"
+#include "analysis_tool/tool_tables.h"
 #include "engine/master/endgame_table.h"
 #include "engine/search/move_choice.h"
 
@@ -25,6 +28,8 @@ constexpr const char* kHelp =
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
                            [--verbose]
        grubix-engine tables N FILE
+       grubix-engine puzzles N FILE [--seed S]
+       grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
        grubix-engine --help
 
@@ -84,6 +89,20 @@ bench-master  searches N reproducible random mid-game positions (default 20, see
 
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
+
+puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
+          M b0 ... b13 P V G D: the side to move and the 14 slots, the one best pit P,
+          its value V (the final store difference under best play, seen from the side to
+          move), its margin G over the next best move (at least 2) and the difficulty D
+          (the depth from which on the master without tables finds the move). The
+          positions come from games between levels (seed S, default 1; the same seed
+          writes the same file); each is rated exactly, by the endgame tables or by a
+          master search that ended exact. Needs the endgame tables.
+
+check-puzzles  plays every move of every puzzle in FILE and rates the position after it
+          exactly (tables, or a master search of its own that has to end exact); prints
+          each puzzle whose pit is not the one best move, or whose value or margin differ,
+          and a summary. Exit status 1 if any puzzle is wrong.
 )";
 
 bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
@@ -162,6 +181,24 @@ int MasterBench(int argc, char** argv) {
     return status != 0 ? status : grubix::tools::RunMasterBench(options, std::cout);
 }
 
+int Puzzles(int argc, char** argv) {
+    int64_t count = 0;
+    if (argc < 4 || !ParseNumber(argv[2], 1, 100000, count))
+        return Usage("puzzles needs N (1 to 100000) and FILE");
+    grubix::tools::PuzzleOptions options;
+    options.count = static_cast<int32_t>(count);
+    for (int i = 4; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        int64_t value = 0;
+        if (option != "--seed" || i + 1 >= argc || !ParseNumber(argv[i + 1], 0, INT64_MAX, value))
+            return Usage("bad option or value: " + std::string(option) +
+                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
+        options.seed = static_cast<uint64_t>(value);
+    }
+    return grubix::tools::RunPuzzlesCommand(options, argv[3], grubix::tools::ToolEndgameTable(),
+                                            std::cerr);
+}
+
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
@@ -211,6 +248,11 @@ int main(int argc, char** argv) {
     if (command == "bench") return Bench(argc, argv);
     if (command == "replay") return Replay(argc, argv);
     if (command == "match") return Match(argc, argv);
+    if (command == "puzzles") return Puzzles(argc, argv);
+    if (command == "check-puzzles") {
+        if (argc != 3) return Usage("check-puzzles needs FILE");
+        return grubix::tools::RunPuzzleCheck(argv[2], grubix::tools::ToolEndgameTable(), std::cout);
+    }
     if (command == "bench-master") return MasterBench(argc, argv);
     if (command == "tables") {
         int64_t beans = 0;

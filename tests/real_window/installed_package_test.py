@@ -54,7 +54,7 @@ def check_layout(root):
         expect(target == os.path.join(root, PROGRAM_DIR, program),
                f"usr/games/{program} leads to {target}")
         expect(os.access(target, os.X_OK), f"{target} is not executable")
-    for name in SOUNDS + ("Grubix.hlp", "Grubix.en.hlp"):
+    for name in SOUNDS + ("Grubix.hlp", "Grubix.en.hlp", "grubix-puzzles.txt"):
         beside = os.path.join(root, PROGRAM_DIR, name)
         expect(os.path.realpath(beside) == os.path.join(root, DATA_DIR, name),
                f"{PROGRAM_DIR}/{name} does not lead to {DATA_DIR}/{name}")
