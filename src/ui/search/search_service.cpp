@@ -45,16 +45,24 @@ const EndgameTable* SearchService::Tables() const {
     return worker_->LoadedTables();
 }
 
-SearchService::StopFlag SearchService::Register(Ticket ticket) {
+SearchService::StopFlag SearchService::Register(Ticket ticket, bool background) {
     StopFlag stop = std::make_shared<std::atomic<bool>>(false);
     stops_[ticket] = stop;
+    if (background) background_.insert(ticket);
     return stop;
+}
+
+SearchService::RequestCount SearchService::Unstopped() const {
+    RequestCount count;
+    for (const auto& [ticket, stop] : stops_)
+        if (!*stop) ++(background_.count(ticket) != 0 ? count.Background : count.Foreground);
+    return count;
 }
 
 SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
     const Ticket ticket = ++lastTicket_;
-    const StopFlag stop = Register(ticket);
     const bool foreground = !request.Background;
+    const StopFlag stop = Register(ticket, !foreground);
     if (foreground) ++foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
@@ -68,7 +76,7 @@ SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
 
 SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
     const Ticket ticket = ++lastTicket_;
-    const StopFlag stop = Register(ticket);
+    const StopFlag stop = Register(ticket, false);
     ++foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
