@@ -221,7 +221,8 @@ void Monkey::DriveSetUp(PositionSetUpDialog& dialog) {
     Note("set-up dialog");
     // Refused fields keep the dialog open with a warning; after a few tries the monkey cancels.
     for (int round = 0; round < 3 && dialog.isVisible() && failure_.empty(); ++round) {
-        if (Chance(0.4)) {
+        const bool typedPosition = Chance(0.4);
+        if (typedPosition) {
             const QStringList counts = RandomPositionText(true).split(QLatin1Char(' '));
             Note("  type the position " + counts.join(QLatin1Char(' ')).toStdString());
             // The text lists the mover, then the slots in their order.
@@ -231,7 +232,8 @@ void Monkey::DriveSetUp(PositionSetUpDialog& dialog) {
                 TypeInto(field, counts.value(slot + 1));
             }
         }
-        for (int edits = Uniform(0, 4); edits > 0; --edits) {
+        // A typed position is mostly taken as it is; otherwise a few fields change.
+        for (int edits = typedPosition && Chance(0.7) ? 0 : Uniform(0, 4); edits > 0; --edits) {
             QLineEdit* field = dialog.Field(Uniform(0, kSlotCount - 1));
             const QString text =
                 Chance(0.6)
