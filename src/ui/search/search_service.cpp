@@ -63,11 +63,12 @@ SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
     const Ticket ticket = ++lastTicket_;
     const bool foreground = !request.Background;
     const StopFlag stop = Register(ticket, !foreground);
-    if (foreground) ++foregroundWaiting_;
+    if (foreground) ++*foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
-        [this, worker = worker_, ticket, request = std::move(request), stop, foreground] {
-            if (foreground) --foregroundWaiting_;
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request), stop,
+         foreground] {
+            if (foreground) --*waiting;
             worker->SearchMove(ticket, request, stop);
         },
         Qt::QueuedConnection);
@@ -77,11 +78,12 @@ SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
 SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
     const Ticket ticket = ++lastTicket_;
     const StopFlag stop = Register(ticket, false);
-    ++foregroundWaiting_;
+    ++*foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
-        [this, worker = worker_, ticket, request = std::move(request), stop] {
-            --foregroundWaiting_;
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request),
+         stop] {
+            --*waiting;
             worker->RateGame(ticket, request, stop);
         },
         Qt::QueuedConnection);

@@ -76,9 +76,12 @@ class SearchService : public QObject {
         background_.erase(ticket);
     }
 
+    // Shared with the worker and its queued calls, so that it outlives the last of them
+    // whichever thread lets go of it last.
+    std::shared_ptr<std::atomic<int32_t>> foregroundWaiting_ =
+        std::make_shared<std::atomic<int32_t>>(0);
     QThread thread_;
     SearchWorker* worker_; // lives on thread_, deleted when it finishes
-    std::atomic<int32_t> foregroundWaiting_{0};
     Ticket lastTicket_ = 0;
     std::map<Ticket, StopFlag> stops_; // the requests still to answer
     std::set<Ticket> background_;      // those of them that step aside
