@@ -147,11 +147,14 @@ void Monkey::ClickToolButton() {
 QString Monkey::RandomPositionText(bool sound) {
     StartPosition position;
     position.Board.fill(0);
-    // Now and then all beans in a few slots, which often leaves a row empty.
-    const int32_t places = Chance(0.3) ? Uniform(1, 4) : kSlotCount;
+    // Now and then all beans in a few slots, often the stores, which leaves a row empty or
+    // the game near its end.
+    const bool few = Chance(0.3);
+    const int32_t places = few ? Uniform(1, 4) : kSlotCount;
     std::vector<int32_t> chosen;
     for (int32_t i = 0; i < places; ++i)
-        chosen.push_back(Uniform(0, kSlotCount - 1));
+        chosen.push_back(few && Chance(0.5) ? (Chance(0.5) ? kRedStore : kBlueStore)
+                                            : Uniform(0, kSlotCount - 1));
     for (int32_t bean = 0; bean < kTotalBeans; ++bean)
         ++position.Board[static_cast<size_t>(
             chosen[static_cast<size_t>(Uniform(0, static_cast<int>(chosen.size()) - 1))])];
