@@ -259,7 +259,7 @@ void Monkey::Act(bool nested) {
     static constexpr std::array<Weighted, 20> kWeights = {{
         {Kind::HumanMove, 22, 2},  {Kind::PitClick, 10, 12},    {Kind::RandomClick, 6, 10},
         {Kind::MouseMove, 12, 12}, {Kind::Drag, 3, 2},          {Kind::ComputerMove, 17, 8},
-        {Kind::Command, 9, 14},   {Kind::ToolButton, 4, 4},    {Kind::Key, 10, 10},
+        {Kind::Command, 9, 14},    {Kind::ToolButton, 4, 4},    {Kind::Key, 10, 10},
         {Kind::Clipboard, 2, 1},   {Kind::KeyMove, 6, 2},       {Kind::SaveGame, 2, 2},
         {Kind::OpenGame, 2, 2},    {Kind::MoveList, 1, 1},      {Kind::MoveListRow, 3, 3},
         {Kind::TrackBar, 4, 8},    {Kind::HintIndicator, 4, 8}, {Kind::Settings, 3, 4},
