@@ -56,14 +56,19 @@ $(TSANBUILD)/CMakeCache.txt:
 	cmake -S . -B $(TSANBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_TSAN=ON \
 		-DGRUBIX_ENDGAME_BEANS=0
 
-# The window tests whose searches run on the search service's thread, under ThreadSanitizer;
-# tests/tsan_suppressions.txt names only Qt's and GLib's uninstrumented libraries.
-TSAN_TESTS := SearchService*:MasterLevel*:GameAnalysis*:AnalysisPanel*
+# Under ThreadSanitizer: every window test, the monkey with TSAN_MONKEY_ACTIONS actions from
+# a fixed seed, and the engine's master tests; tests/tsan_suppressions.txt names only Qt's and
+# GLib's uninstrumented libraries, and the first report stops the run.
+TSAN_MONKEY_ACTIONS ?= 20000
+TSAN_ENGINE_TESTS   := MasterSearchTest*:TableAcrossSearchesTest*:EndgameTableTest*:GameAnalysis*
+TSAN_RUN := QT_QPA_PLATFORM=offscreen GRUBIX_SOURCE_DIR=$(CURDIR) \
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt"
 tsan: deps $(TSANBUILD)/CMakeCache.txt
-	cmake --build $(TSANBUILD) --target ui_tests -j$(JOBS)
-	QT_QPA_PLATFORM=offscreen \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt" \
-		./$(TSANBUILD)/ui_tests --gtest_filter='$(TSAN_TESTS)'
+	cmake --build $(TSANBUILD) --target ui_tests monkey_tests engine_tests -j$(JOBS)
+	$(TSAN_RUN) ./$(TSANBUILD)/engine_tests --gtest_filter='$(TSAN_ENGINE_TESTS)'
+	$(TSAN_RUN) ./$(TSANBUILD)/ui_tests
+	$(TSAN_RUN) GRUBIX_MONKEY_ACTIONS=$(TSAN_MONKEY_ACTIONS) GRUBIX_MONKEY_SEED=161207 \
+		./$(TSANBUILD)/monkey_tests --gtest_filter=Monkey.RandomActionsKeepTheWindowSound
 
 stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)

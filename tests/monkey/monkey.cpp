@@ -13,42 +13,23 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "engine/rules/rules.h"
 #include "monkey_window.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
+#include "ui/dialogs/position_set_up_dialog.h"
 #include "ui/main_window/bounit.h"
+#include "ui/master/master_level.h"
+#include "ui/search/search_service.h"
+#include "ui/study/analysis_panel.h"
+#include "ui/study/game_study.h"
 
 namespace grubix::monkey {
 
 namespace {
-
-// The commands a user reaches through the menu and the tool bar, with how often the monkey
-// picks each: starting afresh and quitting are rarer, so that games run to their end.
-struct Command {
-    const char* name;
-    int weight;
-};
-constexpr std::array<Command, 16> kCommands = {{
-    {"Neu1", 1},
-    {"Zugvor1", 3},
-    {"Zugzurck1", 3},
-    {"Beenden1", 1},
-    {"Spieleinstellungen1", 3},
-    {"Inhalt1", 1},
-    {"Allgemein1", 1},
-    {"Bedienung1", 1},
-    {"Spielregeln1", 1},
-    {"Strategien1", 1},
-    {"Programminfor1", 2},
-    {"ToolButton1", 1},
-    {"ToolButton2", 3},
-    {"ToolButton3", 3},
-    {"ToolButton4", 1},
-    {"ToolButton5", 4},
-}};
 
 constexpr std::array<Qt::MouseButton, 3> kButtons = {Qt::LeftButton, Qt::RightButton,
                                                      Qt::MiddleButton};
@@ -85,7 +66,9 @@ std::string PointText(const QPoint& at) {
 
 } // namespace
 
-Monkey::Monkey(uint64_t seed) : seed_(seed), rng_(seed) {
+Monkey::Monkey(uint64_t seed, std::set<QString> leaveOut)
+    : seed_(seed), rng_(seed), leaveOut_(std::move(leaveOut)) {
+    BuildDecks();
     QFile help(withHelp_.path() + QStringLiteral("/Grubix.hlp"));
     if (help.open(QIODevice::WriteOnly))
         help.write("<html><body><a name=\"id_content\"></a>Hilfe</body></html>");
@@ -106,6 +89,8 @@ void Monkey::OpenWindow() {
     // the computer thinks and animates.
     pauseNesting_ = std::uniform_real_distribution<double>(0.02, 0.5)(rng_);
     actionNesting_ = std::uniform_real_distribution<double>(0.1, 0.6)(rng_);
+    // Some wait for every answer of the search thread, others go on while it works.
+    waitForSearches_ = std::uniform_real_distribution<double>(0.3, 1.0)(rng_);
     // Now and then the program starts without its help file.
     const QString directory = (Chance(0.1) ? withoutHelp_ : withHelp_).path() + QLatin1Char('/');
     window_ = std::make_unique<MonkeyWindow>(
@@ -121,6 +106,10 @@ void Monkey::OpenWindow() {
     window_->OnPause = [this] {
         if (nesting_ < kMaxNesting && Chance(pauseNesting_)) PostNested(1);
     };
+    // The master and the analysis search a few thousand positions, not seconds.
+    window_->Master().SetBudget(0, Uniform(500, 5000));
+    window_->Study().NodesPerPosition = Uniform(200, 2000);
+    analysis_.reset();
     window_->show();
     QApplication::setActiveWindow(window_.get());
 }
@@ -160,6 +149,8 @@ void Monkey::UpdateFigures(int64_t elapsedMs) {
     figures_.Questions = boxes_.Questions;
     figures_.HelpTopics = help_.Topics;
     figures_.KeysNeverSent = KeysNeverSent();
+    figures_.CommandsNeverDrawn = static_cast<int64_t>(std::count_if(
+        drawn_.begin(), drawn_.end(), [](const auto& entry) { return entry.second == 0; }));
 }
 
 void Monkey::AfterTopLevel() {
@@ -168,7 +159,19 @@ void Monkey::AfterTopLevel() {
         QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!failure_.empty()) return;
+    if (Alive()) {
+        if (AnalysisPanel* panel = window_->AnalysisWindow()) panel->SearchBudget = {0, 5000};
+        WatchAnalysis();
+        if (window_->Game().Busy && Chance(waitForSearches_)) WaitForSearches();
+        if (Alive()) WatchAnalysis();
+        if (!failure_.empty()) return;
+    }
     if (!window_->isVisible()) {
+        const SearchService::RequestCount left = window_->Searches().Unstopped();
+        if (left.Foreground + left.Background != 0) {
+            Fail("a search runs on after the window closed");
+            return;
+        }
         Note("the window closed; a new one opens");
         ++figures_.Windows;
         OpenWindow();
@@ -253,25 +256,14 @@ void Monkey::Act(bool nested) {
         int top;
         int inside;
     };
-    static constexpr std::array<Weighted, 18> kWeights = {{
-        {Kind::HumanMove, 22, 2},
-        {Kind::PitClick, 10, 12},
-        {Kind::RandomClick, 6, 10},
-        {Kind::MouseMove, 12, 12},
-        {Kind::Drag, 3, 2},
-        {Kind::ComputerMove, 14, 8},
-        {Kind::Command, 14, 16},
-        {Kind::Key, 8, 8},
-        {Kind::KeyMove, 6, 2},
-        {Kind::SaveGame, 2, 2},
-        {Kind::OpenGame, 2, 2},
-        {Kind::MoveList, 1, 1},
-        {Kind::MoveListRow, 3, 3},
-        {Kind::TrackBar, 4, 8},
-        {Kind::HintIndicator, 4, 8},
-        {Kind::Settings, 3, 4},
-        {Kind::About, 1, 2},
-        {Kind::Close, 1, 1},
+    static constexpr std::array<Weighted, 20> kWeights = {{
+        {Kind::HumanMove, 22, 2},  {Kind::PitClick, 10, 12},    {Kind::RandomClick, 6, 10},
+        {Kind::MouseMove, 12, 12}, {Kind::Drag, 3, 2},          {Kind::ComputerMove, 17, 8},
+        {Kind::Command, 9, 14},    {Kind::ToolButton, 4, 4},    {Kind::Key, 10, 10},
+        {Kind::Clipboard, 2, 1},   {Kind::KeyMove, 6, 2},       {Kind::SaveGame, 2, 2},
+        {Kind::OpenGame, 2, 2},    {Kind::MoveList, 1, 1},      {Kind::MoveListRow, 3, 3},
+        {Kind::TrackBar, 4, 8},    {Kind::HintIndicator, 4, 8}, {Kind::Settings, 3, 4},
+        {Kind::About, 1, 2},       {Kind::Close, 1, 1},
     }};
     int total = 0;
     for (const Weighted& w : kWeights)
@@ -409,24 +401,15 @@ void Monkey::Perform(Kind kind) {
     case Kind::ComputerMove:
         TriggerCommand(QStringLiteral("ToolButton5"));
         break;
-    case Kind::Command: {
-        int total = 0;
-        for (const Command& command : kCommands)
-            total += command.weight;
-        int pick = Uniform(0, total - 1);
-        size_t index = 0;
-        while (pick >= kCommands[index].weight)
-            pick -= kCommands[index++].weight;
-        const QString name = QString::fromLatin1(kCommands[index].name);
-        // A command that opens a dialog finds the dialog's driver waiting in its loop.
-        if (name == QStringLiteral("Spieleinstellungen1") ||
-            name == QStringLiteral("Programminfor1"))
-            QMetaObject::invokeMethod(
-                &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
-        expectedSettings_.reset();
-        TriggerCommand(name);
+    case Kind::Command:
+        DrawCommand();
         break;
-    }
+    case Kind::ToolButton:
+        ClickToolButton();
+        break;
+    case Kind::Clipboard:
+        SetClipboard();
+        break;
     case Kind::Key:
         PressRandomKey();
         break;
@@ -475,8 +458,7 @@ void Monkey::Perform(Kind kind) {
         break;
     }
     case Kind::Settings: {
-        QMetaObject::invokeMethod(
-            &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
+        PostModalDriver();
         expectedSettings_.reset();
         TriggerCommand(QStringLiteral("Spieleinstellungen1"));
         if (expectedSettings_ && failure_.empty()) {
@@ -494,8 +476,7 @@ void Monkey::Perform(Kind kind) {
         break;
     }
     case Kind::About:
-        QMetaObject::invokeMethod(
-            &context_, [this] { DriveModal(); }, Qt::QueuedConnection);
+        PostModalDriver();
         TriggerCommand(QStringLiteral("Programminfor1"));
         break;
     case Kind::Close:
@@ -516,6 +497,8 @@ void Monkey::DriveModal() {
         DriveSettings(*settings);
     else if (auto* about = qobject_cast<TAboutBox*>(modal))
         DriveAbout(*about);
+    else if (auto* setUp = qobject_cast<PositionSetUpDialog*>(modal))
+        DriveSetUp(*setUp);
     else {
         Fail("an unexpected modal window " + modal->objectName().toStdString() + " opened");
         modal->close();
@@ -540,15 +523,7 @@ void Monkey::DriveSettings(TForm2& dialog) {
                 kTypedTexts[static_cast<size_t>(Uniform(0, kTypedTexts.size() - 1))];
             Note("  type \"" + text.toStdString() + "\" into " + field->objectName().toStdString());
             field->selectAll();
-            if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-            for (const QChar c : text) {
-                // QTest only knows ASCII keys; other characters come as bare text.
-                QKeyEvent press(QEvent::KeyPress,
-                                c.unicode() < 128 ? QTest::asciiToKey(c.toLatin1())
-                                                  : Qt::Key_unknown,
-                                Qt::NoModifier, QString(c));
-                QApplication::sendEvent(field, &press);
-            }
+            TypeInto(field, text);
         } else if (what < 9) {
             Note("  arrow in " + field->objectName().toStdString());
             QTest::keyClick(field, Chance(0.5) ? Qt::Key_Up : Qt::Key_Down);
@@ -577,6 +552,17 @@ void Monkey::DriveSettings(TForm2& dialog) {
     if (dialog.isVisible()) {
         Fail("the settings dialog did not close");
         dialog.reject();
+    }
+}
+
+void Monkey::TypeInto(QWidget* field, const QString& text) {
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        // QTest only knows ASCII keys; other characters come as bare text.
+        QKeyEvent press(QEvent::KeyPress,
+                        c.unicode() < 128 ? QTest::asciiToKey(c.toLatin1()) : Qt::Key_unknown,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "monkey.h"
 #include "monkey_window.h"
@@ -249,6 +250,8 @@ void Monkey::ClickMoveListRow() {
     if (QTreeWidgetItem* item = rows->topLevelItem(row)) {
         rows->scrollToItem(item);
         at = rows->visualItemRect(item).center();
+        // A narrow side (a large size on a small screen) shows only the start of the row.
+        at.setX(std::min(at.x(), rows->viewport()->width() / 2));
     }
     const int32_t hit = rows->indexOfTopLevelItem(rows->itemAt(at));
     const Qt::MouseButton button =

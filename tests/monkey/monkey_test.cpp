@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "monkey.h"
+#include "ui/main_window/bounit.h"
+#include "ui/main_window/command.h"
 
 namespace grubix::monkey {
 namespace {
@@ -29,11 +31,23 @@ void Print(const MonkeyFigures& f) {
         "monkey: %lld actions (%lld nested), %lld moves, %lld games, %lld windows, %lld dialogs, "
         "%lld questions, %lld help topics, %.1f s, %.0f actions/s\n"
         "monkey: %lld keys (%lld of the table never sent), %lld moves by keys, %lld games saved, "
-        "%lld opened, %lld damaged files refused, %lld move list steps\n",
+        "%lld opened, %lld damaged files refused, %lld move list steps\n"
+        "monkey: %lld commands of the table drawn (%lld of them never), %lld positions set up, "
+        "%lld clipboard texts, %lld waits for the search thread\n",
         n(f.Actions), n(f.NestedActions), n(f.Moves), n(f.Games), n(f.Windows), n(f.Dialogs),
         n(f.Questions), n(f.HelpTopics), f.Seconds, f.Seconds > 0 ? f.Actions / f.Seconds : 0.0,
         n(f.Keys), n(f.KeysNeverSent), n(f.KeyMoves), n(f.Saves), n(f.Opens), n(f.Refusals),
-        n(f.RowSteps));
+        n(f.RowSteps), n(f.Commands), n(f.CommandsNeverDrawn), n(f.SetUps), n(f.Pastes),
+        n(f.SearchWaits));
+    std::fflush(stdout);
+}
+
+// Every command of the table with how often it was drawn, by menu item or by key.
+void PrintDrawn(const Monkey& monkey) {
+    std::string line = "monkey: drawn:";
+    for (const auto& [name, count] : monkey.Drawn())
+        line += " " + name.toStdString() + " " + std::to_string(count);
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
@@ -62,6 +76,7 @@ TEST(Monkey, RandomActionsKeepTheWindowSound) {
         monkey.OnProgress = [](const MonkeyFigures& f) { Print(f); };
         const std::string failure = monkey.Run(actions);
         Print(monkey.Figures());
+        PrintDrawn(monkey);
         std::printf("monkey: trace %016llx\n", static_cast<unsigned long long>(monkey.TraceHash()));
         EXPECT_EQ(failure, "");
     }
@@ -89,12 +104,33 @@ TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
     EXPECT_GT(f.Opens, 0);
     EXPECT_GT(f.Refusals, 0);
     EXPECT_GT(f.RowSteps, 0);
+    // The clipboard holds texts, and the monkey has met the search thread at work. (Positions
+    // taken from the set-up dialog are checked when they come, a few times a run.)
+    EXPECT_GT(f.Pastes, 0);
+    EXPECT_GT(f.SearchWaits, 0);
+    // Every command of the window's table is drawn, so that a command added there is used.
+    PrintDrawn(monkey);
+    int commands = 0;
+    for (const Command& row : TForm1::CommandTable()) {
+        if (row.kind != Command::Kind::Item && row.kind != Command::Kind::Key) continue;
+        ++commands;
+        const auto drawn = monkey.Drawn().find(row.name);
+        EXPECT_TRUE(drawn != monkey.Drawn().end() && drawn->second > 0)
+            << row.name.toStdString() << " was never drawn";
+    }
+    EXPECT_GT(commands, 20);
+    EXPECT_EQ(f.CommandsNeverDrawn, 0);
 }
 
+// The moment the search thread answers is the machine's: the commands that hand it work stay
+// out of the replay.
 TEST(Monkey, ASeedReplaysExactly) {
-    Monkey first(7);
+    const std::set<QString> threaded = {QStringLiteral("Meisterstufe1"),
+                                        QStringLiteral("Partieanalysieren1"),
+                                        QStringLiteral("Analyse1")};
+    Monkey first(7, threaded);
     ASSERT_EQ(first.Run(300), "");
-    Monkey second(7);
+    Monkey second(7, threaded);
     ASSERT_EQ(second.Run(300), "");
     EXPECT_EQ(second.TraceHash(), first.TraceHash());
     EXPECT_EQ(second.Figures().Moves, first.Figures().Moves);

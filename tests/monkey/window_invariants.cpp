@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "engine/rules/rules.h"
+#include "ui/master/master_level.h"
+#include "ui/search/search_service.h"
+#include "ui/study/analysis_panel.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 
@@ -96,6 +99,9 @@ WindowInvariants::~WindowInvariants() = default;
 std::string WindowInvariants::CheckPicture(TForm1& window) {
     // Inside the ring's band (radius 27 to 29) rings may stay where the rules leave them.
     constexpr int kInside = 25;
+    // The reference is drawn at the board's own size; at the other sizes of "Optionen > Größe"
+    // the counts are checked by what a screen reader hears.
+    if (window.Display().BoardPicture.Ratio() != 1) return {};
     const GameState& game = window.Game();
     if (game.NumberThreshold != referenceState_.NumberThreshold) drawn_.fill(-1);
     referenceState_.Board = game.Board;
@@ -156,20 +162,26 @@ std::string WindowInvariants::CheckMoveList(TForm1& window) {
     if (!open) return {};
     const std::vector<HistoryRecord>& history = window.History();
     const int32_t index = window.Game().HistoryIndex;
+    const int32_t startMover = window.HistoryStartMover();
     if (list->RowCount() != static_cast<int32_t>(history.size()))
         return "the move list has " + std::to_string(list->RowCount()) + " rows for " +
                std::to_string(history.size()) + " positions";
     if (list->MarkedRow() != index)
         return "the move list marks row " + std::to_string(list->MarkedRow()) + " while position " +
                std::to_string(index) + " is shown";
-    if (list->RowTexts(0).value(0) != QStringLiteral("Ausgangsstellung"))
+    GameState start;
+    SetStartingPosition(start);
+    if (startMover == 0 && history.front().Board == start.Board &&
+        list->RowTexts(0).value(0) != QStringLiteral("Ausgangsstellung"))
         return "the move list does not start with the starting position";
     for (size_t k = 1; k < history.size(); ++k) {
+        const bool redMoved = MoverOffsetOfPosition(static_cast<int32_t>(k) - 1, startMover) == 0;
         const QStringList want = {QString::number(k),
-                                  k % 2 == 1 ? QStringLiteral("ROT") : QStringLiteral("BLAU"),
+                                  redMoved ? QStringLiteral("ROT") : QStringLiteral("BLAU"),
                                   LastMoveText(history[k])};
+        // The analysis's value and verdict may follow in further columns.
         const QStringList texts = list->RowTexts(static_cast<int32_t>(k));
-        if (texts != want)
+        if (texts.mid(0, 3) != want)
             return "move list row " + std::to_string(k) + " reads \"" +
                    texts.join(QLatin1Char(' ')).toStdString() + "\" for \"" +
                    want.join(QLatin1Char(' ')).toStdString() + "\"";
@@ -196,22 +208,25 @@ std::string WindowInvariants::CheckAccessibleSlots(TForm1& window) {
     return {};
 }
 
-std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history) {
-    if (SameHistory(history, verified_)) return {};
+std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& history,
+                                           int32_t startMover) {
+    if (SameHistory(history, verified_) && startMover == verifiedMover_) return {};
     if (history.empty()) return "the history is empty";
-    GameState start;
-    SetStartingPosition(start);
+    if (startMover != 0 && startMover != kRowLength)
+        return "the first position's side to move is " + std::to_string(startMover);
     const HistoryRecord& first = history.front();
-    if (first.Board != start.Board || first.StartPit != 0 || first.CurrentPit != 0 ||
-        first.StartCount != 0)
-        return "history record 0 is not the starting position: " + Describe(first.Board);
+    if (Sum(first.Board) != kTotalBeans ||
+        std::any_of(first.Board.begin(), first.Board.end(), [](int32_t n) { return n < 0; }) ||
+        first.StartPit != 0 || first.CurrentPit != 0 || first.StartCount != 0)
+        return "history record 0 is no position of 72 beans before a move: " +
+               Describe(first.Board);
     for (size_t k = 1; k < history.size(); ++k) {
         const HistoryRecord& before = history[k - 1];
         const HistoryRecord& after = history[k];
         GameState game;
         game.Board = before.Board;
-        game.MoverOffset = (k - 1) % 2 == 0 ? 0 : 6;
-        game.MoverStore = (k - 1) % 2 == 0 ? kRedStore : kBlueStore;
+        game.MoverOffset = MoverOffsetOfPosition(static_cast<int32_t>(k) - 1, startMover);
+        game.MoverStore = game.MoverOffset == 0 ? kRedStore : kBlueStore;
         const std::string where = "history record " + std::to_string(k) + " (" +
                                   LastMoveText(after).toStdString() + " from " +
                                   Describe(before.Board) + ")";
@@ -227,6 +242,20 @@ std::string WindowInvariants::CheckHistory(const std::vector<HistoryRecord>& his
                    Describe(game.Board);
     }
     verified_ = history;
+    verifiedMover_ = startMover;
+    return {};
+}
+
+std::string WindowInvariants::CheckSearches(TForm1& window) {
+    const SearchService::RequestCount unstopped = window.Searches().Unstopped();
+    if (!window.Game().Busy && unstopped.Foreground != 0)
+        return std::to_string(unstopped.Foreground) +
+               " move searches or ratings run on while the window is not busy with them";
+    const AnalysisPanel* panel = window.AnalysisWindow();
+    const bool panelShown = panel != nullptr && panel->isVisibleTo(&window);
+    if (unstopped.Background > (panelShown ? 1 : 0))
+        return std::to_string(unstopped.Background) + " background searches run on while the " +
+               "analysis panel is " + (panelShown ? "shown" : "hidden");
     return {};
 }
 
@@ -257,7 +286,7 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
     if (game.HistoryIndex < 0 || game.HistoryIndex >= static_cast<int32_t>(history.size()))
         return "HistoryIndex " + std::to_string(game.HistoryIndex) + " outside a history of " +
                std::to_string(history.size());
-    if ((game.HistoryIndex % 2 == 0) != red)
+    if (MoverOffsetOfPosition(game.HistoryIndex, window.HistoryStartMover()) != game.MoverOffset)
         return "HistoryIndex " + std::to_string(game.HistoryIndex) +
                " does not match the side to move" + state;
 
@@ -269,9 +298,14 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
 
     auto* trackBar = window.findChild<QSlider*>(QStringLiteral("TrackBar1"));
     auto* levelLabel = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    // The master's label stands in for the track bar while the master level is on.
+    const bool master = window.Master().On();
+    const QString levelText = master ? QStringLiteral("Spielstufe: Meister")
+                                     : QStringLiteral("Spielstufe: %1").arg(game.Level);
     if (game.Level < 1 || game.Level > 10 || game.Level != trackBar->value() ||
-        levelLabel->text() != QStringLiteral("Spielstufe: %1").arg(game.Level))
-        return "Level " + std::to_string(game.Level) + ", track bar and label disagree";
+        levelLabel->text() != levelText || trackBar->isVisibleTo(&window) == master)
+        return "Level " + std::to_string(game.Level) + ", track bar and label disagree" +
+               (master ? " at the master level" : "");
     if (game.NumberThreshold < 1 || game.NumberThreshold > 22)
         return "NumberThreshold " + std::to_string(game.NumberThreshold) + " out of range";
     if (game.MoveDelay < 1 || game.MoveDelay > 8)
@@ -301,13 +335,18 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
     if (game.HintsOn && indicator->pixmap().cacheKey() == letterH->pixmap().cacheKey())
         return "the hint indicator shows the H with hints on";
 
-    if (std::string error = CheckHistory(history); !error.empty()) return error;
+    if (std::string error = CheckHistory(history, window.HistoryStartMover()); !error.empty())
+        return error;
+    if (std::string error = CheckSearches(window); !error.empty()) return error;
 
     if (moment == Moment::Nested) return {};
 
-    if (game.Busy || window.IsFinishing() || game.Depth != 0)
+    // The master's move and the analysis come from the search thread; the window stays busy
+    // (its gauge showing) until they are back.
+    const bool searchThread = window.Master().Searching() || window.IsAnalysing();
+    if ((game.Busy && !searchThread) || window.IsFinishing() || (game.Depth != 0 && !searchThread))
         return "an operation is still running after its handler returned" + state;
-    if (window.findChild<QProgressBar*>(QStringLiteral("Gauge1"))->isVisible())
+    if (!searchThread && window.findChild<QProgressBar*>(QStringLiteral("Gauge1"))->isVisible())
         return "the progress gauge is still visible";
     if (game.Carrying) {
         if (game.BeansInHand < 1) return "beans are carried but none is in hand" + state;

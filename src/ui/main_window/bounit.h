@@ -101,6 +101,10 @@ class TForm1 : public QMainWindow {
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
 
+    // Every menu, menu item and key of the window, in menu order (bounit_commands.cpp); tests
+    // walk it to reach every command.
+    static const std::vector<Command>& CommandTable();
+
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
     const std::vector<HistoryRecord>& History() const { return HistoryList; }
@@ -205,9 +209,7 @@ class TForm1 : public QMainWindow {
   private:
     void FormCreate();
     void BuildLayout();
-    // The commands: one table of every menu, menu item and key (bounit_commands.cpp), its
-    // actions, the tool bar's buttons for some of them, and the menus.
-    static const std::vector<Command>& CommandTable();
+    // The commands: the table's actions, the tool bar's buttons for some of them, and the menus.
     void BuildCommands();
     void BuildToolBar();
     void BuildMenus();

@@ -45,21 +45,30 @@ const EndgameTable* SearchService::Tables() const {
     return worker_->LoadedTables();
 }
 
-SearchService::StopFlag SearchService::Register(Ticket ticket) {
+SearchService::StopFlag SearchService::Register(Ticket ticket, bool background) {
     StopFlag stop = std::make_shared<std::atomic<bool>>(false);
     stops_[ticket] = stop;
+    if (background) background_.insert(ticket);
     return stop;
+}
+
+SearchService::RequestCount SearchService::Unstopped() const {
+    RequestCount count;
+    for (const auto& [ticket, stop] : stops_)
+        if (!*stop) ++(background_.count(ticket) != 0 ? count.Background : count.Foreground);
+    return count;
 }
 
 SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
     const Ticket ticket = ++lastTicket_;
-    const StopFlag stop = Register(ticket);
     const bool foreground = !request.Background;
-    if (foreground) ++foregroundWaiting_;
+    const StopFlag stop = Register(ticket, !foreground);
+    if (foreground) ++*foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
-        [this, worker = worker_, ticket, request = std::move(request), stop, foreground] {
-            if (foreground) --foregroundWaiting_;
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request), stop,
+         foreground] {
+            if (foreground) --*waiting;
             worker->SearchMove(ticket, request, stop);
         },
         Qt::QueuedConnection);
@@ -68,12 +77,13 @@ SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
 
 SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
     const Ticket ticket = ++lastTicket_;
-    const StopFlag stop = Register(ticket);
-    ++foregroundWaiting_;
+    const StopFlag stop = Register(ticket, false);
+    ++*foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
-        [this, worker = worker_, ticket, request = std::move(request), stop] {
-            --foregroundWaiting_;
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request),
+         stop] {
+            --*waiting;
             worker->RateGame(ticket, request, stop);
         },
         Qt::QueuedConnection);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/master/master_search.h"
@@ -51,6 +52,13 @@ class SearchService : public QObject {
     void Stop(Ticket ticket);
     // The request has been made and has not yet answered for the last time.
     bool Running(Ticket ticket) const { return stops_.count(ticket) != 0; }
+    // The requests not yet told to stop: the move searches and ratings, and the background
+    // ones apart (a stopped request may still be finishing its slice on the worker).
+    struct RequestCount {
+        int32_t Foreground = 0;
+        int32_t Background = 0;
+    };
+    RequestCount Unstopped() const;
 
   signals:
     // Time spent on a move search so far.
@@ -62,14 +70,21 @@ class SearchService : public QObject {
 
   private:
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
-    StopFlag Register(Ticket ticket);
-    void Forget(Ticket ticket) { stops_.erase(ticket); }
+    StopFlag Register(Ticket ticket, bool background);
+    void Forget(Ticket ticket) {
+        stops_.erase(ticket);
+        background_.erase(ticket);
+    }
 
+    // Shared with the worker and its queued calls, so that it outlives the last of them
+    // whichever thread lets go of it last.
+    std::shared_ptr<std::atomic<int32_t>> foregroundWaiting_ =
+        std::make_shared<std::atomic<int32_t>>(0);
     QThread thread_;
     SearchWorker* worker_; // lives on thread_, deleted when it finishes
-    std::atomic<int32_t> foregroundWaiting_{0};
     Ticket lastTicket_ = 0;
     std::map<Ticket, StopFlag> stops_; // the requests still to answer
+    std::set<Ticket> background_;      // those of them that step aside
 };
 
 } // namespace grubix

@@ -12,8 +12,9 @@ constexpr int32_t kSliceMilliseconds = 5;
 
 } // namespace
 
-SearchWorker::SearchWorker(std::string tablePath, const std::atomic<int32_t>& foregroundWaiting)
-    : tablePath_(std::move(tablePath)), foregroundWaiting_(foregroundWaiting) {}
+SearchWorker::SearchWorker(std::string tablePath,
+                           std::shared_ptr<const std::atomic<int32_t>> foregroundWaiting)
+    : tablePath_(std::move(tablePath)), foregroundWaiting_(std::move(foregroundWaiting)) {}
 
 const EndgameTable* SearchWorker::Tables() {
     if (!tablesTried_) {
@@ -36,7 +37,7 @@ void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
     const auto start = std::chrono::steady_clock::now();
     bool steppedAside = false;
     options.hook = [&] {
-        if (request.Background && foregroundWaiting_ > 0) steppedAside = true;
+        if (request.Background && *foregroundWaiting_ > 0) steppedAside = true;
         if (*stop || steppedAside) return false;
         emit Progress(ticket, std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - start)

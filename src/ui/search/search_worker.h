@@ -22,7 +22,8 @@ class SearchWorker : public QObject {
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
 
     // `foregroundWaiting` counts the requests that a background search steps aside for.
-    SearchWorker(std::string tablePath, const std::atomic<int32_t>& foregroundWaiting);
+    SearchWorker(std::string tablePath,
+                 std::shared_ptr<const std::atomic<int32_t>> foregroundWaiting);
 
     // The tables once: mapped and checked at the first call; null without a usable file.
     const EndgameTable* Tables();
@@ -40,7 +41,7 @@ class SearchWorker : public QObject {
 
   private:
     std::string tablePath_;
-    const std::atomic<int32_t>& foregroundWaiting_;
+    std::shared_ptr<const std::atomic<int32_t>> foregroundWaiting_;
     bool tablesTried_ = false;
     std::optional<EndgameTable> tables_;
     std::atomic<const EndgameTable*> published_{nullptr};
