@@ -494,8 +494,22 @@ game is a draw.</li>
 </ul>
 <p>The result appears as “Score: RED … - BLUE …” with the winner and the
 margin. You begin a new game with <b>F3</b>.</p>
-<p>With few beans a game can also go on for ever; how to end it then is
-described under <a href="#id_strategy">Strategy</a>.</p>
+<h2>Repetition</h2>
+<p>With few beans a game can go round in circles. When after a move the same
+position – the same beans in the same pits, the same side to move – is on the
+board for the <b>third time</b>, the program says “The position has occurred
+three times.” and asks whether the game should end.</p>
+<ul>
+<li>With <b>Yes</b> the game ends with the stores as they stand: the beans on
+the board count for <b>nobody</b>. The score appears as at every end of a
+game; no move can be made in the ended position.</li>
+<li>With <b>No</b> the game goes on. The program asks again only when a
+position occurs once more often than the one refused, in a cycle one round
+later.</li>
+<li>The game is counted as it stands on the board: when you go back with
+<b>Move Back</b> and play on differently, the discarded moves no longer
+count.</li>
+</ul>
 """),
 
         ("id_strategy", "Strategy", """
@@ -539,13 +553,11 @@ your opponent no more beans in their row if you can avoid it. The other way
 round, do not give away your last beans too early.</p>
 <p>With few beans a game can go on <b>for ever</b>: two single beans, say,
 chase each other round the board, neither catches the other, and after
-twelve moves the same position is on the board again. Nothing in the rules
-ends such a game, and the computer does not always end it by itself, even
-when it moves for both sides. Whoever has the choice can often end it: move
-so that your opponent has no bean left in their row afterwards, and you win
-the remaining beans. Otherwise begin a new game with <i>Game – New</i>
-(<b>F3</b>), or go back with <i>Move Back</i> to an earlier position and play
-on differently from there.</p>
+twelve moves the same position is on the board again. The third time, the
+program offers to end the game with the stores as they stand (see
+<a href="#id_rules">Rules</a>). Whoever has the choice can often end it
+another way: move so that your opponent has no bean left in their row
+afterwards, and you win the remaining beans.</p>
 
 <h2>Learning with hints, going back and analysis</h2>
 <ul>
@@ -568,10 +580,12 @@ window whether you got the result you reached <b>exactly</b>. With
 </ul>
 
 <h2>Against the master: cycles</h2>
-<p>A game ends only when a side cannot move. When only a few scattered beans
-are left, both sides can sow them round in circles for ever without another
-capture. The master counts like this: in a game that never ends, the beans
-left on the board belong to nobody – the stores count as they stand.</p>
+<p>When only a few scattered beans are left, both sides can sow them round in
+circles without another capture. The master counts as the rule of the
+threefold repetition does: in a game that goes round in circles, the beans
+left on the board belong to nobody – the stores count as they stand. When a
+move that ends the game brings it as much as the cycle, it takes the move
+that ends the game.</p>
 <ul>
 <li><b>When you lead in the stores</b>, it is enough for you that nothing more
 is captured: keep to a cycle in which the master cannot win anything. The
@@ -580,8 +594,8 @@ beans.</li>
 <li><b>When the master leads</b>, it goes into a cycle if you could otherwise
 take beans from it; then you have to risk beans to win anything more. But it
 does not run into a cycle when it can win more.</li>
-<li>When you see the same positions come round again, simply end the game:
-whoever has more beans in their store has won.</li>
+<li>When a position occurs for the third time, the program offers to end the
+game: whoever has more beans in their store has won.</li>
 </ul>
 """),
     ]

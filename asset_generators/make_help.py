@@ -544,8 +544,23 @@ das Spiel unentschieden.</li>
 <p>Das Ergebnis erscheint als „Spielstand: ROT … - BLAU
 …“ mit dem Sieger und dem Vorsprung. In diesen Meldungen heißen die
 Bohnen „Steine“. Eine neue Partie beginnen Sie mit <b>F3</b>.</p>
-<p>Mit wenigen Bohnen kann ein Spiel auch endlos weiterlaufen; wie Sie es dann
-beenden, steht unter <a href="#id_strategy">Strategien</a>.</p>
+<h2>Wiederholung</h2>
+<p>Mit wenigen Bohnen kann ein Spiel im Kreis laufen. Steht nach einem Zug
+dieselbe Stellung – dieselben Bohnen in denselben Mulden, dieselbe Partei am
+Zug – zum <b>dritten Mal</b> auf dem Brett, meldet das Programm „Die Stellung
+hat sich dreimal wiederholt.“ und fragt, ob die Partie enden soll.</p>
+<ul>
+<li>Mit <b>Ja</b> endet die Partie mit dem Stand der Speicher, wie er ist:
+Die Bohnen auf dem Brett zählen für <b>niemanden</b>. Der Spielstand
+erscheint wie bei jedem Spielende; in der beendeten Stellung lässt sich
+nicht mehr ziehen.</li>
+<li>Mit <b>Nein</b> geht die Partie weiter. Das Programm fragt erst wieder,
+wenn eine Stellung noch einmal öfter vorkommt als die abgelehnte, im
+Kreislauf also eine Runde später.</li>
+<li>Gezählt wird die Partie, wie sie auf dem Brett steht: Gehen Sie mit
+<b>Zug zurück</b> zurück und spielen anders weiter, zählen die verworfenen
+Züge nicht mehr.</li>
+</ul>
 """),
 
     ("id_strategy", "Strategien", """
@@ -594,13 +609,11 @@ geben.</p>
 <p>Mit wenigen Bohnen kann ein Spiel <b>endlos</b> weiterlaufen: Zwei
 einzelne Bohnen etwa jagen einander rund um das Brett, keine holt die andere
 ein, und nach zwölf Zügen steht wieder dieselbe Stellung auf dem Brett.
-Nichts in den Regeln beendet ein solches Spiel, und auch der Computer beendet
-es nicht immer von sich aus, selbst wenn er für beide Seiten zieht. Wer die
-Wahl hat, kann es oft selbst beenden: Er zieht so, dass der Gegner danach
-keine Bohne mehr in seiner Reihe hat, und gewinnt damit die übrigen Bohnen.
-Sonst beginnen Sie mit <i>Spiel – Neu</i> (<b>F3</b>) eine neue Partie,
-oder Sie gehen mit <i>Zug zurück</i> zu einer früheren Stellung und spielen
-von dort anders weiter.</p>
+Beim dritten Mal bietet das Programm an, die Partie mit dem Stand der
+Speicher zu beenden (siehe <a href="#id_rules">Spielregeln</a>). Wer die
+Wahl hat, kann sie oft auch anders beenden: Er zieht so, dass der Gegner
+danach keine Bohne mehr in seiner Reihe hat, und gewinnt damit die übrigen
+Bohnen.</p>
 
 <h2>Lernen mit Hinweisen, Zugfolge und Analyse</h2>
 <ul>
@@ -626,11 +639,12 @@ sobald Sie regelmäßig gewinnen.</li>
 </ul>
 
 <h2>Gegen den Meister: Kreisläufe</h2>
-<p>Eine Partie endet nur, wenn eine Partei nicht mehr ziehen kann. Liegen
-nur noch wenige Bohnen verstreut, können beide Parteien sie endlos im Kreis
-säen, ohne dass je wieder geschlagen wird. Der Meister rechnet so: In einer
-Partie, die nie endet, gehören die Bohnen, die auf dem Brett bleiben,
-niemandem – es zählt der Stand der Speicher, wie er ist.</p>
+<p>Liegen nur noch wenige Bohnen verstreut, können beide Parteien sie im
+Kreis säen, ohne dass je wieder geschlagen wird. Der Meister rechnet so wie
+die Regel der dreifachen Wiederholung: In einer Partie, die im Kreis läuft,
+gehören die Bohnen, die auf dem Brett bleiben, niemandem – es zählt der
+Stand der Speicher, wie er ist. Bringt ihm ein Zug, der die Partie beendet,
+ebenso viel wie der Kreislauf, wählt er den Zug, der sie beendet.</p>
 <ul>
 <li><b>Liegen Sie in den Speichern vorn</b>, reicht es Ihnen, wenn nichts
 mehr geschlagen wird: Halten Sie einen Kreislauf, in dem der Meister nichts
@@ -640,8 +654,8 @@ ihm das Bohnen bringt.</li>
 wenn Sie ihm sonst Bohnen abnehmen könnten; dann müssen Sie Bohnen wagen, um
 noch etwas zu holen. Er läuft aber nicht in einen Kreislauf, wenn er mehr
 gewinnen kann.</li>
-<li>Sehen Sie, dass sich dieselben Stellungen wiederholen, beenden Sie die
-Partie einfach: Gewonnen hat, wer mehr Bohnen im Speicher hat.</li>
+<li>Wiederholt sich eine Stellung zum dritten Mal, bietet das Programm an,
+die Partie zu beenden: Gewonnen hat, wer mehr Bohnen im Speicher hat.</li>
 </ul>
 """),
 ]

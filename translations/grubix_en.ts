@@ -306,6 +306,17 @@
     </message>
 </context>
 <context>
+    <name>RepetitionWatch</name>
+    <message>
+        <source>Die Stellung hat sich dreimal wiederholt.</source>
+        <translation>The position has occurred three times.</translation>
+    </message>
+    <message>
+        <source>Partie beenden? Die Bohnen auf dem Brett zählen dann für niemanden.</source>
+        <translation>End the game? The beans on the board then count for nobody.</translation>
+    </message>
+</context>
+<context>
     <name>SavedGame</name>
     <message>
         <source>%1 ist keine Muldennummer (1 bis 12).</source>

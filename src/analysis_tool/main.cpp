@@ -77,8 +77,10 @@ replay    reads a game saved by Grubix (.grubix; version 1 from the starting pos
 match     plays N games between P and Q: level1 ... level16 (the game's search to that depth
           and its choice among equal ratings) or meister (the master, MS milliseconds a move,
           default 1000). Openings of two random plies (seed S, default 1), each played twice
-          with the colours swapped; a game of 500 plies is endless and counts by the stores
-          as they stand. Prints wins, draws and losses of P, endless games, P's score and the
+          with the colours swapped. A game whose position occurs for the third time ends
+          there; it counts by the stores as they stand, the beans left on the board for
+          nobody, and so does a game of 500 plies, which is endless. Prints wins, draws and
+          losses of P, the endless games and those ended by repetition, P's score and the
           Elo difference with its 95 % interval. J games run at the same time (default 1);
           --verbose prints every game.
 

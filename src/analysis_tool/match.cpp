@@ -13,6 +13,7 @@
 
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/master_search.h"
+#include "engine/records/repetition.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/search/move_choice.h"
@@ -51,6 +52,7 @@ struct GameResult {
     int32_t redStore = 0;
     int32_t blueStore = 0;
     bool endless = false;
+    bool repeated = false; // ended on a position's third occurrence
     int32_t plies = 0;
 };
 
@@ -60,8 +62,9 @@ GameResult PlayGame(const Player& red, const Player& blue, const std::array<int3
     SetStartingPosition(game);
     SeededRandom random(seed);
     std::vector<MasterPosition> history;
+    std::vector<HistoryRecord> positions{HistoryRecord{game.Board}};
     GameResult result;
-    for (; result.plies < kEndlessPlies; ++result.plies) {
+    for (; result.plies < kEndlessPlies && !result.repeated; ++result.plies) {
         if (MoverRowEmpty(game)) break;
         history.push_back(MasterPositionOf(game));
         const int32_t pit =
@@ -71,10 +74,13 @@ GameResult PlayGame(const Player& red, const Player& blue, const std::array<int3
                             std::vector<MasterPosition>(history.begin(), history.end() - 1), budget,
                             random);
         PlayPit(game, pit);
+        positions.push_back(HistoryRecord{game.Board});
+        result.repeated = Occurrences(positions, result.plies + 1) >= kRepetitionsToEnd;
     }
+    // A repeated position ends the game with the stores as they stand.
     if (MoverRowEmpty(game))
         AwardRemainingBeans(game);
-    else
+    else if (!result.repeated)
         result.endless = true;
     result.redStore = game.Board[kRedStore];
     result.blueStore = game.Board[kBlueStore];
@@ -167,11 +173,13 @@ int RunMatch(const MatchOptions& options, std::ostream& output) {
             else
                 ++score.draws;
             if (result.endless) ++score.endless;
+            if (result.repeated) ++score.repeated;
             if (options.verbose)
                 output << "game " << game + 1 << ": " << PlayerName(red) << " (ROT) - "
                        << PlayerName(blue) << " (BLAU) " << result.redStore << ":"
                        << result.blueStore << " after " << result.plies << " plies"
-                       << (result.endless ? ", endless" : "") << std::endl;
+                       << (result.endless ? ", endless" : "")
+                       << (result.repeated ? ", repetition" : "") << std::endl;
         }
     };
     std::vector<std::thread> threads;
@@ -187,7 +195,7 @@ int RunMatch(const MatchOptions& options, std::ostream& output) {
     output << PlayerName(options.red) << " against " << PlayerName(options.blue) << ", " << games
            << " games, master budget " << options.budgetMilliseconds << " ms\n"
            << "W/D/L " << score.wins << "/" << score.draws << "/" << score.losses << ", endless "
-           << score.endless << "\n"
+           << score.endless << ", ended by repetition " << score.repeated << "\n"
            << "score " << std::fixed << std::setprecision(1) << points << "/" << games << " ("
            << (games > 0 ? 100.0 * points / games : 0.0) << " %)\n"
            << "Elo " << EloText(elo.elo) << " (95 %: " << EloText(elo.low) << " to "

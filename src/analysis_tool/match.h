@@ -1,8 +1,11 @@
 #pragma once
 // Whole games between two players, for measuring strength: a level (the game's own search to
 // a depth with its own choice among equal ratings) or the master. Every opening of two random
-// plies is played twice, the colours swapped; a game that reaches kEndlessPlies plies is
-// endless and scored by the stores as they stand, the way the master values endless play.
+// plies is played twice, the colours swapped. A game ends, as in the window, when a side
+// cannot move or when a position occurs for the third time; the stores as they stand then
+// score it, the beans left on the board counting for nobody, the way the master values
+// endless play. A game that reaches kEndlessPlies plies all the same is endless and scored
+// the same way.
 
 #include <cstdint>
 #include <iosfwd>
@@ -37,6 +40,7 @@ struct MatchScore {
     int32_t draws = 0;
     int32_t losses = 0;
     int32_t endless = 0;
+    int32_t repeated = 0; // games ended on a position's third occurrence
 };
 
 // Elo difference for a score fraction, and its 95 % interval from the games' spread.

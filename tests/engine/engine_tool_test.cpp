@@ -279,4 +279,19 @@ TEST(EngineTool, MatchPlaysWholeGamesAndScoresThem) {
         EXPECT_EQ(RunTool(bad, "").status, 2) << bad;
 }
 
+TEST(EngineTool, MatchEndsAGameOnItsThirdRepetitionWithTheStoresAsTheyStand) {
+    // Game 11 of these goes round in circles with two beans left on the board.
+    const ToolRun run =
+        RunTool("match --red level1 --blue level1 --games 12 --seed 3 --verbose", "");
+    EXPECT_EQ(run.status, 0);
+    std::string text;
+    for (const std::string& line : run.lines)
+        text += line + "\n";
+    EXPECT_NE(text.find("game 11: level1 (ROT) - level1 (BLAU) 30:40 after 57 plies, repetition\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("W/D/L 3/3/6, endless 0, ended by repetition 1\n"), std::string::npos)
+        << text;
+}
+
 } // namespace

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
+#include "engine/records/history_record.h"
+#include "engine/rules/rules.h"
 #include "small_table.h"
 
 namespace grubix {
@@ -177,6 +180,59 @@ TEST(MasterSearchTest, TheGamesHistoryCountsForRepetitions) {
     EXPECT_EQ(with.pit, 6);
     EXPECT_EQ(with.value, 0);
     EXPECT_EQ(without.value, tableValue);
+}
+
+// Blue, 6 behind with three beans left, can go round in circles or play the game out for the
+// same result. The master, playing both sides from here, plays it out: the game ends with a
+// side that cannot move, at the value it promised, and not on a repeated position.
+TEST(MasterSearchTest, OfACycleAndAFinishWorthTheSameItTakesTheFinish) {
+    std::vector<MasterPosition> game{
+        At({37, 1, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 31}, 0),
+        At({37, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 31}, 6),
+        At({37, 1, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 31}, 0),
+        At({37, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 31}, 6),
+        At({37, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 31}, 0),
+        At({37, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 31}, 6),
+        At({37, 1, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 31}, 0),
+        At({37, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 31}, 6),
+        At({37, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 31}, 0),
+        At({37, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 31}, 6),
+    };
+    const MasterResult first = MasterSearch(game.back(), [&] {
+        MasterOptions options = Nodes(100000);
+        options.history.assign(game.begin(), game.end() - 1);
+        return options;
+    }());
+    ASSERT_TRUE(first.exact);
+    ASSERT_EQ(first.value, -6);
+    // Pit 11 is worth as much, by going round.
+    EXPECT_EQ(first.pit, 8);
+    for (int32_t ply = 0; ply < 60; ++ply) {
+        const MasterPosition& now = game.back();
+        if (LegalMoves(now) == 0) break;
+        MasterOptions options = Nodes(100000);
+        options.history.assign(game.begin(), game.end() - 1);
+        const int32_t pit = MasterSearch(now, options).pit;
+        ASSERT_TRUE(Legal(now, pit));
+        GameState state;
+        state.Board = now.board;
+        SetSideToMove(state, now.moverOffset);
+        MasterPosition next{PlayMove(state, pit).Board, kRowLength - now.moverOffset};
+        const auto repeats = std::count_if(game.begin(), game.end(), [&](const MasterPosition& p) {
+            return p.board == next.board && p.moverOffset == next.moverOffset;
+        });
+        ASSERT_LT(repeats, 2) << "a position came round for the third time at ply " << ply;
+        game.push_back(next);
+    }
+    const MasterPosition& end = game.back();
+    ASSERT_EQ(LegalMoves(end), 0);
+    // Blue's view: the side that cannot move loses what is left to the other side.
+    int32_t left = 0;
+    for (int32_t slot = 1; slot <= kPitCount; ++slot)
+        left += end.board[slot];
+    const int32_t blueMinusRed =
+        end.board[kBlueStore] - end.board[kRedStore] + (end.moverOffset == 0 ? left : -left);
+    EXPECT_EQ(blueMinusRed, -6);
 }
 
 // One ply deep, Red's pit 6 would take the 2 beans of pit 7, but Blue's pit 12 then takes

@@ -21,6 +21,18 @@ constexpr int32_t kCheckEvery = 1024; // positions between two looks at the cloc
 constexpr int64_t kOneMoveNodes = 20000;
 constexpr int32_t kMaxQuiescence = 12; // captures followed beyond the depth
 constexpr int32_t kBeforeTheRoot = -1; // where a repetition of the game's history lies
+// Values inside the search are counted in half beans. A repetition is worth half a bean less
+// than the stores as they stand to the side the search is for (and half a bean more to the
+// other side): of two lines worth the same in beans it takes the one that ends the game, and
+// as no line ends in more than one repetition, the value in whole beans is exactly the one
+// without this preference.
+constexpr int32_t kUnit = 2;
+
+// Whole beans, from the half beans of the side the search is for: an odd value is a line
+// that ends in a repetition, half a bean below its worth.
+int32_t InBeans(int32_t halfBeans) {
+    return halfBeans % 2 == 0 ? halfBeans / kUnit : (halfBeans + 1) / kUnit;
+}
 
 using Pits = SidePits;
 
@@ -141,13 +153,13 @@ class Searcher {
             // the whole answer then comes from the last full round.
             if (stop_ && options_.allMoveValues && depth > 1) break;
             bestMove = round.bestMove;
-            result.value = storeDifference + round.value;
+            result.value = storeDifference + InBeans(round.value);
             result.pit = bestMove + position.moverOffset + 1;
             // A round cut short keeps the values of the last full round for the moves it did
             // not reach.
             for (int32_t i = 0; i < kRowLength; ++i) {
                 if (round.moveValues[i] != kNoMoveValue)
-                    result.moveValues[i] = storeDifference + round.moveValues[i];
+                    result.moveValues[i] = storeDifference + InBeans(round.moveValues[i]);
                 else if (!stop_ || !options_.allMoveValues)
                     result.moveValues[i] = kNoMoveValue;
             }
@@ -234,6 +246,10 @@ class Searcher {
         return true;
     }
 
+    // The value of a repeated position at `ply` for its side to move: the root's side is to
+    // move at the even plies.
+    static int32_t Repetition(int32_t ply) { return ply % 2 == 0 ? -1 : 1; }
+
     // The moves of a position with the positions they lead to, in the order they are tried:
     // the table's move, then captures by their size, then by how often each pit refuted a
     // line before (history), then from the pit nearest the other row.
@@ -271,10 +287,10 @@ class Searcher {
     int32_t Frontier(const Pits& pits, uint64_t key, int32_t beans, int32_t ply, int32_t alpha,
                      int32_t beta) {
         ++positions_;
-        if (RowEmpty(pits)) return -beans;
+        if (RowEmpty(pits)) return -kUnit * beans;
         if (options_.table != nullptr && beans <= options_.table->MaxBeans())
-            return *options_.table->Lookup(pits);
-        if (Repeats(key, ply)) return 0;
+            return kUnit * *options_.table->Lookup(pits);
+        if (Repeats(key, ply)) return Repetition(ply);
         ++horizon_;
         return Quiesce(pits, beans, alpha, beta, 0);
     }
@@ -303,14 +319,14 @@ class Searcher {
         }
         for (int32_t n = 0; n < count; ++n) {
             const int32_t start = order[n];
-            const int32_t taken = captured[start];
-            const int32_t childBeans = beans - taken;
+            const int32_t childBeans = beans - captured[start];
+            const int32_t taken = kUnit * captured[start];
             ++positions_;
             int32_t value;
             if (RowEmpty(child[start]))
-                value = taken + childBeans;
+                value = taken + kUnit * childBeans;
             else if (options_.table != nullptr && childBeans <= options_.table->MaxBeans())
-                value = taken - *options_.table->Lookup(child[start]);
+                value = taken - kUnit * *options_.table->Lookup(child[start]);
             else
                 value = taken -
                         Quiesce(child[start], childBeans, taken - beta, taken - alpha, qply + 1);
@@ -336,7 +352,7 @@ class Searcher {
             const int32_t i = moves.order[n];
             const int32_t start = moves.start[i];
             const Pits& child = moves.child[i];
-            const int32_t captured = moves.captured[i];
+            const int32_t captured = kUnit * moves.captured[i];
             reversibleFrom_[1] = captured > 0 ? 1 : 0;
             int32_t value;
             if (n == 0 || options_.allMoveValues) {
@@ -391,11 +407,11 @@ class Searcher {
         }
         if (stop_) return 0;
 
-        if (RowEmpty(pits)) return -beans;
+        if (RowEmpty(pits)) return -kUnit * beans;
         if (options_.table != nullptr && beans <= options_.table->MaxBeans())
-            return *options_.table->Lookup(pits);
+            return kUnit * *options_.table->Lookup(pits);
         path_[ply] = key;
-        if (Repeats(key, ply)) return 0;
+        if (Repeats(key, ply)) return Repetition(ply);
         if (depth <= 0 || ply >= kMaxPly - 2) {
             ++horizon_;
             return Quiesce(pits, beans, alpha, beta, 0);
@@ -433,9 +449,9 @@ class Searcher {
         for (int32_t n = 0; n < moves.count; ++n) {
             const int32_t i = moves.order[n];
             const int32_t start = moves.start[i];
-            const int32_t captured = moves.captured[i];
+            const int32_t captured = kUnit * moves.captured[i];
             const Pits& child = moves.child[i];
-            const int32_t childBeans = beans - captured;
+            const int32_t childBeans = beans - moves.captured[i];
             int32_t value;
             reversibleFrom_[ply + 1] = captured > 0 ? ply + 1 : reversibleFrom_[ply];
             if (depth == 1) {

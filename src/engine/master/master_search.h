@@ -16,6 +16,9 @@
 // in the game before it) is worth 0 from there on, that is the store difference as it
 // stands. So the side that is ahead in the stores walks into a cycle only where nothing
 // better is to be had, and the side that is behind holds one where every way out costs more.
+// Where a cycle and a line that ends the game are worth the same, the search takes the end:
+// inside, values count in half beans and a repetition is worth half a bean less to the side
+// searched for; the value given out is in whole beans and the same as without it.
 // Elsewhere, where the depth runs out, a position is rated by the stores as they stand once
 // the captures in reach are played out (each side in turn may take a capture or stop); such
 // a value is an estimate, not exact.

@@ -26,6 +26,7 @@
 #include "ui/main_window/search_depths.h"
 #include "ui/master/master_level.h"
 #include "ui/narrator/narrator.h"
+#include "ui/repetition/repetition_watch.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/search/search_service.h"
 #include "ui/set_up/position_set_up.h"
@@ -174,6 +175,8 @@ void TForm1::BuildFeatures() {
         [this] { return CheckGameOver(); }});
     games_ = std::make_unique<SavedGames>(SavedGames::Links{
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
+    repetitions_ = std::make_unique<RepetitionWatch>(RepetitionWatch::Links{
+        State, HistoryList, StartMover, Services.Boxes, *narrator_, Finishing});
 }
 
 void TForm1::BuildLayout() {

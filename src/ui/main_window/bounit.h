@@ -39,6 +39,7 @@ class MoveList;
 class KeyboardPlay;
 class Narrator;
 class PositionSetUp;
+class RepetitionWatch;
 class SavedGames;
 class WindowSizes;
 class GameStudy;
@@ -205,6 +206,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<KeyboardPlay> keys_;      // playing without a mouse
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
+    std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
 
   private:
     void FormCreate();

@@ -10,6 +10,7 @@
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/master/master_level.h"
+#include "ui/repetition/repetition_watch.h"
 
 namespace grubix {
 
@@ -89,7 +90,7 @@ void TForm1::PlayComputerMove() {
     RedrawSlot(State.CurrentPit);
     TakeCaptures(pit);
     EndTurn();
-    CheckGameOver();
+    if (!CheckGameOver()) repetitions_->OfferEnd();
 }
 
 void TForm1::TakeCaptures(int32_t Pit) {

@@ -4,10 +4,12 @@
 #include "engine/rules/game_end.h"
 #include "ui/main_window/bounit.h"
 #include "ui/narrator/narrator.h"
+#include "ui/repetition/repetition_watch.h"
 
 namespace grubix {
 
 bool TForm1::CheckGameOver() {
+    if (repetitions_->Ended()) return repetitions_->ShowResult();
     if (!MoverRowEmpty(State)) return false;
     // Pauses and message boxes let other handlers run; with Busy clear nothing else would
     // keep them from changing the position under the award.

@@ -6,6 +6,7 @@
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/narrator/narrator.h"
+#include "ui/repetition/repetition_watch.h"
 #include "ui/widgets/hint_face.h"
 
 namespace grubix {
@@ -42,7 +43,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
         }
     } else {
         if (State.Board[pit] == 0) return;
-        if (!InMoverRow(State, pit)) return;
+        if (!InMoverRow(State, pit) || repetitions_->Ended()) return;
         // Takes away a hint's ring.
         if (IsPit(State.CurrentPit)) RedrawSlot(State.CurrentPit);
         State.SavedBoard = State.Board;
@@ -68,7 +69,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
     State.Busy = false;
     State.Carrying = false;
     EndTurn();
-    if (CheckGameOver()) return;
+    if (CheckGameOver() || repetitions_->OfferEnd()) return;
     if (State.AutoAnswer) Think(false, State.Level);
 }
 
