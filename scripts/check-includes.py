@@ -31,6 +31,7 @@ FLOORS = [
         "src/ui/keyboard/",
         "src/ui/set_up/",
         "src/ui/saved_games/",
+        "src/ui/lessons/",
     ]),
     ("ui/main_window", ["src/ui/main_window/"]),
     ("ui/main.cpp", ["src/ui/main.cpp"]),

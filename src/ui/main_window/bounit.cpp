@@ -19,6 +19,7 @@
 #include "engine/master/endgame_table.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
+#include "ui/lessons/mistake_lesson.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
@@ -174,6 +175,14 @@ void TForm1::BuildFeatures() {
         [this] { return CheckGameOver(); }});
     games_ = std::make_unique<SavedGames>(SavedGames::Links{
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
+    lessons_ = std::make_unique<MistakeLesson>(MistakeLesson::Links{
+        State, HistoryList, StartMover, [this]() -> GameAnalysis& { return study_->Analysis; },
+        Services.Boxes, *narrator_, showGame,
+        [this](const BoardSlots& board) {
+            if (board == State.Board) return;
+            State.Board = board;
+            RedrawAllSlots();
+        }});
 }
 
 void TForm1::BuildLayout() {
@@ -318,6 +327,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    lessons_->End();
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         event->ignore();

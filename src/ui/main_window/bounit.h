@@ -37,6 +37,7 @@ class CoolBar;
 class ClickableImage;
 class MoveList;
 class KeyboardPlay;
+class MistakeLesson;
 class Narrator;
 class PositionSetUp;
 class SavedGames;
@@ -100,6 +101,8 @@ class TForm1 : public QMainWindow {
     GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
+    // "Aus Fehlern lernen": the mistakes of an analysed game tried again.
+    MistakeLesson& Lessons() { return *lessons_; }
 
     // Read access for tests and tools.
     const GameState& Game() const { return State; }
@@ -201,6 +204,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<KeyboardPlay> keys_;      // playing without a mouse
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
+    std::unique_ptr<MistakeLesson> lessons_;  // the mistakes of an analysed game tried again
 
   private:
     void FormCreate();
