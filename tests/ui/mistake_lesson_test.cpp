@@ -4,6 +4,7 @@
 // text, and the game comes back exactly as it was; without an analysis or a mistake the
 // command says why it does nothing.
 
+#include <QFile>
 #include <QTest>
 
 #include "board_mouse.h"
@@ -138,7 +139,14 @@ TEST_F(MistakeLessonTest, ThreeWrongTriesByKeyShowTheAnswerAsDoesTheRequest) {
 }
 
 TEST_F(MistakeLessonTest, EscapeTheCommandAgainAndNeuEndTheLesson) {
-    PlayBlunderGame();
+    // The blunder game saved to disk, shown at its third position with Red to move.
+    const QString path = programDir.path() + "/blunder.grubix";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Grubix-Partie 2\nStart R 32 1 0 1 1 0 2 0 0 1 1 0 1 32\n3 12 6 7\nStand 2\n");
+    file.close();
+    ASSERT_TRUE(window->OpenGameFile(path));
+    ASSERT_EQ(game().HistoryIndex, 2);
     Analyse();
     const std::vector<HistoryRecord> history = window->History();
     const BoardSlots board = game().Board;
@@ -150,6 +158,7 @@ TEST_F(MistakeLessonTest, EscapeTheCommandAgainAndNeuEndTheLesson) {
         EXPECT_FALSE(Lesson().Active()) << end;
         EXPECT_EQ(window->History(), history) << end;
         EXPECT_EQ(game().Board, board) << end;
+        EXPECT_EQ(game().HistoryIndex, 2) << end;
         boxes.Answers.clear();
     }
     EXPECT_TRUE(image->accessibleDescription().contains(QStringLiteral("ist am Zug")));
