@@ -92,6 +92,11 @@ for the side to move, like the <i>Computer Move</i> button.</td></tr>
 <tr><td>Game – Analyse Game</td><td>F6</td><td>Rates every position of the
 game and shows in the move list the value, the best move and the mistakes of
 every move (see <i>Studying games</i>).</td></tr>
+<tr><td>Game – Learn from Mistakes</td><td>F7</td><td>After the analysis: shows
+the position before each mistake (? and ??) and lets you look for a better
+move; calling it again ends it (see <i>Studying games</i>).</td></tr>
+<tr><td>Game – Show Answer</td><td>Shift+F7</td><td>While learning from
+mistakes, shows the best move and goes on to the next mistake.</td></tr>
 <tr><td>Game – Set Up Position...</td><td></td><td>Opens a dialog in which you
 enter the beans of every pit, both stores and the side to move; <b>OK</b>
 begins a new game there.</td></tr>
@@ -299,6 +304,22 @@ line <b>Start</b> with its first position, written the same way, before the
 moves, for example <b>Start B 30 0 0 2 0 0 1 0 0 3 0 0 2 34</b>. Games from
 the starting position stay <b>Grubix-Partie 1</b>, so that older versions of
 the program still read them.</p>
+<p><b>Learning from mistakes.</b> After the analysis, <i>Game – Learn from
+Mistakes</i> (F7) takes you through the mistakes (<b>?</b> and <b>??</b>) of
+one side: it shows the position before the mistake and asks for a better move.
+The side is the one to move in the position shown; against the computer, which
+answers at once, that is you. When that side made no mistake, the other side's
+mistakes are taken; the question names the side. You make your try like a
+move, with a click on the pit or with the keys <b>1</b> to <b>6</b>; nothing
+is sown, the move is only rated. If it is as good as the best move (by the
+search or the endgame tables), it is praised and the best line is shown;
+otherwise you hear “Try again” with the value your move would have had. After
+three tries or with <i>Game – Show Answer</i> (<b>Shift+F7</b>) the answer is
+shown, then the next mistake follows. <b>Esc</b>, F7 again, <i>New</i>,
+opening a game, closing the window and every command that would play on or
+show another position end the lesson. The game itself is not changed: the
+moves, the stores and the position shown are as before. Without an analysis or
+without a mistake a message says why nothing happens.</p>
 
 <h2>The Settings dialog</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -349,6 +370,7 @@ indicator.</td></tr>
 <tr><td>Ctrl+Q</td><td>Quit.</td></tr>
 <tr><td>Ctrl+O, Ctrl+S</td><td>Open game, save game.</td></tr>
 <tr><td>F6</td><td>Analyse game.</td></tr>
+<tr><td>F7, Shift+F7</td><td>Learn from mistakes, show answer.</td></tr>
 <tr><td>Ctrl+C, Ctrl+V</td><td>Copy position, paste position.</td></tr>
 <tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
 <tr><td>Ctrl+M</td><td>Master level on or off.</td></tr>

@@ -119,6 +119,11 @@ für die Partei am Zug, wie der Knopf <i>Computerzug</i>.</td></tr>
 <tr><td>Spiel – Partie analysieren</td><td>F6</td><td>Bewertet jede Stellung
 der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
 (siehe <i>Partien studieren</i>).</td></tr>
+<tr><td>Spiel – Aus Fehlern lernen</td><td>F7</td><td>Nach der Analyse: zeigt
+die Stellung vor jedem Fehler (? und ??) und lässt Sie einen besseren Zug
+suchen; ein zweiter Aufruf beendet das (siehe <i>Partien studieren</i>).</td></tr>
+<tr><td>Spiel – Lösung zeigen</td><td>Umschalt+F7</td><td>Zeigt beim Lernen
+aus Fehlern den besten Zug und geht zum nächsten Fehler.</td></tr>
 <tr><td>Spiel – Stellung aufbauen...</td><td></td><td>Öffnet einen Dialog, in
 dem Sie die Bohnen jeder Mulde, beide Speicher und die Partei am Zug
 eintragen; <b>OK</b> beginnt dort eine neue Partie.</td></tr>
@@ -338,6 +343,24 @@ in derselben Schreibweise vor den Zügen, zum Beispiel
 <b>Start B 30 0 0 2 0 0 1 0 0 3 0 0 2 34</b>. Partien aus der
 Ausgangsstellung bleiben <b>Grubix-Partie 1</b>, so dass ältere Fassungen des
 Programms sie weiter lesen.</p>
+<p><b>Aus Fehlern lernen.</b> Nach der Analyse führt <i>Spiel – Aus Fehlern
+lernen</i> (F7) durch die Fehler (<b>?</b> und <b>??</b>) einer Partei: Es
+zeigt die Stellung vor dem Fehler und fragt nach einem besseren Zug. Gemeint
+ist die Partei, die in der gezeigten Stellung am Zug ist; gegen den Computer,
+der sofort antwortet, sind das Sie. Hat diese Partei keinen Fehler gemacht,
+kommen die Fehler der anderen an die Reihe; die Frage nennt die Partei. Ihren
+Versuch machen Sie wie einen Zug, mit einem Klick auf die Mulde oder mit den
+Tasten <b>1</b> bis <b>6</b>; gesät wird dabei nicht, der Zug wird nur
+bewertet. Ist er so gut wie der beste Zug (nach der Suche oder den
+Endspieltabellen), wird er gelobt und die beste Fortsetzung gezeigt; sonst
+heißt es „Versuchen Sie es noch einmal“ mit dem Wert, den Ihr Zug gehabt
+hätte. Nach drei Versuchen oder mit <i>Spiel – Lösung zeigen</i>
+(<b>Umschalt+F7</b>) erscheint die Lösung, dann der nächste Fehler.
+<b>Esc</b>, ein zweites F7, <i>Neu</i>, das Öffnen einer Partie, das
+Schließen des Fensters und jeder Befehl, der weiterspielen oder eine andere
+Stellung zeigen würde, beenden das Lernen. Die Partie selbst bleibt dabei
+unverändert: Zugfolge, Speicher und gezeigte Stellung sind danach wie zuvor.
+Ohne Analyse oder ohne Fehler sagt eine Meldung, warum nichts geschieht.</p>
 
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -387,6 +410,7 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg+Q</td><td>Beenden.</td></tr>
 <tr><td>Strg+O, Strg+S</td><td>Partie öffnen, Partie speichern.</td></tr>
 <tr><td>F6</td><td>Partie analysieren.</td></tr>
+<tr><td>F7, Umschalt+F7</td><td>Aus Fehlern lernen, Lösung zeigen.</td></tr>
 <tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>

@@ -32,6 +32,7 @@ FLOORS = [
         "src/ui/set_up/",
         "src/ui/saved_games/",
         "src/ui/repetition/",
+        "src/ui/lessons/",
     ]),
     ("ui/main_window", ["src/ui/main_window/"]),
     ("ui/main.cpp", ["src/ui/main.cpp"]),

@@ -63,6 +63,57 @@
     </message>
 </context>
 <context>
+    <name>MistakeLesson</name>
+    <message>
+        <source>Die Partie ist noch nicht analysiert. Wählen Sie zuerst &quot;Partie analysieren&quot; (F6).</source>
+        <translation>The game has not been analysed yet. Choose &quot;Analyse Game&quot; (F6) first.</translation>
+    </message>
+    <message>
+        <source>In der Partie gibt es keinen Fehler (?) und keinen groben Fehler (??).</source>
+        <translation>The game has no mistake (?) and no blunder (??).</translation>
+    </message>
+    <message>
+        <source>Aus Fehlern lernen, %1 von %2: Im Zug %3 zog %4 Mulde %5 (%6, Wert %7). Finden Sie einen besseren Zug.</source>
+        <translation>Learn from mistakes, %1 of %2: in move %3 %4 played pit %5 (%6, value %7). Find a better move.</translation>
+    </message>
+    <message>
+        <source>Richtig! Mulde %1 ist so gut wie der beste Zug, Wert %2. Beste Fortsetzung: %3.</source>
+        <translation>Right! Pit %1 is as good as the best move, value %2. Best line: %3.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 hätte den Wert %2.</source>
+        <translation>Pit %1 would have the value %2.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 ist schlechter als der beste Zug.</source>
+        <translation>Pit %1 is worse than the best move.</translation>
+    </message>
+    <message>
+        <source>Noch ein Versuch.</source>
+        <translation>One more try.</translation>
+    </message>
+    <message>
+        <source>Noch %1 Versuche.</source>
+        <translation>%1 more tries.</translation>
+    </message>
+    <message>
+        <source>Versuchen Sie es noch einmal. %1 %2</source>
+        <translation>Try again. %1 %2</translation>
+    </message>
+    <message>
+        <source>Die Lösung: Mulde %1, Wert %2. Beste Fortsetzung: %3.</source>
+        <translation>The answer: pit %1, value %2. Best line: %3.</translation>
+    </message>
+    <message>
+        <source>Alle Fehler durchgesehen. </source>
+        <translation>All mistakes gone through. </translation>
+    </message>
+    <message>
+        <source>Aus Fehlern lernen beendet. </source>
+        <translation>Learning from mistakes ended. </translation>
+    </message>
+</context>
+<context>
     <name>Narrator</name>
     <message>
         <source>%1 und %2</source>
@@ -904,6 +955,14 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>Spielstufe: Meister</source>
         <translation>Level: Master</translation>
+    </message>
+    <message>
+        <source>Aus Fehlern &amp;lernen</source>
+        <translation>&amp;Learn from Mistakes</translation>
+    </message>
+    <message>
+        <source>Lösun&amp;g zeigen</source>
+        <translation>Show Ans&amp;wer</translation>
     </message>
 </context>
 <context>

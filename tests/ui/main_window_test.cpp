@@ -166,13 +166,14 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(titles, QStringList({"&Spiel", "&Optionen", "&Hilfe"}));
     EXPECT_EQ(
         texts("Spiel1"),
-        QStringList({"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
-                     "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
-                     QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
-                     "Partieanalysieren1:Partie &analysieren",
-                     "Stellungaufbauen1:Stellung a&ufbauen...", "Kopieren1:Stellung &kopieren",
-                     QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2",
-                     "Beenden1:&Beenden"}));
+        QStringList(
+            {"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
+             "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
+             QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
+             "Partieanalysieren1:Partie &analysieren", "AusFehlernlernen1:Aus Fehlern &lernen",
+             QString::fromUtf8("Loesungzeigen1:Lösun&g zeigen"),
+             "Stellungaufbauen1:Stellung a&ufbauen...", "Kopieren1:Stellung &kopieren",
+             QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2", "Beenden1:&Beenden"}));
     // The settings come first; the master level, the window's sizes, the move list and the
     // analysis follow as additions.
     EXPECT_EQ(texts("Optionen1"),

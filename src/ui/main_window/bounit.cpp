@@ -19,6 +19,7 @@
 #include "engine/master/endgame_table.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
+#include "ui/lessons/mistake_lesson.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
@@ -177,6 +178,14 @@ void TForm1::BuildFeatures() {
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
     repetitions_ = std::make_unique<RepetitionWatch>(RepetitionWatch::Links{
         State, HistoryList, StartMover, Services.Boxes, *narrator_, Finishing});
+    lessons_ = std::make_unique<MistakeLesson>(MistakeLesson::Links{
+        State, HistoryList, StartMover, [this]() -> GameAnalysis& { return study_->Analysis; },
+        Services.Boxes, *narrator_, showGame,
+        [this](const BoardSlots& board) {
+            if (board == State.Board) return;
+            State.Board = board;
+            RedrawAllSlots();
+        }});
 }
 
 void TForm1::BuildLayout() {
@@ -321,6 +330,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    lessons_->End();
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         event->ignore();

@@ -37,6 +37,7 @@ class CoolBar;
 class ClickableImage;
 class MoveList;
 class KeyboardPlay;
+class MistakeLesson;
 class Narrator;
 class PositionSetUp;
 class RepetitionWatch;
@@ -101,6 +102,8 @@ class TForm1 : public QMainWindow {
     GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
+    // "Aus Fehlern lernen": the mistakes of an analysed game tried again.
+    MistakeLesson& Lessons() { return *lessons_; }
 
     // Every menu, menu item and key of the window, in menu order (bounit_commands.cpp); tests
     // walk it to reach every command.
@@ -207,6 +210,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
+    std::unique_ptr<MistakeLesson> lessons_;  // the mistakes of an analysed game tried again
 
   private:
     void FormCreate();

@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QToolButton>
 
 #include "ui/keyboard/keyboard_play.h"
+#include "ui/lessons/mistake_lesson.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
@@ -96,6 +98,13 @@ const std::vector<Command>& TForm1::CommandTable() {
         Item("Spiel1", "Partieanalysieren1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &analysieren"), {K(Qt::Key_F6)},
              Guard::Idle, &TForm1::Partieanalysieren1Click),
+        // A lesson borrows the game; the command again ends it.
+        Item("Spiel1", "AusFehlernlernen1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Aus Fehlern &lernen"), {K(Qt::Key_F7)},
+             Guard::Idle, [](TForm1& window) { window.lessons_->Toggle(); }),
+        Item("Spiel1", "Loesungzeigen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Lösun&g zeigen"),
+             {K(Qt::SHIFT | Qt::Key_F7)}, Guard::Idle,
+             [](TForm1& window) { window.lessons_->ShowAnswer(); }),
         Item("Spiel1", "Stellungaufbauen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung a&ufbauen..."), {}, Guard::Idle,
              [](TForm1& window) { window.setUp_->Stellungaufbauen1Click(); }),
@@ -168,7 +177,12 @@ const std::vector<Command>& TForm1::CommandTable() {
         Key("DropAllKey", {K(Qt::SHIFT | Qt::Key_Return), K(Qt::SHIFT | Qt::Key_Enter)}, Guard::Own,
             [](TForm1& window) { window.keys_->DropAllKey(); }),
         Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
-            [](TForm1& window) { window.keys_->CancelKey(); }),
+            [](TForm1& window) {
+                if (window.lessons_->Active())
+                    window.lessons_->End();
+                else
+                    window.keys_->CancelKey();
+            }),
         Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
     };
     return table;
@@ -196,6 +210,15 @@ void TForm1::BuildCommands() {
 
 void TForm1::RunCommand(const Command& row) {
     if (row.guard == Guard::Idle && Engaged()) return;
+    // A lesson borrows the game: whatever would play on or show another position ends it
+    // first; the keys of a try, the lesson's own commands and the harmless ones keep it.
+    static const QStringList kKeepLesson{
+        QStringLiteral("AusFehlernlernen1"), QStringLiteral("Loesungzeigen1"),
+        QStringLiteral("CancelKey"), QStringLiteral("DropKey"), QStringLiteral("DropAllKey")};
+    if (lessons_->Active() && row.guard != Guard::Always && !kKeepLesson.contains(row.name) &&
+        !row.name.startsWith(QStringLiteral("PitKey")) &&
+        !row.name.startsWith(QStringLiteral("RateKey")))
+        lessons_->End();
     row.handler(*this);
 }
 

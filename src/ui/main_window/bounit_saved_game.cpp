@@ -3,6 +3,7 @@
 
 #include <QAction>
 
+#include "ui/lessons/mistake_lesson.h"
 #include "ui/main_window/bounit.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/study/game_study.h"
@@ -15,6 +16,7 @@ bool TForm1::OpenGameFile(const QString& Path) {
 }
 
 void TForm1::MoveListClick(int32_t Index) {
+    lessons_->End();
     // One step at a time through the back and forward commands, so that their guards hold;
     // a refused step ends the walk.
     while (State.HistoryIndex != Index) {
