@@ -280,8 +280,8 @@ same words: "exact" or, for example, "estimated, 14 moves deep". In the move
 list an estimated value has a <b>≈</b> in front; the tip over the value and
 the screen reader give the words. Estimates of two positions in a row may
 contradict each other; exact values never do.</p>
-<p><b>The graph.</b> As soon as positions of the game are rated, the window's
-side shows the <b>graph</b> below the move list: the value of every position
+<p><b>The graph.</b> As soon as positions of the game are rated, the move list
+shows the <b>graph</b> below its rows: the value of every position
 from RED's side as a point, the points joined into a line, above the zero line
 RED's half shaded red, below it BLUE's half shaded blue. An exact value is a
 solid point, an estimated one a hollow point; a move marked <b>?</b> or

@@ -317,8 +317,8 @@ es mit denselben Worten: „exakt“ oder zum Beispiel „geschätzt, 14 Züge t
 Im Partieverlauf steht vor einem geschätzten Wert ein <b>≈</b>; die Worte
 nennen der Hinweis über dem Wert und der Bildschirmleser. Geschätzte Werte
 zweier Stellungen nacheinander können einander widersprechen; exakte nie.</p>
-<p><b>Der Verlauf.</b> Sobald Stellungen der Partie bewertet sind, zeigt die
-Seitenleiste unter dem Partieverlauf den <b>Verlauf</b>: den Wert jeder
+<p><b>Der Verlauf.</b> Sobald Stellungen der Partie bewertet sind, zeigt der
+Partieverlauf unter seinen Zeilen den <b>Verlauf</b>: den Wert jeder
 Stellung aus der Sicht von ROT als Punkt, die Punkte zu einer Linie
 verbunden, über der Nulllinie die Hälfte von ROT rot, darunter die von BLAU
 blau getönt. Ein exakter Wert ist ein voller Punkt, ein geschätzter ein
