@@ -10,6 +10,7 @@
 
 #include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "ui/platform/language.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
 #include "ui/widgets/game_graph.h"
@@ -147,8 +148,10 @@ TEST_F(GameGraphTest, ASummaryOfTheGameAndTheEndOfTheAnalysisAreSpoken) {
         window->DropAllKey();
     }
     Analyse();
-    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Image1"))->accessibleDescription(),
-              QStringLiteral("Analyse fertig: ROT 1 grober Fehler, BLAU keine Fehler"));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Image1"))
+                  ->accessibleDescription()
+                  .toStdString(),
+              "Analyse fertig: ROT 1 grober Fehler, BLAU keine Fehler");
     EXPECT_EQ(Graph().SummaryText(),
               QStringLiteral("ROT lag am Anfang vorn, ROT verlor mit Zug 1 (?\?) 8 Bohnen, "
                              "am Ende BLAU mit 4 Bohnen vorn (exakt)"));
@@ -158,18 +161,36 @@ TEST_F(GameGraphTest, ASummaryOfTheGameAndTheEndOfTheAnalysisAreSpoken) {
         << Graph().PointAt(1).text.toStdString();
 }
 
-TEST(GameStudyTexts, TheEndOfTheAnalysisCountsEachSidesMistakes) {
+TEST(GameStudyTexts, TheEndOfTheAnalysisCountsEachSidesMistakesInBothLanguages) {
     struct Case {
+        Language language;
         SideSummary red, blue;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{
-             {{10, 2, 0}, {10, 0, 1}, "Analyse fertig: ROT 2 Fehler, BLAU 1 grober Fehler"},
-             {{10, 1, 2},
-              {10, 0, 0},
-              "Analyse fertig: ROT 1 Fehler und 2 grobe Fehler, BLAU "
-              "keine Fehler"}})
-        EXPECT_EQ(GameStudy::FinishedText(c.red, c.blue), QString::fromUtf8(c.text));
+    for (const Case& c :
+         std::vector<Case>{{Language::German,
+                            {10, 2, 0},
+                            {10, 0, 1},
+                            "Analyse fertig: ROT 2 Fehler, BLAU 1 grober Fehler"},
+                           {Language::German,
+                            {10, 1, 2},
+                            {10, 0, 0},
+                            "Analyse fertig: ROT 1 Fehler und 2 grobe Fehler, BLAU keine Fehler"},
+                           {Language::English,
+                            {10, 2, 0},
+                            {10, 0, 1},
+                            "Analysis done: RED 2 mistakes, BLUE 1 blunder"},
+                           {Language::English,
+                            {10, 1, 2},
+                            {10, 0, 0},
+                            "Analysis done: RED 1 mistake and 2 blunders, BLUE no mistakes"}}) {
+        const Translations translations(c.language);
+        EXPECT_EQ(GameStudy::FinishedText(c.red, c.blue).toStdString(), c.text);
+    }
+    // The words for a value's certainty are the same wherever they are shown.
+    const Translations english(Language::English);
+    EXPECT_EQ(ValueCertaintyText(false, 1).toStdString(), "estimated, 1 move deep");
+    EXPECT_EQ(ValueCertaintyText(true, 9).toStdString(), "exact");
 }
 
 // Pixels of the graph at 100 % and 200 %: the halves in the sides' colours, a solid point for
