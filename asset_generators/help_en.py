@@ -267,12 +267,37 @@ computer is thinking or while you carry beans, nothing happens.</p>
 <p>Afterwards the move list shows for every move its <b>value</b>, the <b>best
 move</b> with its value and a <b>mark</b>: <b>?</b> for a mistake that gives
 away at least 2 beans against the best move, <b>??</b> for a blunder that
-turns a won or drawn game into a lost one. A value is the difference of the
+turns a won or drawn game into a lost one. <b>??</b> is given only where
+that is certain: both values are exact, or the search looked at least 12
+moves ahead (moves of both sides counted); a shallower estimate of the same
+turn counts as a mistake (<b>?</b>) at most. A value is the difference of the
 two stores at the end of the game with best play on both sides, seen from the
 side moving: +4 means it wins by 4 beans. Below the list stands for each side
 how many moves, mistakes and blunders it made. Going back and forward keeps
 the analysis; a new move drops it from the point where it changes the game. A
-screen reader reads each row with its value and mark.</p>
+screen reader reads each row with its value and mark and announces the end of
+the analysis, for example "Analysis done: RED 2 mistakes, BLUE 1 blunder".</p>
+<p><b>Exact or estimated.</b> Every value is either <b>exact</b>, from the
+endgame tables, at the end of the game or from a search that calculated every
+line to its end, or <b>estimated</b> by a search that could see only some
+moves deep. The move list, the analysis window and the graph say so in the
+same words: "exact" or, for example, "estimated, 14 moves deep". In the move
+list an estimated value has a <b>≈</b> in front; the tip over the value and
+the screen reader give the words. Estimates of two positions in a row may
+contradict each other; exact values never do.</p>
+<p><b>The graph.</b> As soon as positions of the game are rated, the move list
+shows the <b>graph</b> below its rows: the value of every position
+from RED's side as a point, the points joined into a line, above the zero line
+RED's half shaded red, below it BLUE's half shaded blue. An exact value is a
+solid point, an estimated one a hollow point; a move marked <b>?</b> or
+<b>??</b> carries its mark and a coloured ring, and an upright line shows the
+position on the board. A click on a point goes to that position like a click
+on the row of the move list; with the keyboard (after a click into the graph
+or Tab) Left and Right go one move back or forward, Home and End to the start
+and the end. The graph is shown and closed with the move list and follows the
+size. A screen reader hears a summary, such as "RED led until move 12, RED lost
+6 beans with move 13 (??), at the end BLUE 4 beans ahead (exact)", and the
+text of the point shown.</p>
 <p><b>The analysis window.</b> <i>Options – Analysis</i> shows in the window's
 side, below the move list and beside the board, for the position on the board, the six moves of the side to move with
 their values, the best first, the expected final score, the best line (the

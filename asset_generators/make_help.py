@@ -303,12 +303,40 @@ der Computer rechnet oder Sie Bohnen tragen, geschieht nichts.</p>
 <b>besten Zug</b> mit dessen Wert und eine <b>Marke</b>: <b>?</b> für einen
 Fehler, der mindestens 2 Bohnen gegenüber dem besten Zug verschenkt, <b>??</b>
 für einen groben Fehler, der eine gewonnene oder ausgeglichene Partie zur
-verlorenen macht. Ein Wert ist der Unterschied der beiden Speicher am Ende
+verlorenen macht. <b>??</b> steht nur, wo das sicher ist: beide Werte sind
+exakt, oder die Suche hat mindestens 12 Züge (Züge beider Parteien gezählt)
+vorausgerechnet; eine flachere Schätzung derselben Wende gilt höchstens als
+Fehler (<b>?</b>). Ein Wert ist der Unterschied der beiden Speicher am Ende
 der Partie bei bestem Spiel beider Seiten, gesehen von der Partei, die zieht:
 +4 heißt, sie gewinnt mit 4 Bohnen. Unter der Liste steht für jede Partei,
 wie viele Züge, Fehler und grobe Fehler sie gemacht hat. Blättern behält die
 Analyse; ein neuer Zug verwirft sie ab der Stelle, an der er die Partie
-ändert. Ein Bildschirmleser liest jede Zeile mit Wert und Marke vor.</p>
+ändert. Ein Bildschirmleser liest jede Zeile mit Wert und Marke vor und
+meldet das Ende der Analyse, zum Beispiel „Analyse fertig: ROT 2 Fehler, BLAU
+1 grober Fehler“.</p>
+<p><b>Exakt oder geschätzt.</b> Jeder Wert ist entweder <b>exakt</b>, aus den
+Endspieltabellen, am Ende der Partie oder von einer Suche, die jede Zugfolge
+bis zum Ende gerechnet hat, oder <b>geschätzt</b> von einer Suche, die nur
+einige Züge tief sehen konnte. Partieverlauf, Analysefenster und Verlauf sagen
+es mit denselben Worten: „exakt“ oder zum Beispiel „geschätzt, 14 Züge tief“.
+Im Partieverlauf steht vor einem geschätzten Wert ein <b>≈</b>; die Worte
+nennen der Hinweis über dem Wert und der Bildschirmleser. Geschätzte Werte
+zweier Stellungen nacheinander können einander widersprechen; exakte nie.</p>
+<p><b>Der Verlauf.</b> Sobald Stellungen der Partie bewertet sind, zeigt der
+Partieverlauf unter seinen Zeilen den <b>Verlauf</b>: den Wert jeder
+Stellung aus der Sicht von ROT als Punkt, die Punkte zu einer Linie
+verbunden, über der Nulllinie die Hälfte von ROT rot, darunter die von BLAU
+blau getönt. Ein exakter Wert ist ein voller Punkt, ein geschätzter ein
+hohler; ein Zug mit <b>?</b> oder <b>??</b> trägt seine Marke und einen
+farbigen Ring, und eine senkrechte Linie zeigt die Stellung auf dem Brett.
+Ein Klick auf einen Punkt blättert zu dieser Stellung wie ein Klick auf die
+Zeile im Partieverlauf; mit der Tastatur (nach einem Klick in den Verlauf
+oder Tab) gehen Pfeil nach links und rechts einen Zug zurück oder vor, Pos1
+und Ende zum Anfang und zum Ende. Der Verlauf wird mit dem Partieverlauf
+gezeigt und geschlossen und folgt der Größe. Ein Bildschirmleser hört eine
+Zusammenfassung, etwa „ROT lag bis Zug 12 vorn, ROT verlor mit Zug 13 (??) 6
+Bohnen, am Ende BLAU mit 4 Bohnen vorn (exakt)“, und den Text des gezeigten
+Punkts.</p>
 <p><b>Das Analysefenster.</b> <i>Optionen – Analyse</i> zeigt in der
 Seitenleiste des Fensters, unter dem Partieverlauf und neben dem Brett, für
 die Stellung auf dem Brett die sechs Züge der Partei am Zug

@@ -531,20 +531,8 @@
         <translation>Best line: %1</translation>
     </message>
     <message>
-        <source>exakt</source>
-        <translation>exact</translation>
-    </message>
-    <message>
         <source>%1 kann nicht mehr ziehen: Unterschied am Ende %2</source>
         <translation>%1 cannot move: final difference %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>geschätzt, %n Züge tief</source>
-        <comment>geschätzt, %n Zug tief</comment>
-        <translation>
-            <numerusform>estimated, %n move deep</numerusform>
-            <numerusform>estimated, %n moves deep</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -587,6 +575,100 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>Unbekannte Option „%1“.</source>
         <translation>Unknown option “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::GameGraph</name>
+    <message numerus="yes">
+        <source>%n Bohnen</source>
+        <comment>%n Bohne</comment>
+        <translation>
+            <numerusform>%n bean</numerusform>
+            <numerusform>%n beans</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>mistake</translation>
+    </message>
+    <message>
+        <source>grober Fehler</source>
+        <translation>blunder</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>ROT %1, %2</source>
+        <translation>RED %1, %2</translation>
+    </message>
+    <message>
+        <source>Stellung %1: %2</source>
+        <translation>Position %1: %2</translation>
+    </message>
+    <message>
+        <source>Zug %1, %2 Mulde %3</source>
+        <translation>Move %1, %2 pit %3</translation>
+    </message>
+    <message>
+        <source>am Anfang ausgeglichen</source>
+        <translation>level at the start</translation>
+    </message>
+    <message>
+        <source>%1 lag am Anfang vorn</source>
+        <translation>%1 led at the start</translation>
+    </message>
+    <message>
+        <source>ausgeglichen bis Zug %1</source>
+        <translation>level until move %1</translation>
+    </message>
+    <message>
+        <source>%1 lag bis Zug %2 vorn</source>
+        <translation>%1 led until move %2</translation>
+    </message>
+    <message>
+        <source>%1 verlor mit Zug %2 (%3) %4</source>
+        <translation>%1 lost %4 with move %2 (%3)</translation>
+    </message>
+    <message>
+        <source>am Ende ausgeglichen (%1)</source>
+        <translation>level at the end (%1)</translation>
+    </message>
+    <message>
+        <source>am Ende %1 mit %2 vorn (%3)</source>
+        <translation>at the end %1 %2 ahead (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::GameStudy</name>
+    <message numerus="yes">
+        <source>%n Fehler</source>
+        <comment>%n Fehler</comment>
+        <translation>
+            <numerusform>%n mistake</numerusform>
+            <numerusform>%n mistakes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n grobe Fehler</source>
+        <comment>%n grober Fehler</comment>
+        <translation>
+            <numerusform>%n blunder</numerusform>
+            <numerusform>%n blunders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>keine Fehler</source>
+        <translation>no mistakes</translation>
+    </message>
+    <message>
+        <source>Analyse fertig: %1</source>
+        <translation>Analysis done: %1</translation>
     </message>
 </context>
 <context>
@@ -640,10 +722,6 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>Move %1, %2, %3</translation>
     </message>
     <message>
-        <source>, Wert %1, bester Zug %2 mit %3</source>
-        <translation>, value %1, best move %2 with %3</translation>
-    </message>
-    <message>
         <source>Aufgebaute Stellung</source>
         <translation>Set-up position</translation>
     </message>
@@ -674,6 +752,10 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
             <numerusform>%n blunder (??)</numerusform>
             <numerusform>%n blunders (??)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>, Wert %1, bester Zug %2 mit %3, %4</source>
+        <translation>, value %1, best move %2 with %3, %4</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1092,21 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>Zugverzögerung in 1/4 Sekunden</source>
         <translation>Move delay in 1/4 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>grubix::ValueCertainty</name>
+    <message>
+        <source>exakt</source>
+        <translation>exact</translation>
+    </message>
+    <message numerus="yes">
+        <source>geschätzt, %n Züge tief</source>
+        <comment>geschätzt, %n Zug tief</comment>
+        <translation>
+            <numerusform>estimated, %n move deep</numerusform>
+            <numerusform>estimated, %n moves deep</numerusform>
+        </translation>
     </message>
 </context>
 <context>

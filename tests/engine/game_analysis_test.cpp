@@ -125,19 +125,55 @@ TEST(GameAnalysis, BestPlayHasNoMarks) {
 }
 
 TEST(GameAnalysis, MarksFollowTheValues) {
+    // A blunder needs certain values; a shallow estimate of the same turn is a mistake at most.
     struct Case {
         int32_t played, best;
+        bool sure;
         MoveMark mark;
     };
-    for (const Case& c : std::vector<Case>{{4, 4, MoveMark::kNone},
-                                           {3, 4, MoveMark::kNone},
-                                           {2, 4, MoveMark::kMistake},
-                                           {-20, -4, MoveMark::kMistake},
-                                           {-1, 0, MoveMark::kBlunder},
-                                           {-2, 6, MoveMark::kBlunder},
-                                           {0, 6, MoveMark::kMistake},
-                                           {-3, -1, MoveMark::kMistake}})
-        EXPECT_EQ(MarkMove(c.played, c.best), c.mark) << c.played << " " << c.best;
+    for (const Case& c : std::vector<Case>{{4, 4, true, MoveMark::kNone},
+                                           {3, 4, true, MoveMark::kNone},
+                                           {2, 4, true, MoveMark::kMistake},
+                                           {-20, -4, true, MoveMark::kMistake},
+                                           {-1, 0, true, MoveMark::kBlunder},
+                                           {-2, 6, true, MoveMark::kBlunder},
+                                           {0, 6, true, MoveMark::kMistake},
+                                           {-3, -1, true, MoveMark::kMistake},
+                                           {-1, 0, false, MoveMark::kNone},
+                                           {-2, 6, false, MoveMark::kMistake},
+                                           {2, 4, false, MoveMark::kMistake}})
+        EXPECT_EQ(MarkMove(c.played, c.best, c.sure), c.mark)
+            << c.played << " " << c.best << " " << c.sure;
+}
+
+TEST(GameAnalysis, AnEstimatedTurnIsABlunderOnlyWhenSearchedDeepEnough) {
+    const Played played = PlayOut(ABlunderPosition(), 0);
+    // The best move keeps the game at +1, the one played loses it: -1 by an estimate.
+    auto rated = [&](bool exact, int32_t depth) {
+        GameAnalysis analysis;
+        analysis.Follow(played.history, 0);
+        PositionRating before;
+        before.value = 1;
+        before.exact = exact;
+        before.depth = depth;
+        before.bestPit = played.history[1].StartPit == 1 ? 2 : 1;
+        before.moveValues.fill(kNoMoveValue);
+        before.moveValues[static_cast<size_t>(played.history[1].StartPit - 1)] = -1;
+        analysis.Add(before);
+        return *analysis.Verdict(1);
+    };
+    struct Case {
+        bool exact;
+        int32_t depth;
+        MoveMark mark;
+    };
+    for (const Case& c : std::vector<Case>{{true, 0, MoveMark::kBlunder},
+                                           {false, kSureDepth, MoveMark::kBlunder},
+                                           {false, kSureDepth - 1, MoveMark::kMistake}}) {
+        const MoveVerdict verdict = rated(c.exact, c.depth);
+        EXPECT_EQ(verdict.mark, c.mark) << c.exact << " " << c.depth;
+        EXPECT_EQ(verdict.exact, c.exact);
+    }
 }
 
 TEST(GameAnalysis, AChangedHistoryKeepsOnlyTheSharedRatings) {

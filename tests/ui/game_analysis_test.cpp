@@ -77,7 +77,7 @@ TEST_F(GameAnalysisTest, TheMoveListShowsValuesBestMovesMarksAndASummary) {
                            QStringLiteral("BLAU: 2 Züge, 0 Fehler (?), 0 grobe Fehler (?\?)")}));
     EXPECT_TRUE(Moves().RowSpeech(1).startsWith(QStringLiteral("Zug 1, ROT, 3(1)-4, Wert -4, "
                                                                "bester Zug ")));
-    EXPECT_TRUE(Moves().RowSpeech(1).endsWith(QStringLiteral("mit +4, grober Fehler")));
+    EXPECT_TRUE(Moves().RowSpeech(1).endsWith(QStringLiteral("mit +4, exakt, grober Fehler")));
 
     // The values are those of the engine's analysis of the same game.
     GameAnalysis reference;

@@ -1,5 +1,7 @@
 #include "engine/records/game_analysis.h"
 
+#include <algorithm>
+
 #include "engine/rules/rules.h"
 
 namespace grubix {
@@ -16,8 +18,8 @@ std::string MarkText(MoveMark mark) {
     return {};
 }
 
-MoveMark MarkMove(int32_t played, int32_t best) {
-    if (best >= 0 && played < 0) return MoveMark::kBlunder;
+MoveMark MarkMove(int32_t played, int32_t best, bool sure) {
+    if (best >= 0 && played < 0 && sure) return MoveMark::kBlunder;
     if (played <= best - kMistakeBeans) return MoveMark::kMistake;
     return MoveMark::kNone;
 }
@@ -37,6 +39,7 @@ std::optional<PositionRating> RatePosition(const MasterPosition& position,
     PositionRating rating;
     rating.value = result.value;
     rating.exact = result.exact;
+    rating.depth = result.depth;
     rating.bestPit = result.pit;
     rating.moveValues = result.moveValues;
     rating.line = result.pv;
@@ -88,6 +91,8 @@ std::optional<MoveVerdict> GameAnalysis::Verdict(int32_t index) const {
     verdict.pit = history_[static_cast<size_t>(index)].StartPit;
     verdict.bestPit = before->bestPit;
     verdict.bestValue = before->value;
+    verdict.exact = before->exact;
+    verdict.depth = before->depth;
     const int32_t k = (verdict.pit - 1) % kRowLength;
     const int32_t value = before->moveValues[static_cast<size_t>(k)];
     // A move the search could not rate within its budget is rated by the position it led to.
@@ -95,11 +100,14 @@ std::optional<MoveVerdict> GameAnalysis::Verdict(int32_t index) const {
         verdict.value = verdict.bestValue;
     else if (value != kNoMoveValue)
         verdict.value = value;
-    else if (const PositionRating* after = Rating(index))
+    else if (const PositionRating* after = Rating(index)) {
         verdict.value = -after->value;
-    else
+        verdict.exact = verdict.exact && after->exact;
+        verdict.depth = std::min(verdict.depth, after->depth + 1);
+    } else
         return std::nullopt;
-    verdict.mark = MarkMove(verdict.value, verdict.bestValue);
+    verdict.mark =
+        MarkMove(verdict.value, verdict.bestValue, verdict.exact || verdict.depth >= kSureDepth);
     return verdict;
 }
 

@@ -7,6 +7,9 @@
 // master search). A move gives away what its value lies below the best move's value; a move
 // that gives away kMistakeBeans or more is a mistake ("?"), one that turns a game the mover
 // would win or draw (best value >= 0) into one it loses (played value < 0) a blunder ("??").
+// A blunder is called so only where it is certain: the values are exact (a finished game, the
+// tables, every line solved), or the search looked at least kSureDepth plies deep; a shallower
+// estimate of the same turn is a mistake at most.
 //
 // The positions are rated one at a time, so that the window can breathe between them and
 // inside each search (the master's hook); ratings stay valid for the positions a changed
@@ -26,18 +29,21 @@ namespace grubix {
 class EndgameTable;
 
 constexpr int32_t kMistakeBeans = 2;
+constexpr int32_t kSureDepth = 12;
 
 enum class MoveMark { kNone, kMistake, kBlunder };
 
 // "", "?" or "??".
 std::string MarkText(MoveMark mark);
 
-// The mark of a move of value `played` where the best move is worth `best`.
-MoveMark MarkMove(int32_t played, int32_t best);
+// The mark of a move of value `played` where the best move is worth `best`; `sure` when the
+// values are exact or searched kSureDepth plies deep.
+MoveMark MarkMove(int32_t played, int32_t best, bool sure);
 
 struct PositionRating {
     int32_t value = 0;   // final store difference expected, side to move
     bool exact = false;  // proven (finished game, tables, every line solved)
+    int32_t depth = 0;   // plies the search looked ahead, for an estimate
     int32_t bestPit = 0; // 0 when the side to move cannot move
     std::array<int32_t, kRowLength>
         moveValues;            // per pit of the side to move; kNoMoveValue if empty
@@ -49,6 +55,8 @@ struct MoveVerdict {
     int32_t value = 0;   // its value, seen from the side that played it
     int32_t bestPit = 0; // the best move and its value
     int32_t bestValue = 0;
+    bool exact = false; // both values proven
+    int32_t depth = 0;  // for estimates, the plies the search looked ahead
     MoveMark mark = MoveMark::kNone;
 };
 

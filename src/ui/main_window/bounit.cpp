@@ -106,7 +106,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
         Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
         [this] { sizes_->KeepOnScreen(); }, [this] { return Engaged(); },
         [this](bool Busy) { State.Busy = Busy; }, [this](int32_t Index) { MoveListClick(Index); },
-        [this] { BitBtn1Click(); }});
+        [this] { BitBtn1Click(); }, [this](const QString& News) { narrator_->Tell(News); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);

@@ -11,8 +11,8 @@
 #include "engine/rules/game_end.h"
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
-#include "engine/text/engine_text.h"
 #include "ui/look/program_size.h"
+#include "ui/widgets/value_certainty.h"
 
 namespace grubix {
 
@@ -146,10 +146,7 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
         pits << QString::number(pit);
     line_->setText(pits.isEmpty() ? QString()
                                   : tr("Beste Folge: %1").arg(pits.join(QLatin1Char(' '))));
-    exact_->setText(result.exact ? tr("exakt")
-                                 : QString::fromStdString(CountedText(
-                                       "grubix::AnalysisPanel", "geschätzt, %n Züge tief",
-                                       "geschätzt, %n Zug tief", result.depth)));
+    exact_->setText(ValueCertaintyText(result.exact, result.depth));
 }
 
 void AnalysisPanel::FitToProgramSize() {

@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QProgressBar>
+#include <QStringList>
+#include <utility>
 
+#include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
+#include "engine/text/engine_text.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/study_side.h"
+#include "ui/widgets/game_graph.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix {
@@ -63,7 +68,25 @@ void GameStudy::TakeRating(SearchService::Ticket ticket, const PositionRating& r
     UpdateMoveList();
 }
 
+QString GameStudy::FinishedText(const SideSummary& red, const SideSummary& blue) {
+    QStringList sides;
+    for (const auto& [side, summary] : {std::pair{0, red}, std::pair{kRowLength, blue}}) {
+        const QString mistakes = QString::fromStdString(
+            CountedText("grubix::GameStudy", "%n Fehler", "%n Fehler", summary.mistakes));
+        const QString blunders = QString::fromStdString(CountedText(
+            "grubix::GameStudy", "%n grobe Fehler", "%n grober Fehler", summary.blunders));
+        const QString errors = summary.mistakes > 0 && summary.blunders > 0
+                                   ? tr("%1 und %2").arg(mistakes, blunders)
+                               : summary.mistakes > 0 ? mistakes
+                               : summary.blunders > 0 ? blunders
+                                                      : tr("keine Fehler");
+        sides << QString::fromStdString(SideName(side)) + QLatin1Char(' ') + errors;
+    }
+    return tr("Analyse fertig: %1").arg(sides.join(QStringLiteral(", ")));
+}
+
 void GameStudy::EndAnalysis() {
+    const bool finished = !cancelRequested_ && Analysis.Complete();
     ticket_ = 0;
     QProgressBar& gauge = *links_.Gauge;
     gauge.hide();
@@ -73,6 +96,8 @@ void GameStudy::EndAnalysis() {
     analysing_ = false;
     links_.SetBusy(false);
     UpdateMoveList();
+    if (finished && links_.Tell)
+        links_.Tell(FinishedText(Analysis.Summary(0), Analysis.Summary(kRowLength)));
     if (newGameAfter_) {
         newGameAfter_ = false;
         links_.NewGame();
@@ -93,6 +118,10 @@ void GameStudy::ToggleMoveList() {
         moves_->OnRowClicked = [this](int32_t index) { links_.StepTo(index); };
         moves_->OnClosed = [this] { ShowMoveList(false); };
         TheSide().Hold(moves_, 0);
+        graph_ = new GameGraph;
+        graph_->OnPointClicked = [this](int32_t index) { links_.StepTo(index); };
+        graph_->hide();
+        moves_->HoldBelowRows(graph_);
     }
     ShowMoveList(!side_->Shows(moves_));
 }
@@ -127,17 +156,29 @@ void GameStudy::ShowHistory() {
 
 void GameStudy::FitToProgramSize() {
     if (moves_ != nullptr) moves_->FitToProgramSize();
+    if (graph_ != nullptr) graph_->FitToProgramSize();
     if (panel_ != nullptr) panel_->FitToProgramSize();
     if (side_ != nullptr) side_->FitToProgramSize();
 }
 
 void GameStudy::UpdateMoveList() {
+    UpdateGraph();
     if (moves_ == nullptr || !side_->Shows(moves_)) return;
     // Verdicts only for the positions the game still shares with the analysed one.
     Analysis.Follow(links_.History, links_.StartMover);
     moves_->ShowHistory(links_.History, links_.State.HistoryIndex, links_.StartMover, &Analysis);
     // The verdicts' columns widen the list.
     side_->FitToProgramSize();
+}
+
+void GameStudy::UpdateGraph() {
+    if (graph_ == nullptr) return;
+    // The graph goes with the move list, once the game has values to draw.
+    const bool movesShown = side_->Shows(moves_);
+    if (movesShown) Analysis.Follow(links_.History, links_.StartMover);
+    const bool shown = movesShown && Analysis.Rated() > 0;
+    graph_->setVisible(shown);
+    if (shown) graph_->ShowGame(Analysis, links_.State.HistoryIndex);
 }
 
 std::vector<MasterPosition> GameStudy::PositionsUpTo(int32_t index) const {

@@ -1,9 +1,10 @@
 #pragma once
-// Studying a game: the move list ("Partieverlauf") with the verdicts of the analysis, the
-// whole game rated position by position on the search service ("Partie analysieren"), and
-// the analysis panel ("Analyse") with the values of the position shown. While the analysis
-// runs the window is Busy, so every playing command is refused as during the computer's
-// search; Escape, "Neu" and closing the window cut it short.
+// Studying a game: the move list ("Partieverlauf") with the verdicts of the analysis and,
+// once positions are rated, the graph of the game ("Verlauf") below it; the whole game rated
+// position by position on the search service ("Partie analysieren"), told to a screen reader
+// when it is done; and the analysis panel ("Analyse") with the values of the position shown. While
+// the analysis runs the window is Busy, so every playing command is refused as during the
+// computer's search; Escape, "Neu" and closing the window cut it short.
 
 #include <QObject>
 #include <QRect>
@@ -23,6 +24,7 @@ class QProgressBar;
 namespace grubix {
 
 class AnalysisPanel;
+class GameGraph;
 class MoveList;
 class StudySide;
 
@@ -44,6 +46,7 @@ class GameStudy : public QObject {
         std::function<void(bool Busy)> SetBusy;    // the window's Busy while the analysis runs
         std::function<void(int32_t Index)> StepTo; // a row of the move list clicked
         std::function<void()> NewGame;             // "Neu" asked for during the analysis
+        std::function<void(const QString& News)> Tell; // for a screen reader
     };
 
     explicit GameStudy(Links links);
@@ -63,6 +66,9 @@ class GameStudy : public QObject {
     void FitToProgramSize();
 
     MoveList* MoveListWindow() const { return moves_; }
+    GameGraph* Graph() const { return graph_; }
+    // "Analyse fertig: ROT 2 Fehler, BLAU 1 grober Fehler".
+    static QString FinishedText(const SideSummary& red, const SideSummary& blue);
     AnalysisPanel* AnalysisWindow() const { return panel_; }
     StudySide* Side() const { return side_; }
 
@@ -74,6 +80,7 @@ class GameStudy : public QObject {
     void TakeRating(SearchService::Ticket ticket, const PositionRating& rating);
     void EndAnalysis();
     void UpdateMoveList();
+    void UpdateGraph();
     void UpdateAnalysisPanel();
     StudySide& TheSide();
     void ShowMoveList(bool shown);
@@ -83,6 +90,7 @@ class GameStudy : public QObject {
     Links links_;
     StudySide* side_ = nullptr;      // created with its first part
     MoveList* moves_ = nullptr;      // created when first shown
+    GameGraph* graph_ = nullptr;     // created with the move list
     AnalysisPanel* panel_ = nullptr; // created when first shown
     bool analysing_ = false;
     bool cancelRequested_ = false;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/look/program_size.h"
+#include "ui/widgets/value_certainty.h"
 
 #include "engine/records/game_analysis.h"
 #include "engine/records/position_text.h"
@@ -109,6 +110,11 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
     Mark(index);
 }
 
+void MoveList::HoldBelowRows(QWidget* part) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(summary_), part);
+}
+
 void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
     const bool study = analysis != nullptr;
     if (study != (rows_->columnCount() == kStudyColumns)) {
@@ -129,14 +135,21 @@ void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
 void MoveList::ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnalysis& analysis) {
     QString speech = tr("Zug %1, %2, %3").arg(item->text(0), item->text(1), item->text(2));
     if (const std::optional<MoveVerdict> verdict = analysis.Verdict(index)) {
-        item->setText(3, Signed(verdict->value));
-        item->setText(
-            4, QStringLiteral("%1 (%2)").arg(verdict->bestPit).arg(Signed(verdict->bestValue)));
+        // An estimate is marked as such beside each value, in words for the tip and the
+        // screen reader.
+        const QString sign = ValueCertaintySign(verdict->exact);
+        const QString certainty = ValueCertaintyText(verdict->exact, verdict->depth);
+        item->setText(3, sign + Signed(verdict->value));
+        item->setText(4, QStringLiteral("%1 (%2%3)")
+                             .arg(verdict->bestPit)
+                             .arg(sign, Signed(verdict->bestValue)));
         item->setText(5, QString::fromStdString(MarkText(verdict->mark)));
-        speech += tr(", Wert %1, bester Zug %2 mit %3")
+        for (int column : {3, 4})
+            item->setToolTip(column, certainty);
+        speech += tr(", Wert %1, bester Zug %2 mit %3, %4")
                       .arg(Signed(verdict->value))
                       .arg(verdict->bestPit)
-                      .arg(Signed(verdict->bestValue));
+                      .arg(Signed(verdict->bestValue), certainty);
         if (verdict->mark != MoveMark::kNone)
             speech += QStringLiteral(", ") + MarkSpeech(verdict->mark);
     }

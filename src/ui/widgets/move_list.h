@@ -33,6 +33,8 @@ class MoveList : public QWidget {
     // of `index`. `firstMover` made the first move (0 Red, 6 Blue).
     void ShowHistory(const std::vector<HistoryRecord>& history, int32_t index,
                      int32_t firstMover = 0, const GameAnalysis* analysis = nullptr);
+    // Takes `part` below the rows, above the summary lines; it shares the list's height.
+    void HoldBelowRows(QWidget* part);
     // Columns and width at the program's size.
     void FitToProgramSize();
     // Wide enough for its columns at the program's size.

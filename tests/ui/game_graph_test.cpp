@@ -1,0 +1,234 @@
+// Guards the graph of an analysed game ("Verlauf"): one point per position with the values of
+// the analysis seen from Red, exact points solid and estimates hollow, the marks where the move
+// list has them; a click on a point and the arrow keys show that position as the move list
+// does; it is drawn in the sides' colours at every size; the screen reader hears the summary,
+// the point shown and the end of the analysis.
+
+#include <QAccessible>
+#include <QTest>
+#include <cstdlib>
+
+#include "engine/master/endgame_table.h"
+#include "engine/rules/rules.h"
+#include "ui/platform/language.h"
+#include "ui/search/search_service.h"
+#include "ui/study/game_study.h"
+#include "ui/widgets/game_graph.h"
+#include "ui/widgets/move_list.h"
+#include "ui/widgets/value_certainty.h"
+#include "window_fixture.h"
+
+namespace grubix::testing {
+namespace {
+
+// Red to move with 12 beans in the pits: the first positions lie beyond the 8-bean tables.
+const StartPosition kStart{{30, 2, 1, 2, 1, 0, 0, 1, 2, 1, 0, 1, 1, 30}, 0};
+
+class GameGraphTest : public WindowTest {
+  protected:
+    void OpenWithTables() {
+        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
+        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        Open();
+        game().AutoAnswer = false;
+        window->Study().NodesPerPosition = kNodes;
+    }
+
+    // Both sides play their rightmost pit with beans until the game is over; saved and
+    // opened again.
+    void PlaySavedGame() {
+        window->StartFromPosition(kStart);
+        while (window->History().size() < 40) {
+            const int32_t offset = game().MoverOffset;
+            int32_t key = 0;
+            for (int32_t k = kRowLength; k >= 1 && key == 0; --k)
+                if (game().Board[static_cast<size_t>(offset + k)] > 0) key = k;
+            if (key == 0) break;
+            window->PitKey(key);
+            window->DropAllKey();
+        }
+        const QString path = programDir.path() + "/partie.bsp";
+        ASSERT_TRUE(window->SaveGameFile(path));
+        window->NewGame();
+        ASSERT_TRUE(window->OpenGameFile(path));
+        ASSERT_GT(window->History().size(), 10u);
+    }
+
+    void Analyse() {
+        window->Partieanalysieren1Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 120000));
+    }
+
+    GameGraph& Graph() { return *window->Study().Graph(); }
+    MoveList& Moves() { return *window->MoveListWindow(); }
+
+    static constexpr int64_t kNodes = 400;
+};
+
+TEST_F(GameGraphTest, OnePointPerPositionWithTheAnalysisValuesFromRed) {
+    OpenWithTables();
+    PlaySavedGame();
+    Analyse();
+    ASSERT_NE(window->Study().Graph(), nullptr);
+    EXPECT_TRUE(Graph().isVisibleTo(window.get()));
+    const int32_t positions = static_cast<int32_t>(window->History().size());
+    ASSERT_EQ(Graph().PointCount(), positions);
+
+    // The same game rated apart from the window.
+    GameAnalysis reference;
+    reference.Follow(window->History(), 0);
+    RatingBudget budget{kNodes, window->Searches().Tables(), {}};
+    while (reference.RateNext(budget)) {
+    }
+    ASSERT_TRUE(reference.Complete());
+    int32_t exact = 0;
+    for (int32_t index = 0; index < positions; ++index) {
+        const GameGraph::Point& point = Graph().PointAt(index);
+        const PositionRating& rating = *reference.Rating(index);
+        const int32_t red = index % 2 == 0 ? rating.value : -rating.value;
+        EXPECT_TRUE(point.rated) << index;
+        EXPECT_EQ(point.red, red) << index;
+        EXPECT_EQ(point.exact, rating.exact) << index;
+        exact += point.exact ? 1 : 0;
+        if (index > 0) {
+            // The mark is the move list's; the row's words say how sure its verdict is.
+            EXPECT_EQ(QString::fromStdString(MarkText(point.mark)), Moves().RowTexts(index)[5])
+                << index;
+            const MoveVerdict verdict = *reference.Verdict(index);
+            EXPECT_EQ(Moves().RowTexts(index)[3].startsWith(QStringLiteral("≈")), !verdict.exact)
+                << index;
+            EXPECT_TRUE(
+                Moves().RowSpeech(index).contains(ValueCertaintyText(verdict.exact, verdict.depth)))
+                << index;
+        }
+    }
+    // Within the tables exact, before them estimates.
+    EXPECT_GT(exact, 0);
+    EXPECT_LT(exact, positions);
+    EXPECT_TRUE(Graph().PointAt(positions - 1).exact);
+}
+
+TEST_F(GameGraphTest, AClickAndTheArrowKeysShowThePosition) {
+    OpenWithTables();
+    PlaySavedGame();
+    Analyse();
+    const int32_t last = Graph().PointCount() - 1;
+    ASSERT_EQ(Graph().ShownPoint(), last);
+    QTest::mouseClick(&Graph(), Qt::LeftButton, {}, Graph().PointPlace(3).toPoint());
+    EXPECT_EQ(game().HistoryIndex, 3);
+    EXPECT_EQ(Moves().MarkedRow(), 3);
+    EXPECT_EQ(Graph().ShownPoint(), 3);
+    EXPECT_TRUE(Graph().hasFocus() || !Graph().isActiveWindow());
+    struct Step {
+        Qt::Key key;
+        int32_t index;
+    };
+    for (const Step& step :
+         {Step{Qt::Key_Right, 4}, Step{Qt::Key_Left, 3}, Step{Qt::Key_End, last},
+          Step{Qt::Key_Right, last}, Step{Qt::Key_Home, 0}, Step{Qt::Key_Left, 0}}) {
+        QTest::keyClick(&Graph(), step.key);
+        EXPECT_EQ(game().HistoryIndex, step.index) << step.key;
+        EXPECT_EQ(Graph().ShownPoint(), step.index) << step.key;
+        EXPECT_EQ(Moves().MarkedRow(), step.index) << step.key;
+    }
+    // The screen reader hears the point shown with the summary.
+    EXPECT_TRUE(Graph().accessibleDescription().startsWith(Graph().PointAt(0).text))
+        << Graph().accessibleDescription().toStdString();
+    EXPECT_TRUE(Graph().accessibleDescription().endsWith(Graph().SummaryText()));
+    EXPECT_EQ(Graph().accessibleName(), QStringLiteral("Verlauf"));
+}
+
+// Red 3 throws away the won game (see the move list's analysis test); then Blue 12, Red 6,
+// Blue 7 end it.
+TEST_F(GameGraphTest, ASummaryOfTheGameAndTheEndOfTheAnalysisAreSpoken) {
+    OpenWithTables();
+    window->StartFromPosition({{32, 1, 0, 1, 1, 0, 2, 0, 0, 1, 1, 0, 1, 32}, 0});
+    for (int32_t number : {3, 6, 6, 1}) {
+        window->PitKey(number);
+        window->DropAllKey();
+    }
+    Analyse();
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("Image1"))
+                  ->accessibleDescription()
+                  .toStdString(),
+              "Analyse fertig: ROT 1 grober Fehler, BLAU keine Fehler");
+    EXPECT_EQ(Graph().SummaryText(),
+              QStringLiteral("ROT lag am Anfang vorn, ROT verlor mit Zug 1 (?\?) 8 Bohnen, "
+                             "am Ende BLAU mit 4 Bohnen vorn (exakt)"));
+    EXPECT_EQ(Graph().PointAt(1).mark, MoveMark::kBlunder);
+    EXPECT_TRUE(Graph().PointAt(1).text.startsWith(
+        QStringLiteral("Zug 1, ROT Mulde 3 (?\?, grober Fehler): ROT -4, exakt")))
+        << Graph().PointAt(1).text.toStdString();
+}
+
+TEST(GameStudyTexts, TheEndOfTheAnalysisCountsEachSidesMistakesInBothLanguages) {
+    struct Case {
+        Language language;
+        SideSummary red, blue;
+        const char* text;
+    };
+    for (const Case& c :
+         std::vector<Case>{{Language::German,
+                            {10, 2, 0},
+                            {10, 0, 1},
+                            "Analyse fertig: ROT 2 Fehler, BLAU 1 grober Fehler"},
+                           {Language::German,
+                            {10, 1, 2},
+                            {10, 0, 0},
+                            "Analyse fertig: ROT 1 Fehler und 2 grobe Fehler, BLAU keine Fehler"},
+                           {Language::English,
+                            {10, 2, 0},
+                            {10, 0, 1},
+                            "Analysis done: RED 2 mistakes, BLUE 1 blunder"},
+                           {Language::English,
+                            {10, 1, 2},
+                            {10, 0, 0},
+                            "Analysis done: RED 1 mistake and 2 blunders, BLUE no mistakes"}}) {
+        const Translations translations(c.language);
+        EXPECT_EQ(GameStudy::FinishedText(c.red, c.blue).toStdString(), c.text);
+    }
+    // The words for a value's certainty are the same wherever they are shown.
+    const Translations english(Language::English);
+    EXPECT_EQ(ValueCertaintyText(false, 1).toStdString(), "estimated, 1 move deep");
+    EXPECT_EQ(ValueCertaintyText(true, 9).toStdString(), "exact");
+}
+
+// Pixels of the graph at 100 % and 200 %: the halves in the sides' colours, a solid point for
+// an exact value and a hollow one for an estimate.
+TEST_F(GameGraphTest, DrawnInTheSidesColoursAtEverySize) {
+    OpenWithTables();
+    PlaySavedGame();
+    Analyse();
+    for (int percent : {100, 200}) {
+        window->SizeChange(percent);
+        QCoreApplication::processEvents();
+        EXPECT_GE(Graph().height(), 50 * percent / 100);
+        const QImage picture = Graph().grab().toImage();
+        if (const char* keep = std::getenv("GRUBIX_KEEP_PICTURES"))
+            picture.save(QStringLiteral("%1/graph-%2.png").arg(keep).arg(percent));
+        const qreal ratio = picture.devicePixelRatio();
+        auto colour = [&](QPointF place) { return picture.pixelColor((place * ratio).toPoint()); };
+        const qreal scale = percent / 100.0;
+        // Down the left edge of the plot: the line may cross it, the shading fills the rest.
+        int32_t redAbove = 0, blueBelow = 0, rows = 0;
+        const qreal middle = Graph().height() / 2.0; // the zero line
+        for (qreal y = 17 * scale; y < Graph().height() - 17 * scale; y += 1, ++rows) {
+            const QColor here = colour(QPointF(36 * scale, y));
+            redAbove += y < middle - 2 && here.red() > here.blue() + 20 ? 1 : 0;
+            blueBelow += y > middle + 2 && here.blue() > here.red() + 20 ? 1 : 0;
+        }
+        EXPECT_GT(redAbove, rows / 4) << percent;
+        EXPECT_GT(blueBelow, rows / 4) << percent;
+        const QColor base = Graph().palette().base().color();
+        for (int32_t index = 0; index < Graph().PointCount(); ++index) {
+            const QColor centre = colour(Graph().PointPlace(index));
+            if (Graph().PointAt(index).exact)
+                EXPECT_LT(centre.lightness(), 100) << percent << " " << index;
+            else
+                EXPECT_EQ(centre, base) << percent << " " << index;
+        }
+    }
+}
+
+} // namespace
+} // namespace grubix::testing
