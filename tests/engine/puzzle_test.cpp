@@ -88,7 +88,7 @@ TEST(Puzzle, ADamagedLineIsRefusedWithItsReason) {
         {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 40 4 -16 4", "19 Angaben"},
         {kLine + " 7", "19 Angaben"},
         {"G 20 0 0 3 1 0 2 1 1 0 0 0 4 40 4 -16 4 3", "R oder B"},
-        {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 41 4 -16 4 3", "73 Steine"},
+        {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 41 4 -16 4 3", "73 Bohnen"},
         {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 40 0 -16 4 3", "Die Mulde „0“"},
         {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 40 13 -16 4 3", "Die Mulde „13“"},
         {"R 20 0 0 3 1 0 2 1 1 0 0 0 4 40 x -16 4 3", "Die Mulde „x“"},

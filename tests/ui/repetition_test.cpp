@@ -43,7 +43,7 @@ TEST_F(RepetitionTest, TheThirdOccurrenceAsksAndJaEndsWithTheStoresAsTheyStand) 
     EXPECT_EQ(game().Board, kCycle);
     EXPECT_EQ(std::count(log.begin(), log.end(), "sync butt.wav stores 40 30"), 0);
     EXPECT_EQ(window->findChild<QWidget*>("Image1")->accessibleDescription().toStdString(),
-              "Spielende. Spielstand: ROT 40 - BLAU 30 ROT gewinnt mit 10 Stein(en).");
+              "Spielende. Spielstand: ROT 40 - BLAU 30. ROT gewinnt mit 10 Stein(en).");
 
     // Ended: no pit can be picked up, and a computer move shows the result again.
     window->PitKey(1);

@@ -210,7 +210,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
-    std::unique_ptr<MistakeLesson> lessons_;  // the mistakes of an analysed game tried again
+    std::unique_ptr<MistakeLesson> lessons_;       // the mistakes of an analysed game tried again
 
   private:
     void FormCreate();
