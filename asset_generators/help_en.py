@@ -322,7 +322,8 @@ slots from RED's store over pits 1 to 12 to BLUE's store, for example <b>R 0 6
 6 6 6 6 6 6 6 6 6 6 6 0</b> for the starting position. <b>Ctrl+V</b> begins a
 game with such a position from the clipboard, after the same checks; when
 moves have been made, it first asks “Discard the game in progress?”. A text
-that is no position is refused with a message.</p>
+that is no position is refused with a message. A screen reader hears “Position
+pasted from the clipboard.” and whose turn it is.</p>
 <p><b>Saving set-up positions.</b> A game that does not begin with the
 starting position is saved with the first line <b>Grubix-Partie 2</b> and a
 line <b>Start</b> with its first position, written the same way, before the

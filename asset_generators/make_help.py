@@ -363,7 +363,8 @@ zum Beispiel <b>R 0 6 6 6 6 6 6 6 6 6 6 6 6 0</b> für die Ausgangsstellung.
 <b>Strg+V</b> beginnt eine Partie mit einer solchen Stellung aus der
 Zwischenablage, nach denselben Prüfungen; sind schon Züge gemacht, fragt es
 vorher „Laufende Partie verwerfen?“. Ein Text, der keine Stellung ist, wird
-mit einer Meldung abgewiesen.</p>
+mit einer Meldung abgewiesen. Ein Bildschirmleser hört „Stellung aus der
+Zwischenablage eingefügt.“ und, wer am Zug ist.</p>
 <p><b>Aufgebaute Stellungen speichern.</b> Eine Partie, die nicht mit der
 Ausgangsstellung beginnt, speichert das Programm mit der ersten Zeile
 <b>Grubix-Partie 2</b> und einer Zeile <b>Start</b> mit der Anfangsstellung

@@ -182,6 +182,10 @@
         <source>Laufende Partie verwerfen?</source>
         <translation>Discard the game in progress?</translation>
     </message>
+    <message>
+        <source>Stellung aus der Zwischenablage eingefügt.</source>
+        <translation>Position pasted from the clipboard.</translation>
+    </message>
 </context>
 <context>
     <name>PositionText</name>

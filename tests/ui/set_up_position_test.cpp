@@ -221,6 +221,9 @@ TEST_F(SetUpPositionTest, CopyAndPasteCarryThePositionAsText) {
     EXPECT_EQ(Questions(), 2);
     ExpectShown(kEndgame);
     EXPECT_EQ(window->History().size(), 1u);
+    // A screen reader hears where the new board came from, then whose turn it is.
+    EXPECT_EQ(window->findChild<QWidget*>("Image1")->accessibleDescription().toStdString(),
+              "Stellung aus der Zwischenablage eingefügt. BLAU ist am Zug.");
 }
 
 // A set-up or pasted position is left for the starting position only through "Neu", so at its

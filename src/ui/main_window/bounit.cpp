@@ -170,10 +170,7 @@ void TForm1::BuildFeatures() {
                            const QString& told) { ShowGame(positions, firstMover, shown, told); };
     setUp_ = std::make_unique<PositionSetUp>(PositionSetUp::Links{
         State, HistoryList, StartMover, Services.Boxes, this, [this] { return Engaged(); },
-        [showGame](const std::vector<HistoryRecord>& positions, int32_t firstMover, int32_t shown) {
-            showGame(positions, firstMover, shown, QString());
-        },
-        [this] { return CheckGameOver(); }});
+        showGame, [this] { return CheckGameOver(); }});
     games_ = std::make_unique<SavedGames>(SavedGames::Links{
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
     repetitions_ = std::make_unique<RepetitionWatch>(RepetitionWatch::Links{

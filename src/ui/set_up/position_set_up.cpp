@@ -39,15 +39,17 @@ void PositionSetUp::Einfuegen1Click() {
     if (links_.History.size() > 1 &&
         links_.Boxes.Question(tr("Laufende Partie verwerfen?")) != BoxAnswer::Ja)
         return;
-    StartFromPosition(position);
+    // The board changes without a move: a screen reader is told where it came from.
+    StartFromPosition(position, tr("Stellung aus der Zwischenablage eingefügt."));
 }
 
 bool PositionSetUp::StartsSetUp() const {
     return StartPosition{links_.History.front().Board, links_.StartMover} != StandardStart();
 }
 
-void PositionSetUp::StartFromPosition(const StartPosition& Position) {
-    links_.ShowGame({HistoryRecord{Position.Board, 0, 0, 0}}, Position.MoverOffset, 0);
+void PositionSetUp::StartFromPosition(const StartPosition& Position, const QString& Told) {
+    links_.ShowGame({HistoryRecord{Position.Board, 0, 0, 0}}, Position.MoverOffset, 0,
+                    Told.isEmpty() ? Told : Told + QLatin1Char(' '));
     // A position without a move for the side to move ends as every game does.
     links_.CheckGameOver();
 }

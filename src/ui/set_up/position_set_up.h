@@ -30,9 +30,10 @@ class PositionSetUp {
         QWidget* DialogParent;
         // Busy, Carrying or Finishing: a new position would change the game under way.
         std::function<bool()> Engaged;
-        // Replaces the game by Positions, the first with FirstMover to move, and shows Shown.
+        // Replaces the game by Positions, the first with FirstMover to move, and shows Shown;
+        // a screen reader hears Told before the turn.
         std::function<void(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
-                           int32_t Shown)>
+                           int32_t Shown, const QString& Told)>
             ShowGame;
         // Ends the game when the side to move cannot move; true when it ended.
         std::function<bool()> CheckGameOver;
@@ -45,7 +46,7 @@ class PositionSetUp {
     void Kopieren1Click();
     void Einfuegen1Click();
     // A new game from `Position`: the history starts there.
-    void StartFromPosition(const StartPosition& Position);
+    void StartFromPosition(const StartPosition& Position, const QString& Told = {});
     // Whether the game began from a position other than the starting position.
     bool StartsSetUp() const;
 
