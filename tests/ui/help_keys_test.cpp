@@ -10,17 +10,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/source_file.h"
 #include "ui/platform/html_help_viewer.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
 namespace {
-
-QString SourceFile(const QString& relative) {
-    QString root = qEnvironmentVariable("GRUBIX_SOURCE_DIR");
-    if (root.isEmpty()) root = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../..";
-    return QDir(root).filePath(relative);
-}
 
 // "Ctrl+Shift+Z" as the help writes it: "Strg+Umschalt+Z".
 QString GermanKeys(const QKeySequence& keys) {

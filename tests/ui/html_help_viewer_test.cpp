@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "support/source_file.h"
 #include "ui/platform/html_help_viewer.h"
 
 namespace grubix {
@@ -162,10 +163,7 @@ TEST_F(HelpViewerTest, FollowsOnlyLinksToAnchorsInTheDocument) {
 }
 
 TEST(HelpFile, HasEveryTopicTheMenuAsksFor) {
-    // The source tree: from the environment, or else two folders above this file.
-    QString root = qEnvironmentVariable("GRUBIX_SOURCE_DIR");
-    if (root.isEmpty()) root = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../..";
-    const QString path = QDir(root).filePath("assets/help/Grubix.hlp");
+    const QString path = grubix::testing::SourceFile("assets/help/Grubix.hlp");
     if (!QFile::exists(path)) {
         GTEST_SKIP() << "no help file at " << path.toStdString();
     }

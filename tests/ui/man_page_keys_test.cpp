@@ -10,16 +10,11 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "support/source_file.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
 namespace {
-
-QString SourceFile(const QString& relative) {
-    QString root = qEnvironmentVariable("GRUBIX_SOURCE_DIR");
-    if (root.isEmpty()) root = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../..";
-    return QDir(root).filePath(relative);
-}
 
 // The roff line of a .TP tag split into its words: quoted words (the page's ", " and " to "
 // between keys) keep their quotes.
