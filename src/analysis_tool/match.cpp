@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis_tool/tool_moves.h"
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/master_search.h"
 #include "engine/records/repetition.h"
@@ -38,13 +39,6 @@ int32_t ChoosePit(const Player& player, GameState& game, const std::vector<Maste
     Search(game, [](int32_t) {});
     ChooseMove(game, random);
     return game.StartPit;
-}
-
-void PlayPit(GameState& game, int32_t pit) {
-    game.Depth = 1;
-    SowForSearch(game, pit);
-    game.Depth = 0;
-    SwitchSides(game);
 }
 
 struct GameResult {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "analysis_tool/tool_moves.h"
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/records/puzzle.h"
@@ -16,27 +17,6 @@ namespace {
 // As deep as the master goes: a line of quiet moves can run long before it repeats or
 // reaches the tables.
 constexpr int32_t kCheckDepth = 126;
-
-int32_t BeansInPits(const BoardSlots& board) {
-    int32_t sum = 0;
-    for (int32_t pit = 1; pit <= kPitCount; ++pit)
-        sum += board[pit];
-    return sum;
-}
-
-int32_t MovablePits(const GameState& game) {
-    int32_t movable = 0;
-    for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + kRowLength; ++pit)
-        movable += game.Board[pit] != 0 ? 1 : 0;
-    return movable;
-}
-
-void PlayPit(GameState& game, int32_t pit) {
-    game.Depth = 1;
-    SowForSearch(game, pit);
-    game.Depth = 0;
-    SwitchSides(game);
-}
 
 // The final store difference after playing `pit`, seen from the side that played it; empty
 // when the position after it could not be proven.
@@ -50,8 +30,8 @@ std::optional<int32_t> ValueOfMove(const Puzzle& puzzle, int32_t pit, const Endg
     PlayPit(game, pit);
     int32_t sign = -1; // the rated position's side is the other side
     // The master plays a lone move without searching; the position after it is rated instead.
-    while (MovablePits(game) == 1 && BeansInPits(game.Board) > table.MaxBeans() &&
-           before.size() < 64) {
+    while (MovablePits(game.Board, game.MoverOffset) == 1 &&
+           BeansInPits(game.Board) > table.MaxBeans() && before.size() < 64) {
         before.push_back(MasterPositionOf(game));
         for (int32_t next = game.MoverOffset + 1;; ++next)
             if (game.Board[next] != 0) {

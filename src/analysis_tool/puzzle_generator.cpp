@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "analysis_tool/tool_moves.h"
 #include "engine/master/endgame_table.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
@@ -33,27 +34,6 @@ constexpr int32_t kMaxGames = 100000;
 // between libraries, this does not.
 int32_t Below(std::mt19937_64& random, int32_t bound) {
     return static_cast<int32_t>(random() % static_cast<uint64_t>(bound));
-}
-
-int32_t BeansInPits(const BoardSlots& board) {
-    int32_t sum = 0;
-    for (int32_t pit = 1; pit <= kPitCount; ++pit)
-        sum += board[pit];
-    return sum;
-}
-
-int32_t MovablePits(const BoardSlots& board, int32_t moverOffset) {
-    int32_t movable = 0;
-    for (int32_t pit = moverOffset + 1; pit <= moverOffset + kRowLength; ++pit)
-        movable += board[pit] != 0 ? 1 : 0;
-    return movable;
-}
-
-void PlayPit(GameState& game, int32_t pit) {
-    game.Depth = 1;
-    SowForSearch(game, pit);
-    game.Depth = 0;
-    SwitchSides(game);
 }
 
 // The positions of one game between two levels after a random opening, in order.

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "analysis_tool/tool_moves.h"
 #include "engine/rules/rules.h"
 
 namespace grubix::tools {
@@ -11,13 +12,6 @@ constexpr int32_t kFewestMoves = 8;
 constexpr int32_t kMostMoves = 30;
 constexpr int32_t kFewestBeansOnBoard = 24;
 constexpr int32_t kFewestMovablePits = 2;
-
-int32_t MovablePits(const GameState& game) {
-    int32_t movable = 0;
-    for (int32_t pit = game.MoverOffset + 1; pit <= game.MoverOffset + kRowLength; ++pit)
-        movable += game.Board[pit] != 0 ? 1 : 0;
-    return movable;
-}
 
 // The generator's raw output only, reduced by modulo: the standard distributions may differ
 // between libraries, this does not.
@@ -36,7 +30,7 @@ std::vector<GameState> RandomMidGamePositions(int32_t count, uint64_t seed) {
         const int32_t moves = kFewestMoves + Below(random, kMostMoves - kFewestMoves + 1);
         bool playable = true;
         for (int32_t move = 0; move < moves && playable; ++move) {
-            const int32_t movable = MovablePits(game);
+            const int32_t movable = MovablePits(game.Board, game.MoverOffset);
             if (movable == 0) {
                 playable = false;
                 break;
@@ -51,7 +45,8 @@ std::vector<GameState> RandomMidGamePositions(int32_t count, uint64_t seed) {
             SwitchSides(game);
         }
         const int32_t onBoard = kTotalBeans - game.Board[kRedStore] - game.Board[kBlueStore];
-        if (playable && MovablePits(game) >= kFewestMovablePits && onBoard >= kFewestBeansOnBoard)
+        if (playable && MovablePits(game.Board, game.MoverOffset) >= kFewestMovablePits &&
+            onBoard >= kFewestBeansOnBoard)
             positions.push_back(game);
     }
     return positions;
