@@ -9,6 +9,7 @@
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/game_analysis_command.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
 #include "analysis_tool/puzzle_check.h"
@@ -25,10 +26,11 @@ constexpr const char* kHelp =
     R"(Usage: grubix-engine analyse
        grubix-engine bench [--depth D] [--positions N] [--seed S]
        grubix-engine replay FILE [--depth D]
+       grubix-engine analyse-game FILE [--nodes N]
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
                            [--verbose]
        grubix-engine tables N FILE
-       grubix-engine puzzles N FILE [--seed S]
+       grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
        grubix-engine --help
@@ -84,6 +86,13 @@ match     plays N games between P and Q: level1 ... level16 (the game's search t
           Elo difference with its 95 % interval. J games run at the same time (default 1);
           --verbose prints every game.
 
+analyse-game  rates every position of a saved game as the window's "Partie analysieren"
+          does (the master with N positions each, default 1000000, the endgame tables,
+          repetitions of the game) and prints per position its index, R or B to move, its
+          value seen from Red, "exact" or "estimate D" (the plies searched), the pit played
+          to reach it and its mark (?, ?? or .); last each side's moves, mistakes and
+          blunders.
+
 bench-master  searches N reproducible random mid-game positions (default 20, seed 1) with
           the master for MS milliseconds each (default 1000) and prints the depth reached,
           the positions searched per second and the longest time between two calls of the
@@ -99,7 +108,9 @@ puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
           (the depth from which on the master without tables finds the move). The
           positions come from games between levels (seed S, default 1; the same seed
           writes the same file); each is rated exactly, by the endgame tables or by a
-          master search that ended exact. Needs the endgame tables.
+          master search that ended exact. At most K puzzles (default a quarter of N,
+          rounded up) have the same difficulty, so that the easiest do not crowd out the
+          rest. Needs the endgame tables.
 
 check-puzzles  plays every move of every puzzle in FILE and rates the position after it
           exactly (tables, or a master search of its own that has to end exact); prints
@@ -151,6 +162,20 @@ int Bench(int argc, char** argv) {
     return status != 0 ? status : grubix::tools::RunBench(options, std::cout);
 }
 
+int AnalyseGame(int argc, char** argv) {
+    if (argc < 3) return Usage("analyse-game needs a file");
+    int64_t nodes = grubix::RatingBudget{}.nodes;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        if (option != "--nodes" || i + 1 >= argc ||
+            !ParseNumber(argv[i + 1], 1, 1'000'000'000, nodes))
+            return Usage("bad option or value: " + std::string(option) +
+                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
+    }
+    return grubix::tools::RunGameAnalysis(argv[2], nodes, grubix::tools::ToolEndgameTable(),
+                                          std::cout, std::cerr);
+}
+
 int Replay(int argc, char** argv) {
     if (argc < 3) return Usage("replay needs a file");
     int32_t depth = grubix::tools::kDefaultReplayDepth;
@@ -192,10 +217,15 @@ int Puzzles(int argc, char** argv) {
     for (int i = 4; i < argc; i += 2) {
         const std::string_view option = argv[i];
         int64_t value = 0;
-        if (option != "--seed" || i + 1 >= argc || !ParseNumber(argv[i + 1], 0, INT64_MAX, value))
+        const bool seed = option == "--seed";
+        if ((!seed && option != "--most-per-difficulty") || i + 1 >= argc ||
+            !ParseNumber(argv[i + 1], seed ? 0 : 1, seed ? INT64_MAX : 100000, value))
             return Usage("bad option or value: " + std::string(option) +
                          (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
-        options.seed = static_cast<uint64_t>(value);
+        if (seed)
+            options.seed = static_cast<uint64_t>(value);
+        else
+            options.mostPerDifficulty = static_cast<int32_t>(value);
     }
     return grubix::tools::RunPuzzlesCommand(options, argv[3], grubix::tools::ToolEndgameTable(),
                                             std::cerr);
@@ -249,6 +279,7 @@ int main(int argc, char** argv) {
     }
     if (command == "bench") return Bench(argc, argv);
     if (command == "replay") return Replay(argc, argv);
+    if (command == "analyse-game") return AnalyseGame(argc, argv);
     if (command == "match") return Match(argc, argv);
     if (command == "puzzles") return Puzzles(argc, argv);
     if (command == "check-puzzles") {

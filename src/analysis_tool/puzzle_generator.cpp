@@ -66,6 +66,11 @@ std::vector<MasterPosition> PlayedGame(std::mt19937_64& random, uint64_t choiceS
 
 } // namespace
 
+int32_t MostPerDifficulty(const PuzzleOptions& options) {
+    if (options.mostPerDifficulty > 0) return options.mostPerDifficulty;
+    return std::max(1, (options.count + 3) / 4);
+}
+
 std::optional<MoveValues> ExactMoveValues(const MasterPosition& position, const EndgameTable& table,
                                           int64_t nodes) {
     const bool blue = position.moverOffset != 0;
@@ -153,7 +158,9 @@ int RunPuzzlesCommand(const PuzzleOptions& options, const std::string& path,
     std::vector<Puzzle> puzzles;
     std::vector<PuzzleSource> sources;
     int32_t games = 0;
-    int64_t rated = 0, unproven = 0, ungraded = 0;
+    int64_t rated = 0, unproven = 0, ungraded = 0, overCap = 0;
+    const int32_t most = MostPerDifficulty(options);
+    std::map<int32_t, int32_t> taken; // puzzles kept per difficulty
     while (static_cast<int32_t>(puzzles.size()) < options.count && games < kMaxGames) {
         const std::vector<MasterPosition> positions =
             PlayedGame(random, options.seed * 1000003u + static_cast<uint64_t>(games));
@@ -178,6 +185,11 @@ int RunPuzzlesCommand(const PuzzleOptions& options, const std::string& path,
                 ++ungraded;
                 continue;
             }
+            if (taken[*difficulty] >= most) {
+                ++overCap;
+                continue;
+            }
+            ++taken[*difficulty];
             puzzle->Difficulty = *difficulty;
             puzzles.push_back(*puzzle);
             sources.push_back(values->source);
@@ -204,7 +216,7 @@ int RunPuzzlesCommand(const PuzzleOptions& options, const std::string& path,
         "Grubix puzzles: M b0 ... b13 P V G D (side to move, the 14 slots, the best pit, its",
         "value, its margin over the next best move, the difficulty), easy to hard.",
         "Made by: grubix-engine puzzles " + std::to_string(options.count) + " FILE --seed " +
-            std::to_string(options.seed)};
+            std::to_string(options.seed) + " --most-per-difficulty " + std::to_string(most)};
     const std::string partial = path + ".part";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
@@ -225,7 +237,8 @@ int RunPuzzlesCommand(const PuzzleOptions& options, const std::string& path,
     report << "puzzles: " << sorted.size() << " puzzles (" << fromTables << " from the tables, "
            << sorted.size() - static_cast<size_t>(fromTables) << " by search) from " << games
            << " games, " << rated << " positions rated, " << unproven << " not proven, " << ungraded
-           << " not graded, " << static_cast<int64_t>(seconds) << " s\n"
+           << " not graded, " << overCap << " over " << most << " of one difficulty, "
+           << static_cast<int64_t>(seconds) << " s\n"
            << "puzzles: difficulty";
     for (const auto& [difficulty, count] : spread)
         report << " " << difficulty << ":" << count;

@@ -13,7 +13,8 @@
 // searches the position to depth 1, 2, ...; the difficulty is the first depth from which on
 // every deeper search picks the best move (up to the depth where that search is exact, or
 // kDifficultyDepths). A puzzle whose move even the deepest of these searches misses is left
-// out: it cannot be graded.
+// out: it cannot be graded. Easy positions are far more common than hard ones in played
+// games, so a set takes at most a share of its puzzles from one difficulty.
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,11 @@ std::optional<int32_t> PuzzleDifficulty(const Puzzle& puzzle);
 struct PuzzleOptions {
     int32_t count = 1000;
     uint64_t seed = 1;
+    int32_t mostPerDifficulty = 0; // 0: a quarter of count, rounded up
 };
+
+// The most puzzles of one difficulty a set of `options.count` takes.
+int32_t MostPerDifficulty(const PuzzleOptions& options);
 
 // Writes `count` puzzles, easy to hard, into `path` and reports on `report`; returns 0, or 1
 // without tables or when the file cannot be written.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -186,6 +187,12 @@ TEST(ShippedPuzzles, AtLeastAThousandDistinctPuzzlesEasyToHard) {
         }
     }
     EXPECT_GT(puzzles.back().Difficulty, puzzles.front().Difficulty);
+    // The easiest are the commonest in played games; the set keeps them to a quarter.
+    std::map<int32_t, size_t> perDifficulty;
+    for (const Puzzle& puzzle : puzzles)
+        ++perDifficulty[puzzle.Difficulty];
+    for (const auto& [difficulty, count] : perDifficulty)
+        EXPECT_LE(count, (puzzles.size() + 3) / 4) << "difficulty " << difficulty;
 }
 
 // Inside the tables every move is played here and looked up, without the tool.
@@ -277,6 +284,19 @@ TEST(PuzzleTool, TheSameSeedWritesTheSameSetAndTheCheckFindsAForgedAnswer) {
     EXPECT_NE(forged.output.find("puzzle 4 "), std::string::npos) << forged.output;
     EXPECT_NE(forged.output.find("puzzle 8 "), std::string::npos) << forged.output;
     EXPECT_NE(forged.output.find(": 2 faults"), std::string::npos) << forged.output;
+
+    // At most two of one difficulty: the set has to reach further for the rest.
+    ASSERT_EQ(RunProgram(tool,
+                         "puzzles 8 '" + folder / "d.txt" + "' --seed 9 --most-per-difficulty 2",
+                         folder)
+                  .status,
+              0);
+    std::vector<Puzzle> capped;
+    ASSERT_EQ(ParsePuzzleSet(read(folder / "d.txt"), capped), std::nullopt);
+    ASSERT_EQ(capped.size(), 8u);
+    std::map<int32_t, int32_t> perDifficulty;
+    for (const Puzzle& puzzle : capped)
+        EXPECT_LE(++perDifficulty[puzzle.Difficulty], 2) << PuzzleLine(puzzle);
 }
 
 TEST(PuzzleTool, WithoutTablesOrWithBadArgumentsNothingIsWritten) {
@@ -288,8 +308,9 @@ TEST(PuzzleTool, WithoutTablesOrWithBadArgumentsNothingIsWritten) {
     EXPECT_EQ(
         RunProgram(GRUBIX_ENGINE_TOOL, "check-puzzles '" + target + "'", folder, noTables).status,
         1);
-    for (const std::string bad : {"puzzles", "puzzles 0 x", "puzzles 3", "puzzles x y",
-                                  "puzzles 3 x --seed", "puzzles 3 x --depth 2", "check-puzzles"})
+    for (const std::string bad :
+         {"puzzles", "puzzles 0 x", "puzzles 3", "puzzles x y", "puzzles 3 x --seed",
+          "puzzles 3 x --depth 2", "puzzles 3 x --most-per-difficulty 0", "check-puzzles"})
         EXPECT_EQ(RunProgram(GRUBIX_ENGINE_TOOL, bad, folder, noTables).status, 2) << bad;
     EXPECT_NE(access(target.c_str(), F_OK), 0);
 }
