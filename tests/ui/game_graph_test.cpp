@@ -5,8 +5,12 @@
 // the point shown and the end of the analysis.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
@@ -159,6 +163,74 @@ TEST_F(GameGraphTest, ASummaryOfTheGameAndTheEndOfTheAnalysisAreSpoken) {
     EXPECT_TRUE(Graph().PointAt(1).text.startsWith(
         QStringLiteral("Zug 1, ROT Mulde 3 (?\?, grober Fehler): ROT -4, exakt")))
         << Graph().PointAt(1).text.toStdString();
+}
+
+// A game of 60 moves from the starting position, saved and opened, analysed with F6: the graph
+// has a point for each of its 61 positions, and each point (value from Red, exact or not, the
+// mark of the move before it) is what the analysis tool answers for the same saved game.
+TEST_F(GameGraphTest, AfterF6OnASavedGameEveryPointIsTheAnalysisToolsAnswer) {
+    OpenWithTables();
+    // Each side in turn plays the non-empty pit that the move number picks among its pits.
+    constexpr int32_t kPlies = 60;
+    for (int32_t ply = 0; ply < kPlies; ++ply) {
+        std::vector<int32_t> keys;
+        for (int32_t k = 1; k <= kRowLength; ++k)
+            if (game().Board[static_cast<size_t>(game().MoverOffset + k)] > 0) keys.push_back(k);
+        ASSERT_FALSE(keys.empty()) << "the game ended after " << ply << " moves";
+        window->PitKey(keys[static_cast<size_t>(ply * 3 % 7) % keys.size()]);
+        window->DropAllKey();
+    }
+    const QString path = programDir.path() + "/sechzig.bsp";
+    ASSERT_TRUE(window->SaveGameFile(path));
+    window->NewGame();
+    ASSERT_TRUE(window->OpenGameFile(path));
+    ASSERT_EQ(window->History().size(), static_cast<size_t>(kPlies + 1));
+
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    ASSERT_NE(window->Study().Graph(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 120000));
+    ASSERT_EQ(Graph().PointCount(), kPlies + 1);
+
+    const std::string base = programDir.path().toStdString() + "/analyse";
+    const std::string command = "GRUBIX_ENDGAME_TABLE='" + programDir.path().toStdString() + "/" +
+                                kEndgameTableFileName + "' '" + GRUBIX_ENGINE_TOOL +
+                                "' analyse-game '" + path.toStdString() + "' --nodes " +
+                                std::to_string(kNodes) + " > '" + base + ".out' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream answers(base + ".out");
+    int32_t exact = 0, marked = 0;
+    for (int32_t index = 0; index <= kPlies; ++index) {
+        std::string line;
+        ASSERT_TRUE(std::getline(answers, line)) << index;
+        std::istringstream words(line);
+        int32_t number = 0, red = 0;
+        std::string mover, certainty, pit, mark;
+        words >> number >> mover >> red >> certainty;
+        if (certainty == "estimate") words >> pit; // the depth
+        words >> pit >> mark;
+        const GameGraph::Point& point = Graph().PointAt(index);
+        ASSERT_EQ(number, index) << line;
+        EXPECT_TRUE(point.rated) << line;
+        EXPECT_EQ(point.red, red) << line;
+        EXPECT_EQ(point.exact, certainty == "exact") << line;
+        if (index > 0) {
+            EXPECT_EQ(MarkText(point.mark), mark == "." ? "" : mark) << line;
+        }
+        exact += point.exact ? 1 : 0;
+        marked += point.mark != MoveMark::kNone ? 1 : 0;
+    }
+    // Estimates in the middle game, exact values once the tables reach, and marked moves.
+    EXPECT_GT(exact, 0);
+    EXPECT_LT(exact, kPlies + 1);
+    EXPECT_GT(marked, 0);
+
+    // A click on a point shows its position.
+    QTest::mouseClick(&Graph(), Qt::LeftButton, {}, Graph().PointPlace(17).toPoint());
+    EXPECT_EQ(game().HistoryIndex, 17);
+    EXPECT_EQ(game().Board, window->History()[17].Board);
 }
 
 TEST(GameStudyTexts, TheEndOfTheAnalysisCountsEachSidesMistakesInBothLanguages) {
