@@ -13,14 +13,14 @@ namespace grubix {
 PuzzleMode::PuzzleMode(TrialLesson::Links links, SearchService& searches,
                        std::filesystem::path setPath)
     : TrialLesson(std::move(links)), searches_(searches), setPath_(std::move(setPath)) {
-    ratings_ =
-        QObject::connect(&searches_, &SearchService::Rated, &searches_,
-                         [this](SearchService::Ticket ticket, int32_t,
-                                const PositionRating& rating) { TakeRating(ticket, rating); });
+    found_ = QObject::connect(&searches_, &SearchService::Found, &searches_,
+                              [this](SearchService::Ticket ticket, const MasterResult& result) {
+                                  TakeValues(ticket, result);
+                              });
 }
 
 PuzzleMode::~PuzzleMode() {
-    QObject::disconnect(ratings_);
+    QObject::disconnect(found_);
     if (ticket_ != 0) searches_.Stop(ticket_);
 }
 
@@ -80,10 +80,14 @@ void PuzzleMode::Ask() {
     const MasterPosition position{puzzle.Position.Board, mover};
     if (ticket_ != 0) searches_.Stop(ticket_);
     rated_ = false;
-    GameRatingRequest request;
-    request.Positions = {position};
-    request.NodesPerPosition = NodesPerPuzzle;
-    ticket_ = searches_.RateGame(std::move(request));
+    // In the background, as the analysis panel's: the player may try at once.
+    MoveSearchRequest request;
+    request.Position = position;
+    request.Milliseconds = 0;
+    request.Nodes = NodesPerPuzzle;
+    request.AllMoveValues = true;
+    request.Background = true;
+    ticket_ = searches_.SearchMove(std::move(request));
     const QString question = tr("Aufgabe %1 von %2, Schwierigkeit %3, %4 gelöst. %5 am Zug, "
                                 "finden Sie den besten Zug.")
                                  .arg(current_ + 1)
@@ -95,11 +99,12 @@ void PuzzleMode::Ask() {
                      {HistoryRecord{puzzle.Position.Board, 0, 0, 0}}, mover, 0, question);
 }
 
-void PuzzleMode::TakeRating(SearchService::Ticket ticket, const PositionRating& rating) {
+void PuzzleMode::TakeValues(SearchService::Ticket ticket, const MasterResult& result) {
     if (ticket != ticket_ || !Active()) return;
+    ticket_ = 0;
     const Puzzle& puzzle = puzzles_[static_cast<size_t>(current_)];
     const int32_t mover = puzzle.Position.MoverOffset;
-    std::array<int32_t, kRowLength> values = rating.moveValues;
+    std::array<int32_t, kRowLength> values = result.moveValues;
     for (int32_t k = 0; k < kRowLength; ++k) {
         int32_t& value = values[static_cast<size_t>(k)];
         if (mover + 1 + k == puzzle.BestPit)
@@ -107,8 +112,8 @@ void PuzzleMode::TakeRating(SearchService::Ticket ticket, const PositionRating& 
         else if (value != kNoMoveValue && value > puzzle.Value - puzzle.Margin)
             value = kNoMoveValue;
     }
-    std::vector<int32_t> line = rating.line;
-    if (rating.bestPit != puzzle.BestPit || line.empty()) line = {puzzle.BestPit};
+    std::vector<int32_t> line = result.pv;
+    if (result.pit != puzzle.BestPit || line.empty()) line = {puzzle.BestPit};
     MutableTrial()->Learn(values, std::move(line));
     rated_ = true;
 }

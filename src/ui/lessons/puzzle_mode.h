@@ -4,8 +4,9 @@
 // Each is set up on the board with its side to move and judged as every lesson judges tries
 // (TrialLesson): the puzzle names the one best move and its value; the values of the other
 // moves, for "the value it would have had", come from a master search with the endgame
-// tables that starts when the puzzle is asked. A value the search estimates no lower than the
-// puzzle allows is no value at all: the puzzle's own proof says the move is worse.
+// tables that runs in the background from the moment the puzzle is asked. A value the search
+// estimates no lower than the puzzle allows is no value at all: the puzzle's own proof says the
+// move is worse.
 //
 // A solved puzzle is added to the list of solved ones in the application data folder, which
 // is written only then; a list that cannot be written is reported once and the puzzles go on.
@@ -55,13 +56,13 @@ class PuzzleMode : public TrialLesson {
     // The first unsolved puzzle from `first` on; the set's size when none.
     int32_t FirstUnsolved(int32_t first) const;
     void Ask();
-    void TakeRating(SearchService::Ticket ticket, const PositionRating& rating);
+    void TakeValues(SearchService::Ticket ticket, const MasterResult& result);
     void Keep(const Puzzle& puzzle);
     void Warn(const QString& text);
 
     SearchService& searches_;
     std::filesystem::path setPath_;
-    QMetaObject::Connection ratings_;
+    QMetaObject::Connection found_;
     std::vector<Puzzle> puzzles_; // easy to hard
     SolvedPuzzles solved_;
     int32_t current_ = 0;
