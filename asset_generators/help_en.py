@@ -95,8 +95,11 @@ every move (see <i>Studying games</i>).</td></tr>
 <tr><td>Game – Learn from Mistakes</td><td>F7</td><td>After the analysis: shows
 the position before each mistake (? and ??) and lets you look for a better
 move; calling it again ends it (see <i>Studying games</i>).</td></tr>
+<tr><td>Game – Puzzles</td><td>F8</td><td>Sets the puzzles that come with
+the game, one after another; calling it again ends them (see <i>Studying
+games</i>).</td></tr>
 <tr><td>Game – Show Answer</td><td>Shift+F7</td><td>While learning from
-mistakes, shows the best move and goes on to the next mistake.</td></tr>
+mistakes or solving a puzzle, shows the best move and goes on.</td></tr>
 <tr><td>Game – Set Up Position...</td><td></td><td>Opens a dialog in which you
 enter the beans of every pit, both stores and the side to move; <b>OK</b>
 begins a new game there.</td></tr>
@@ -346,6 +349,20 @@ opening a game, closing the window and every command that would play on or
 show another position end the lesson. The game itself is not changed: the
 moves, the stores and the position shown are as before. Without an analysis or
 without a mistake a message says why nothing happens.</p>
+<p><b>Puzzles.</b> <i>Game – Puzzles</i> (<b>F8</b>) sets the puzzles that
+come with the game: positions with exactly one best move, which wins at least
+two beans more than every other move. They come from easy to hard, starting
+with the first one you have not solved yet. The board shows the position; the
+question names the number, the difficulty, how many you have solved and the
+side to move: “RED to move, find the best move”. Tries, praise, “Try again”
+with the value of your move, the answer after three tries or with
+<b>Shift+F7</b>, and the end with <b>Esc</b>, F8 again or another command work
+as when learning from mistakes; afterwards the game is as before. The program
+remembers a solved puzzle in the file <b>solved-puzzles.txt</b> in the folder
+<b>grubix</b> under <b>$XDG_DATA_HOME</b> (else <b>~/.local/share</b>), and
+stores nothing else. When the file is missing or damaged, the puzzles start
+from the beginning; when it cannot be written, a message says so once and the
+puzzles go on.</p>
 
 <h2>The Settings dialog</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -397,6 +414,7 @@ indicator.</td></tr>
 <tr><td>Ctrl+O, Ctrl+S</td><td>Open game, save game.</td></tr>
 <tr><td>F6</td><td>Analyse game.</td></tr>
 <tr><td>F7, Shift+F7</td><td>Learn from mistakes, show answer.</td></tr>
+<tr><td>F8</td><td>Puzzles.</td></tr>
 <tr><td>Ctrl+C, Ctrl+V</td><td>Copy position, paste position.</td></tr>
 <tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
 <tr><td>Ctrl+M</td><td>Master level on or off.</td></tr>

@@ -122,8 +122,11 @@ der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
 <tr><td>Spiel – Aus Fehlern lernen</td><td>F7</td><td>Nach der Analyse: zeigt
 die Stellung vor jedem Fehler (? und ??) und lässt Sie einen besseren Zug
 suchen; ein zweiter Aufruf beendet das (siehe <i>Partien studieren</i>).</td></tr>
+<tr><td>Spiel – Aufgaben</td><td>F8</td><td>Stellt die Aufgaben, die dem
+Spiel beiliegen, eine nach der anderen; ein zweiter Aufruf beendet sie (siehe
+<i>Partien studieren</i>).</td></tr>
 <tr><td>Spiel – Lösung zeigen</td><td>Umschalt+F7</td><td>Zeigt beim Lernen
-aus Fehlern den besten Zug und geht zum nächsten Fehler.</td></tr>
+aus Fehlern oder bei einer Aufgabe den besten Zug und geht weiter.</td></tr>
 <tr><td>Spiel – Stellung aufbauen...</td><td></td><td>Öffnet einen Dialog, in
 dem Sie die Bohnen jeder Mulde, beide Speicher und die Partei am Zug
 eintragen; <b>OK</b> beginnt dort eine neue Partie.</td></tr>
@@ -390,6 +393,21 @@ Schließen des Fensters und jeder Befehl, der weiterspielen oder eine andere
 Stellung zeigen würde, beenden das Lernen. Die Partie selbst bleibt dabei
 unverändert: Zugfolge, Speicher und gezeigte Stellung sind danach wie zuvor.
 Ohne Analyse oder ohne Fehler sagt eine Meldung, warum nichts geschieht.</p>
+<p><b>Aufgaben.</b> <i>Spiel – Aufgaben</i> (<b>F8</b>) stellt die Aufgaben,
+die dem Spiel beiliegen: Stellungen mit genau einem besten Zug, der mindestens
+zwei Bohnen mehr gewinnt als jeder andere. Sie kommen von leicht nach schwer,
+beginnend mit der ersten, die Sie noch nicht gelöst haben. Das Brett zeigt die
+Stellung, die Frage nennt Nummer, Schwierigkeit, die Zahl der gelösten
+Aufgaben und die Partei am Zug: „ROT am Zug, finden Sie den besten Zug“.
+Versuche, Lob, „Versuchen Sie es noch einmal“ mit dem Wert Ihres Zuges, die
+Lösung nach drei Versuchen oder mit <b>Umschalt+F7</b> und das Ende mit
+<b>Esc</b>, einem zweiten F8 oder einem anderen Befehl gehen wie beim Lernen
+aus Fehlern; danach ist die Partie wieder wie zuvor. Eine gelöste Aufgabe
+merkt sich das Programm in der Datei <b>solved-puzzles.txt</b> im Ordner
+<b>grubix</b> unter <b>$XDG_DATA_HOME</b> (sonst <b>~/.local/share</b>); sonst
+speichert es nichts. Fehlt die Datei oder ist sie beschädigt, beginnen die
+Aufgaben von vorn; lässt sie sich nicht schreiben, sagt das eine Meldung
+einmal, und die Aufgaben gehen weiter.</p>
 
 <h2>Der Dialog Einstellungen</h2>
 <table border="1" cellspacing="0" cellpadding="4">
@@ -440,6 +458,7 @@ Hinweisanzeige.</td></tr>
 <tr><td>Strg+O, Strg+S</td><td>Partie öffnen, Partie speichern.</td></tr>
 <tr><td>F6</td><td>Partie analysieren.</td></tr>
 <tr><td>F7, Umschalt+F7</td><td>Aus Fehlern lernen, Lösung zeigen.</td></tr>
+<tr><td>F8</td><td>Aufgaben.</td></tr>
 <tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>

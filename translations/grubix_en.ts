@@ -77,34 +77,6 @@
         <translation>Learn from mistakes, %1 of %2: in move %3 %4 played pit %5 (%6, value %7). Find a better move.</translation>
     </message>
     <message>
-        <source>Richtig! Mulde %1 ist so gut wie der beste Zug, Wert %2. Beste Fortsetzung: %3.</source>
-        <translation>Right! Pit %1 is as good as the best move, value %2. Best line: %3.</translation>
-    </message>
-    <message>
-        <source>Mulde %1 hätte den Wert %2.</source>
-        <translation>Pit %1 would have the value %2.</translation>
-    </message>
-    <message>
-        <source>Mulde %1 ist schlechter als der beste Zug.</source>
-        <translation>Pit %1 is worse than the best move.</translation>
-    </message>
-    <message>
-        <source>Noch ein Versuch.</source>
-        <translation>One more try.</translation>
-    </message>
-    <message>
-        <source>Noch %1 Versuche.</source>
-        <translation>%1 more tries.</translation>
-    </message>
-    <message>
-        <source>Versuchen Sie es noch einmal. %1 %2</source>
-        <translation>Try again. %1 %2</translation>
-    </message>
-    <message>
-        <source>Die Lösung: Mulde %1, Wert %2. Beste Fortsetzung: %3.</source>
-        <translation>The answer: pit %1, value %2. Best line: %3.</translation>
-    </message>
-    <message>
         <source>Alle Fehler durchgesehen. </source>
         <translation>All mistakes gone through. </translation>
     </message>
@@ -279,6 +251,41 @@
     <message>
         <source>Die Aufgabendatei ist größer als 4 MiB.</source>
         <translation>The puzzle file is larger than 4 MiB.</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleMode</name>
+    <message>
+        <source>Die Aufgaben lassen sich nicht laden:<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The puzzles cannot be loaded:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Sie haben alle %1 Aufgaben gelöst.</source>
+        <translation>You have solved all %1 puzzles.</translation>
+    </message>
+    <message>
+        <source>Aufgabe %1 von %2, Schwierigkeit %3, %4 gelöst. %5 am Zug, finden Sie den besten Zug.</source>
+        <translation>Puzzle %1 of %2, difficulty %3, %4 solved. %5 to move, find the best move.</translation>
+    </message>
+    <message>
+        <source>Alle %1 Aufgaben gelöst. </source>
+        <translation>All %1 puzzles solved. </translation>
+    </message>
+    <message>
+        <source>Keine weiteren Aufgaben. </source>
+        <translation>No more puzzles. </translation>
+    </message>
+    <message>
+        <source>(kein Ordner für Programmdaten)</source>
+        <translation>(no folder for application data)</translation>
+    </message>
+    <message>
+        <source>Die gelösten Aufgaben lassen sich nicht speichern:<byte value="xd"/>%1</source>
+        <translation>The solved puzzles cannot be saved:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Aufgaben beendet. </source>
+        <translation>Puzzles ended. </translation>
     </message>
 </context>
 <context>
@@ -486,6 +493,37 @@
     <message>
         <source>„%1“</source>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>TrialLesson</name>
+    <message>
+        <source>Richtig! Mulde %1 ist so gut wie der beste Zug, Wert %2. Beste Fortsetzung: %3.</source>
+        <translation>Right! Pit %1 is as good as the best move, value %2. Best line: %3.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 hätte den Wert %2.</source>
+        <translation>Pit %1 would have the value %2.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 ist schlechter als der beste Zug.</source>
+        <translation>Pit %1 is worse than the best move.</translation>
+    </message>
+    <message>
+        <source>Noch ein Versuch.</source>
+        <translation>One more try.</translation>
+    </message>
+    <message>
+        <source>Noch %1 Versuche.</source>
+        <translation>%1 more tries.</translation>
+    </message>
+    <message>
+        <source>Versuchen Sie es noch einmal. %1 %2</source>
+        <translation>Try again. %1 %2</translation>
+    </message>
+    <message>
+        <source>Die Lösung: Mulde %1, Wert %2. Beste Fortsetzung: %3.</source>
+        <translation>The answer: pit %1, value %2. Best line: %3.</translation>
     </message>
 </context>
 <context>
@@ -1047,7 +1085,11 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>&amp;Learn from Mistakes</translation>
     </message>
     <message>
-        <source>Lösun&amp;g zeigen</source>
+        <source>Auf&amp;gaben</source>
+        <translation>Pu&amp;zzles</translation>
+    </message>
+    <message>
+        <source>Lösung ze&amp;igen</source>
         <translation>Show Ans&amp;wer</translation>
     </message>
 </context>

@@ -18,6 +18,7 @@
 #include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
+#include "table_move_value.h"
 #include "temp_folder.h"
 
 namespace grubix {
@@ -145,23 +146,6 @@ TEST(Puzzle, AFileThatCannotBeASetIsRefused) {
     std::ofstream(folder / "good.txt", std::ios::binary) << kLine << '\n';
     EXPECT_EQ(LoadPuzzleSet(folder / "good.txt", puzzles), std::nullopt);
     EXPECT_EQ(puzzles.size(), 1u);
-}
-
-// The final store difference after `pit`, from the mover's side, by the tables; the move is
-// played by the game's own rules.
-std::optional<int32_t> TableValueOfMove(const Puzzle& puzzle, int32_t pit,
-                                        const EndgameTable& table) {
-    GameState game;
-    game.Board = puzzle.Position.Board;
-    SetSideToMove(game, puzzle.Position.MoverOffset);
-    game.Depth = 1;
-    SowForSearch(game, pit);
-    game.Depth = 0;
-    SwitchSides(game);
-    const std::optional<int32_t> rest = table.LookupBoard(game.Board, game.MoverOffset);
-    if (!rest) return std::nullopt;
-    const int32_t otherStore = game.MoverStore == kRedStore ? kBlueStore : kRedStore;
-    return -(game.Board[game.MoverStore] - game.Board[otherStore] + *rest);
 }
 
 int32_t BeansInPits(const Puzzle& puzzle) {

@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
 #include "monkey_window.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/dialogs/position_set_up_dialog.h"
+#include "ui/lessons/puzzle_mode.h"
 #include "ui/main_window/bounit.h"
 #include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
@@ -72,6 +74,14 @@ Monkey::Monkey(uint64_t seed, std::set<QString> leaveOut)
     QFile help(withHelp_.path() + QStringLiteral("/Grubix.hlp"));
     if (help.open(QIODevice::WriteOnly))
         help.write("<html><body><a name=\"id_content\"></a>Hilfe</body></html>");
+    // A few puzzles beside both programs, so that "Aufgaben" is played too.
+    for (const QTemporaryDir* folder : {&withHelp_, &withoutHelp_}) {
+        QFile puzzles(folder->path() + QLatin1Char('/') + QLatin1String(kPuzzleSetFileName));
+        if (puzzles.open(QIODevice::WriteOnly))
+            puzzles.write("R 40 1 1 1 1 1 0 0 0 1 1 0 1 24 1 20 4 1\n"
+                          "B 28 0 0 0 0 0 1 0 0 1 3 0 1 38 9 16 4 1\n"
+                          "R 34 1 1 1 0 0 0 0 0 0 0 0 1 34 1 4 4 2\n");
+    }
     boxes_.OnShow = [this](const QString& text) { CountResult(text); };
     OpenWindow();
 }
@@ -109,6 +119,7 @@ void Monkey::OpenWindow() {
     // The master and the analysis search a few thousand positions, not seconds.
     window_->Master().SetBudget(0, Uniform(500, 5000));
     window_->Study().NodesPerPosition = Uniform(200, 2000);
+    window_->Puzzles().NodesPerPuzzle = Uniform(200, 2000);
     analysis_.reset();
     window_->show();
     QApplication::setActiveWindow(window_.get());

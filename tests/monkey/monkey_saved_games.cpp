@@ -11,6 +11,8 @@
 
 #include "monkey.h"
 #include "monkey_window.h"
+#include "ui/lessons/mistake_lesson.h"
+#include "ui/lessons/puzzle_mode.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix::monkey {
@@ -56,8 +58,10 @@ void Monkey::SaveGame() {
     const bool cancel = Chance(0.05);
     const bool existed = QFileInfo::exists(path);
     const QByteArray before = FileBytes(path);
-    const Snapshot state = TakeSnapshot();
+    Snapshot state = TakeSnapshot();
     const bool open = CommandsOpen();
+    // A lesson or the puzzles end first and give the borrowed game back, which is saved.
+    const bool borrowed = window_->Lessons().Active() || window_->Puzzles().Active();
     const int64_t asked = files_.Asked;
     const int64_t warnings = boxes_.Warnings;
     const int64_t questions = boxes_.Questions;
@@ -79,6 +83,7 @@ void Monkey::SaveGame() {
         if (files_.Asked != asked) Fail("a file dialog opened while a move was under way");
         return;
     }
+    if (borrowed) state = TakeSnapshot();
     // "Nein" to replacing a file asks for another one, which the monkey then cancels.
     const bool questioned = boxes_.Questions == questions + 1;
     const bool askedAgain = questioned && boxes_.LastAnswer == BoxAnswer::Nein;
@@ -189,6 +194,9 @@ void Monkey::OpenGame() {
     }
     const Snapshot state = TakeSnapshot();
     const bool open = CommandsOpen();
+    // A lesson or the puzzles end first and give the borrowed game back: the game shown now
+    // is not the one a refused file leaves.
+    const bool borrowed = window_->Lessons().Active() || window_->Puzzles().Active();
     const int64_t asked = files_.Asked;
     const int64_t warnings = boxes_.Warnings;
     const int64_t questions = boxes_.Questions;
@@ -209,7 +217,7 @@ void Monkey::OpenGame() {
     }
     if (files_.Asked != asked + 1) Fail("\"Partie öffnen\" asked for no file");
     if (!want) {
-        if (!Unchanged(state)) Fail("opening " + what + " changed the game");
+        if (!borrowed && !Unchanged(state)) Fail("opening " + what + " changed the game");
         if (!path.isEmpty()) {
             if (boxes_.Warnings != warnings + 1) Fail("opening " + what + " gave no warning");
             ++figures_.Refusals;
@@ -221,6 +229,7 @@ void Monkey::OpenGame() {
         ++figures_.Opens;
         return;
     }
+    if (borrowed) return;
     if (!Unchanged(state))
         Fail("opening " + what + " shows neither its game nor the game before");
     else if (state.History.size() <= 1 || boxes_.Questions != questions + 1)

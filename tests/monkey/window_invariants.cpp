@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/rules/rules.h"
+#include "ui/lessons/puzzle_mode.h"
 #include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
 #include "ui/study/analysis_panel.h"
@@ -253,9 +254,12 @@ std::string WindowInvariants::CheckSearches(TForm1& window) {
                " move searches or ratings run on while the window is not busy with them";
     const AnalysisPanel* panel = window.AnalysisWindow();
     const bool panelShown = panel != nullptr && panel->isVisibleTo(&window);
-    if (unstopped.Background > (panelShown ? 1 : 0))
+    // A puzzle asked has one until the values of its moves have come.
+    const bool puzzleWaits = window.Puzzles().Active() && !window.Puzzles().Rated();
+    if (unstopped.Background > (panelShown ? 1 : 0) + (puzzleWaits ? 1 : 0))
         return std::to_string(unstopped.Background) + " background searches run on while the " +
-               "analysis panel is " + (panelShown ? "shown" : "hidden");
+               "analysis panel is " + (panelShown ? "shown" : "hidden") +
+               (puzzleWaits ? " and a puzzle waits for its values" : "");
     return {};
 }
 

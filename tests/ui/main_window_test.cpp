@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, MainMenu) {
              "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
              QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
              "Partieanalysieren1:Partie &analysieren", "AusFehlernlernen1:Aus Fehlern &lernen",
-             QString::fromUtf8("Loesungzeigen1:Lösun&g zeigen"),
+             "Aufgaben1:Auf&gaben", QString::fromUtf8("Loesungzeigen1:Lösung ze&igen"),
              "Stellungaufbauen1:Stellung a&ufbauen...", "Kopieren1:Stellung &kopieren",
              QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2", "Beenden1:&Beenden"}));
     // The settings come first; the master level, the window's sizes, the move list and the
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, MainMenu) {
         {"Zugzurck1", "Ctrl+Z"},      {"Computerzug1", "F5"},
         {"Beenden1", "Ctrl+Q"},       {"Inhalt1", "F1"},
         {"Partieanalysieren1", "F6"}, {"Kopieren1", "Ctrl+C"},
-        {"Einfuegen1", "Ctrl+V"},
+        {"Einfuegen1", "Ctrl+V"},     {"Aufgaben1", "F8"},
     };
     for (const auto& [name, sequence] : keys) {
         QStringList shown;

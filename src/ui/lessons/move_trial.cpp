@@ -9,6 +9,12 @@ MoveTrial::MoveTrial(const MasterPosition& position,
                      std::vector<int32_t> line)
     : position_(position), moveValues_(moveValues), bestPit_(bestPit), line_(std::move(line)) {}
 
+void MoveTrial::Learn(const std::array<int32_t, kRowLength>& moveValues,
+                      std::vector<int32_t> line) {
+    moveValues_ = moveValues;
+    line_ = std::move(line);
+}
+
 bool MoveTrial::IsMove(int32_t pit) const {
     const int32_t first = position_.moverOffset + 1;
     return pit >= first && pit < first + kRowLength &&

@@ -39,6 +39,9 @@ class MoveTrial {
     const MasterPosition& Position() const { return position_; }
     // Judges a move (pit 1..12); a legal one uses a try. Refused once the trial is over.
     TrialTry Try(int32_t pit);
+    // Values and line found after the question was asked (a search that answers later); the
+    // tries made so far stand.
+    void Learn(const std::array<int32_t, kRowLength>& moveValues, std::vector<int32_t> line);
     // The answer is shown: no more tries.
     void GiveUp() { givenUp_ = true; }
 

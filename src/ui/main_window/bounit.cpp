@@ -20,6 +20,7 @@
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/lessons/mistake_lesson.h"
+#include "ui/lessons/puzzle_mode.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
@@ -175,14 +176,31 @@ void TForm1::BuildFeatures() {
         State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
     repetitions_ = std::make_unique<RepetitionWatch>(RepetitionWatch::Links{
         State, HistoryList, StartMover, Services.Boxes, *narrator_, Finishing});
-    lessons_ = std::make_unique<MistakeLesson>(MistakeLesson::Links{
-        State, HistoryList, StartMover, [this]() -> GameAnalysis& { return study_->Analysis; },
-        Services.Boxes, *narrator_, showGame,
-        [this](const BoardSlots& board) {
-            if (board == State.Board) return;
-            State.Board = board;
-            RedrawAllSlots();
-        }});
+    const TrialLesson::Links trialLinks{State,
+                                        HistoryList,
+                                        StartMover,
+                                        Services.Boxes,
+                                        *narrator_,
+                                        showGame,
+                                        [this](const BoardSlots& board) {
+                                            if (board == State.Board) return;
+                                            State.Board = board;
+                                            RedrawAllSlots();
+                                        }};
+    lessons_ = std::make_unique<MistakeLesson>(
+        trialLinks, [this]() -> GameAnalysis& { return study_->Analysis; });
+    // The puzzles lie next to the program file, like the endgame tables.
+    const QString directory =
+        Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
+    puzzles_ = std::make_unique<PuzzleMode>(
+        trialLinks, *searches_,
+        QFile::encodeName(directory + QString::fromLatin1(kPuzzleSetFileName)).toStdString());
+}
+
+TrialLesson* TForm1::Trying() const {
+    if (lessons_->Active()) return lessons_.get();
+    if (puzzles_->Active()) return puzzles_.get();
+    return nullptr;
 }
 
 void TForm1::BuildLayout() {
@@ -328,6 +346,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     lessons_->End();
+    puzzles_->End();
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         event->ignore();

@@ -38,6 +38,8 @@ class ClickableImage;
 class MoveList;
 class KeyboardPlay;
 class MistakeLesson;
+class PuzzleMode;
+class TrialLesson;
 class Narrator;
 class PositionSetUp;
 class RepetitionWatch;
@@ -104,6 +106,8 @@ class TForm1 : public QMainWindow {
     SearchService& Searches() { return *searches_; }
     // "Aus Fehlern lernen": the mistakes of an analysed game tried again.
     MistakeLesson& Lessons() { return *lessons_; }
+    // "Aufgaben": the puzzles that come with the game.
+    PuzzleMode& Puzzles() { return *puzzles_; }
 
     // Every menu, menu item and key of the window, in menu order (bounit_commands.cpp); tests
     // walk it to reach every command.
@@ -211,6 +215,9 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
     std::unique_ptr<MistakeLesson> lessons_;       // the mistakes of an analysed game tried again
+    std::unique_ptr<PuzzleMode> puzzles_;          // the puzzles that come with the game
+    // The lesson or the puzzles while one of them borrows the game, else null.
+    TrialLesson* Trying() const;
 
   private:
     void FormCreate();

@@ -12,6 +12,7 @@
 
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/lessons/mistake_lesson.h"
+#include "ui/lessons/puzzle_mode.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
@@ -102,9 +103,14 @@ const std::vector<Command>& TForm1::CommandTable() {
         Item("Spiel1", "AusFehlernlernen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Aus Fehlern &lernen"), {K(Qt::Key_F7)},
              Guard::Idle, [](TForm1& window) { window.lessons_->Toggle(); }),
-        Item("Spiel1", "Loesungzeigen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Lösun&g zeigen"),
+        // The puzzles borrow the game too; the command again ends them.
+        Item("Spiel1", "Aufgaben1", QT_TRANSLATE_NOOP("grubix::TForm1", "Auf&gaben"),
+             {K(Qt::Key_F8)}, Guard::Idle, [](TForm1& window) { window.puzzles_->Toggle(); }),
+        Item("Spiel1", "Loesungzeigen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Lösung ze&igen"),
              {K(Qt::SHIFT | Qt::Key_F7)}, Guard::Idle,
-             [](TForm1& window) { window.lessons_->ShowAnswer(); }),
+             [](TForm1& window) {
+                 if (TrialLesson* trying = window.Trying()) trying->ShowAnswer();
+             }),
         Item("Spiel1", "Stellungaufbauen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung a&ufbauen..."), {}, Guard::Idle,
              [](TForm1& window) { window.setUp_->Stellungaufbauen1Click(); }),
@@ -178,8 +184,8 @@ const std::vector<Command>& TForm1::CommandTable() {
             [](TForm1& window) { window.keys_->DropAllKey(); }),
         Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
             [](TForm1& window) {
-                if (window.lessons_->Active())
-                    window.lessons_->End();
+                if (TrialLesson* trying = window.Trying())
+                    trying->End();
                 else
                     window.keys_->CancelKey();
             }),
@@ -210,15 +216,19 @@ void TForm1::BuildCommands() {
 
 void TForm1::RunCommand(const Command& row) {
     if (row.guard == Guard::Idle && Engaged()) return;
-    // A lesson borrows the game: whatever would play on or show another position ends it
-    // first; the keys of a try, the lesson's own commands and the harmless ones keep it.
-    static const QStringList kKeepLesson{
-        QStringLiteral("AusFehlernlernen1"), QStringLiteral("Loesungzeigen1"),
-        QStringLiteral("CancelKey"), QStringLiteral("DropKey"), QStringLiteral("DropAllKey")};
-    if (lessons_->Active() && row.guard != Guard::Always && !kKeepLesson.contains(row.name) &&
-        !row.name.startsWith(QStringLiteral("PitKey")) &&
+    // A lesson or the puzzles borrow the game: whatever would play on or show another
+    // position ends them first; the keys of a try, their own command, "Lösung zeigen" and the
+    // harmless ones keep them.
+    static const QStringList kKeepTrying{QStringLiteral("Loesungzeigen1"),
+                                         QStringLiteral("CancelKey"), QStringLiteral("DropKey"),
+                                         QStringLiteral("DropAllKey")};
+    TrialLesson* trying = Trying();
+    const QString own = trying == lessons_.get() ? QStringLiteral("AusFehlernlernen1")
+                                                 : QStringLiteral("Aufgaben1");
+    if (trying != nullptr && row.guard != Guard::Always && row.name != own &&
+        !kKeepTrying.contains(row.name) && !row.name.startsWith(QStringLiteral("PitKey")) &&
         !row.name.startsWith(QStringLiteral("RateKey")))
-        lessons_->End();
+        trying->End();
     row.handler(*this);
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+// What "Aus Fehlern lernen" and the puzzles share: a position asked, a click on a pit or its
+// key judged as a try (MoveTrial) rather than sown, the texts of each verdict, told to the
+// screen reader and shown in a box, and the game borrowed while the player tries: its
+// history, the position shown and the board come back when the lesson ends.
+//
+// A lesson says what follows once a position is done with (solved, out of tries or answered)
+// and what its end tells.
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/records/history_record.h"
+#include "engine/rules/game_state.h"
+#include "ui/lessons/move_trial.h"
+
+namespace grubix {
+
+class MessageBoxes;
+class Narrator;
+
+class TrialLesson {
+    Q_DECLARE_TR_FUNCTIONS(TrialLesson)
+  public:
+    struct Links {
+        const GameState& State;
+        const std::vector<HistoryRecord>& History;
+        const int32_t& StartMover; // side to move in History[0]
+        MessageBoxes& Boxes;
+        Narrator& Voice;
+        // Shows position Shown of a game (the window's ShowGame); Told goes before the turn.
+        std::function<void(const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+                           int32_t Shown, const QString& Told)>
+            ShowGame;
+        // Puts a board back as it was (the stores after a game's end count out).
+        std::function<void(const BoardSlots& Board)> PutBoard;
+    };
+
+    explicit TrialLesson(Links links);
+    virtual ~TrialLesson() = default;
+    TrialLesson(const TrialLesson&) = delete;
+    TrialLesson& operator=(const TrialLesson&) = delete;
+
+    // A click on a pit, or its key: a try.
+    void TryPit(int32_t Pit);
+    // "Lösung zeigen": the answer, then what follows.
+    void ShowAnswer();
+    // Ends the lesson and brings the game back; nothing happens without a lesson.
+    void End(const QString& Told = {});
+
+    bool Active() const { return trial_.has_value(); }
+    const MoveTrial* Trial() const { return trial_ ? &*trial_ : nullptr; }
+
+  protected:
+    // The position asked is done with (solved, out of tries or answered), its verdict told.
+    virtual void Next() = 0;
+    // What the end of the lesson tells when nothing else is said.
+    virtual QString EndedText() const = 0;
+    // Called once a lesson ends, the game given back.
+    virtual void Ended() {}
+
+    // Keeps the game as it is, to come back at the end.
+    void Borrow();
+    const std::vector<HistoryRecord>& BorrowedHistory() const { return savedHistory_; }
+    int32_t BorrowedStartMover() const { return savedStartMover_; }
+    // Shows position Shown of Positions and asks the question about it.
+    void Ask(MoveTrial trial, const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
+             int32_t Shown, const QString& question);
+    MoveTrial* MutableTrial() { return trial_ ? &*trial_ : nullptr; }
+    // Told to the screen reader and shown in a box.
+    void Say(const QString& text);
+    // "+4", "0", "-2".
+    static QString Signed(int32_t value);
+
+    Links links_;
+
+  private:
+    QString AnswerText() const;
+
+    std::optional<MoveTrial> trial_;
+    // The game as it was when the lesson started.
+    std::vector<HistoryRecord> savedHistory_;
+    int32_t savedStartMover_ = 0;
+    int32_t savedIndex_ = 0;
+    BoardSlots savedBoard_{};
+};
+
+} // namespace grubix
