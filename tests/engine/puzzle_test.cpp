@@ -17,6 +17,7 @@
 
 #include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
+#include "engine/records/solved_puzzles.h"
 #include "engine/rules/rules.h"
 #include "table_move_value.h"
 #include "temp_folder.h"
@@ -153,6 +154,43 @@ int32_t BeansInPits(const Puzzle& puzzle) {
     for (int32_t pit = 1; pit <= kPitCount; ++pit)
         sum += puzzle.Position.Board[pit];
     return sum;
+}
+
+// The list of solved puzzles keeps each readable line once, also those of another edition of
+// the set, drops what is damaged, and makes its folder when it is first written.
+TEST(SolvedPuzzles, KeepEachReadableLineOnceAndMakeTheirFolder) {
+    const TempFolder folder;
+    const std::string path = folder / "a/b/solved-puzzles.txt";
+    Puzzle first;
+    Puzzle second;
+    ASSERT_FALSE(ParsePuzzleLine("R 40 1 1 1 1 1 0 0 0 1 1 0 1 24 1 20 4 1", first));
+    ASSERT_FALSE(ParsePuzzleLine("B 28 0 0 0 0 0 1 0 0 1 3 0 1 38 9 16 4 2", second));
+    SolvedPuzzles solved;
+    solved.Load(path); // missing: nothing solved
+    EXPECT_EQ(solved.Count(), 0);
+    solved.Remember(first);
+    ASSERT_TRUE(solved.Save(path));
+
+    // The same position from another edition (other difficulty) counts as the same puzzle.
+    std::ofstream(path, std::ios::app) << "Zeile kaputt\n"
+                                       << PuzzleLine(second)
+                                       << "\nR 40 1 1 1 1 1 0 0 0 1 1 0 1 "
+                                          "24 1 20 4 7\n";
+    SolvedPuzzles again;
+    again.Load(path);
+    EXPECT_EQ(again.Count(), 2);
+    EXPECT_TRUE(again.Contains(first.Position));
+    EXPECT_TRUE(again.Contains(second.Position));
+    EXPECT_FALSE(again.Contains(StandardStart()));
+    ASSERT_TRUE(again.Save(path));
+    std::ifstream written(path);
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_EQ(text.str(), PuzzleLine(first) + "\n" + PuzzleLine(second) + "\n");
+
+    // A file where the folder should be: nothing can be written.
+    std::ofstream(folder / "file") << "x";
+    EXPECT_FALSE(again.Save(folder / "file/solved-puzzles.txt"));
 }
 
 TEST(ShippedPuzzles, AtLeastAThousandDistinctPuzzlesEasyToHard) {
