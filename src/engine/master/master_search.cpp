@@ -115,7 +115,6 @@ bool Valid(const MasterPosition& position) {
 struct SharedSearch {
     std::atomic<bool> stop{false};
     std::atomic<int64_t> positions{0}; // of every thread, as counted at their last look
-    std::atomic<int32_t> mainDepth{0}; // the calling thread's last full round
 };
 
 class Searcher {
@@ -155,12 +154,9 @@ class Searcher {
         GenerateMoves(root, blue, -1, first);
         result.pit = first.start[first.order[0]] + position.moverOffset + 1;
         int32_t bestMove = first.start[first.order[0]];
+        // Every other helper starts a ply deeper; each deepens at its own pace, as far as the
+        // others' entries in the table carry it.
         for (int32_t depth = 1 + thread_ % 2; depth <= maxDepth; ++depth) {
-            // A helper that fell behind the calling thread goes on beyond it.
-            if (thread_ > 0)
-                depth = std::max(depth, shared_.mainDepth.load(std::memory_order_relaxed) + 1 +
-                                            thread_ % 2);
-            if (depth > maxDepth) break;
             horizon_ = 0;
             round_ = static_cast<uint8_t>(depth);
             RootRound round = SearchRoot(root, blue, depth, bestMove);
@@ -182,7 +178,6 @@ class Searcher {
             }
             if (stop_) break;
             result.depth = depth;
-            if (thread_ == 0) shared_.mainDepth.store(depth, std::memory_order_relaxed);
             result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
             if (horizon_ == 0) {
                 result.exact = true;

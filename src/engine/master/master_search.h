@@ -40,11 +40,11 @@
 // the window processes its messages there, and a false answer ends the search at once with
 // the best move found so far.
 //
-// On several cores (lazy SMP): helper threads search the same root beside the calling thread,
-// every other one a ply ahead of it, all through one shared transposition table, so that the
-// calling thread finds much of its tree already searched. The answer is the calling thread's,
-// unless a helper proved the value or finished a deeper round. A budget in positions counts
-// those of every thread; the clock, the hook or a proven value stops them all; the helpers
+// On several cores (lazy SMP): helper threads deepen on the same root beside the calling
+// thread, every other one starting a ply deeper, all through one shared transposition table,
+// so that each finds much of its tree already searched by another. The answer is the calling
+// thread's, unless a helper proved the value or finished a deeper round. A budget in positions
+// counts those of every thread; the clock, the hook or a proven value stops them all; the helpers
 // are joined before the search returns. Which thread gets where first varies from run to
 // run, so with several threads the same budget may give another (equally sound) answer.
 
