@@ -409,6 +409,7 @@ class Searcher {
                  int32_t& value) {
         if (entry.bound == Bound::kNone) return false;
         // A bound that a depth limit touched serves only within its own round: taken over
+        // from an earlier round, it could hide forever that a line has been searched to its
         // end. One from a later round comes from a helper thread ahead of this one.
         if (entry.depth != kSolved && (entry.round < round_ || entry.depth < depth)) return false;
         value = entry.value;
