@@ -34,7 +34,7 @@ test: deps $(TESTBUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
 
 bench: build
 	./$(BUILD)/grubix-engine bench --depth 10 --positions 20
-	./$(BUILD)/grubix-engine bench-master --milliseconds 1000 --positions 20
+	./$(BUILD)/grubix-engine bench-master --milliseconds 1000 --positions 20 --threads 1,2
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix --scale 2 --presses 10
 

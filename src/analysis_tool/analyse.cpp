@@ -42,7 +42,7 @@ bool ReadLine(std::streambuf& input, std::string& line, bool& tooLong) {
 
 } // namespace
 
-std::string Answer(const Request& request, RandomSource& random) {
+std::string Answer(const Request& request, RandomSource& random, int32_t threads) {
     GameState game = PositionOf(request);
     switch (request.kind) {
     case RequestKind::kSearch:
@@ -66,6 +66,7 @@ std::string Answer(const Request& request, RandomSource& random) {
         MasterOptions options;
         options.milliseconds = request.milliseconds;
         options.table = ToolEndgameTable();
+        options.threads = threads;
         const MasterResult result = MasterSearch(MasterPositionOf(game), options);
         return std::to_string(result.pit) + " " + std::to_string(result.value);
     }
@@ -81,7 +82,7 @@ std::string Answer(const Request& request, RandomSource& random) {
     return {};
 }
 
-int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random) {
+int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random, int32_t threads) {
     std::streambuf* buffer = input.rdbuf();
     if (buffer == nullptr) return 0;
     int status = 0;
@@ -101,7 +102,7 @@ int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random) 
             else if (parsed.request.kind == RequestKind::kSkip)
                 continue;
             else
-                answer = Answer(parsed.request, random);
+                answer = Answer(parsed.request, random, threads);
         }
         if (answer.starts_with("error: ")) status = 1;
         output << answer << '\n' << std::flush;

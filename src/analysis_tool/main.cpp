@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
@@ -17,22 +18,24 @@
 #include "analysis_tool/replay.h"
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_tables.h"
+#include "analysis_tool/tool_threads.h"
 #include "engine/master/endgame_table.h"
 #include "engine/search/move_choice.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    R"(Usage: grubix-engine analyse
+    R"(Usage: grubix-engine analyse [--threads T]
        grubix-engine bench [--depth D] [--positions N] [--seed S]
        grubix-engine replay FILE [--depth D]
        grubix-engine analyse-game FILE [--nodes N]
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
-                           [--verbose]
+                           [--threads T | --threads TP,TQ] [--verbose]
        grubix-engine tables N FILE
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
+                                  [--threads T1,T2,...]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -54,6 +57,8 @@ analyse   reads requests from standard input, one per line, and writes one answe
                             side to move will still capture minus those the other side will
                             still capture; "unknown" when the pits hold more beans than the
                             tables cover
+
+          The master searches on T threads (default: one a core).
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
@@ -84,7 +89,9 @@ match     plays N games between P and Q: level1 ... level16 (the game's search t
           nobody, and so does a game of 500 plies, which is endless. Prints wins, draws and
           losses of P, the endless games and those ended by repetition, P's score and the
           Elo difference with its 95 % interval. J games run at the same time (default 1);
-          --verbose prints every game.
+          --verbose prints every game. The master searches on T threads (default: one a
+          core); TP,TQ give P and Q their own counts, so that the master on two threads
+          can meet the master on one at the same time a move (--threads 2,1).
 
 analyse-game  rates every position of a saved game as the window's "Partie analysieren"
           does (the master with N positions each, default 1000000, the endgame tables,
@@ -96,7 +103,9 @@ analyse-game  rates every position of a saved game as the window's "Partie analy
 bench-master  searches N reproducible random mid-game positions (default 20, seed 1) with
           the master for MS milliseconds each (default 1000) and prints the depth reached,
           the positions searched per second and the longest time between two calls of the
-          hook in which the window processes its messages.
+          hook in which the window processes its messages. With several thread counts
+          (--threads 1,2; default: one a core) it measures each in turn and compares the
+          positions per second and the median depth of each with those of the first.
 
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
@@ -130,19 +139,37 @@ int Usage(std::string_view problem) {
 }
 
 // Reads the options "--name value" from argv[2] on; `take` parses one and says whether it
-// was good, `flag` says whether an option stands alone. Returns 0, or the usage error's status.
+// was good, `flag` says whether an option stands alone. --threads is read into `threads`
+// (at most `most` counts) where given. Returns 0, or the usage error's status.
 int ReadOptions(int argc, char** argv,
                 const std::function<bool(std::string_view, std::string_view)>& take,
-                const std::function<bool(std::string_view)>& flag = {}) {
+                const std::function<bool(std::string_view)>& flag = {},
+                std::vector<int32_t>* threads = nullptr, size_t most = 1) {
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (flag && flag(option)) continue;
         if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
         const std::string_view text = argv[++i];
+        if (threads != nullptr && option == "--threads") {
+            std::string problem;
+            *threads = grubix::tools::ParseThreadCounts(text, most, problem);
+            if (threads->empty()) return Usage("error: " + problem);
+            continue;
+        }
         if (!take(option, text))
             return Usage("bad option or value: " + std::string(option) + " " + std::string(text));
     }
     return 0;
+}
+
+int Analyse(int argc, char** argv) {
+    std::vector<int32_t> threads{grubix::tools::DefaultThreads()};
+    const int status = ReadOptions(
+        argc, argv, [](std::string_view, std::string_view) { return false; }, {}, &threads);
+    if (status != 0) return status;
+    std::ios::sync_with_stdio(false);
+    grubix::TimeSeededRandom random;
+    return grubix::tools::RunAnalyse(std::cin, std::cout, random, threads.front());
 }
 
 int Bench(int argc, char** argv) {
@@ -193,18 +220,22 @@ int Replay(int argc, char** argv) {
 
 int MasterBench(int argc, char** argv) {
     grubix::tools::MasterBenchOptions options;
-    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
-        int64_t value = 0;
-        if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
-            options.milliseconds = static_cast<int32_t>(value);
-        else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
-            options.positions = static_cast<int32_t>(value);
-        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
-            options.seed = static_cast<uint64_t>(value);
-        else
-            return false;
-        return true;
-    });
+    options.threads = {grubix::tools::DefaultThreads()};
+    const int status = ReadOptions(
+        argc, argv,
+        [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
+                options.milliseconds = static_cast<int32_t>(value);
+            else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
+                options.positions = static_cast<int32_t>(value);
+            else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else
+                return false;
+            return true;
+        },
+        {}, &options.threads, grubix::tools::kMaxBenchThreadCounts);
     return status != 0 ? status : grubix::tools::RunMasterBench(options, std::cout);
 }
 
@@ -234,6 +265,7 @@ int Puzzles(int argc, char** argv) {
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
+    std::vector<int32_t> threads{grubix::tools::DefaultThreads()};
     const int status = ReadOptions(
         argc, argv,
         [&](std::string_view option, std::string_view text) {
@@ -258,9 +290,12 @@ int Match(int argc, char** argv) {
             if (option != "--verbose") return false;
             options.verbose = true;
             return true;
-        });
+        },
+        &threads, 2);
     if (status != 0) return status;
     if (!red || !blue) return Usage("match needs --red and --blue");
+    options.red.threads = threads.front();
+    options.blue.threads = threads.back();
     return grubix::tools::RunMatch(options, std::cout);
 }
 
@@ -272,11 +307,7 @@ int main(int argc, char** argv) {
         std::cout << kHelp;
         return 0;
     }
-    if (command == "analyse" && argc == 2) {
-        std::ios::sync_with_stdio(false);
-        grubix::TimeSeededRandom random;
-        return grubix::tools::RunAnalyse(std::cin, std::cout, random);
-    }
+    if (command == "analyse") return Analyse(argc, argv);
     if (command == "bench") return Bench(argc, argv);
     if (command == "replay") return Replay(argc, argv);
     if (command == "analyse-game") return AnalyseGame(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 namespace grubix::tools {
 
@@ -12,9 +13,13 @@ struct MasterBenchOptions {
     int32_t milliseconds = 1000;
     int32_t positions = 20;
     uint64_t seed = 1;
+    std::vector<int32_t> threads{1}; // each measured in turn, compared with the first
 };
 
-// Prints one line per position and a summary; returns 0.
+constexpr size_t kMaxBenchThreadCounts = 8;
+
+// Prints one line per position and a summary for each thread count, then the comparisons;
+// returns 0.
 int RunMasterBench(const MasterBenchOptions& options, std::ostream& output);
 
 } // namespace grubix::tools

@@ -33,6 +33,7 @@ int32_t ChoosePit(const Player& player, GameState& game, const std::vector<Maste
         options.milliseconds = budget;
         options.table = ToolEndgameTable();
         options.history = history;
+        options.threads = player.threads;
         return MasterSearch(MasterPositionOf(game), options).pit;
     }
     SearchSetUp(game, player.level);
@@ -125,7 +126,9 @@ bool ParsePlayer(std::string_view name, Player& player) {
 }
 
 std::string PlayerName(const Player& player) {
-    return player.level == 0 ? "meister" : "level" + std::to_string(player.level);
+    if (player.level != 0) return "level" + std::to_string(player.level);
+    return player.threads == 1 ? "meister"
+                               : "meister (" + std::to_string(player.threads) + " threads)";
 }
 
 EloEstimate EstimateElo(const MatchScore& score) {

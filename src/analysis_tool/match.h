@@ -18,10 +18,11 @@ constexpr int32_t kEndlessPlies = 500;
 constexpr int32_t kMaxMatchLevel = 16;
 
 struct Player {
-    int32_t level = 0; // 1..16, or 0 for the master
+    int32_t level = 0;   // 1..16, or 0 for the master
+    int32_t threads = 1; // the master's
 };
 
-// "level1" .. "level16" or "meister"; false for anything else.
+// "level1" .. "level16" or "meister"; false for anything else. Leaves the threads as they are.
 bool ParsePlayer(std::string_view name, Player& player);
 std::string PlayerName(const Player& player);
 

@@ -294,4 +294,61 @@ TEST(EngineTool, MatchEndsAGameOnItsThirdRepetitionWithTheStoresAsTheyStand) {
         << text;
 }
 
+// The standard error of a run of the tool with `arguments` and no input.
+std::string ErrorsOf(const std::string& arguments) {
+    const grubix::TempFolder folder;
+    const std::string errors = folder / "errors";
+    const std::string command = "'"s + GRUBIX_ENGINE_TOOL + "' " + arguments +
+                                " < /dev/null > /dev/null 2> '" + errors + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << arguments;
+    std::stringstream text;
+    text << std::ifstream(errors).rdbuf();
+    std::remove(errors.c_str());
+    return text.str();
+}
+
+// --threads: a count for analyse and bench-master, one count or one for each player in a
+// match, several counts to compare in bench-master; anything else is refused with a reason.
+TEST(EngineTool, ThreadCounts) {
+    const ToolRun two = RunTool("analyse --threads 2", "best 30 R 34 0 0 0 0 0 1 1 0 0 0 0 0 36\n");
+    EXPECT_EQ(two.status, 0);
+    EXPECT_EQ(two.lines, std::vector<std::string>{"6 0"});
+
+    const ToolRun match =
+        RunTool("match --red meister --blue level1 --games 2 --budget 5 --threads 2,1", "");
+    EXPECT_EQ(match.status, 0);
+    ASSERT_FALSE(match.lines.empty());
+    EXPECT_EQ(match.lines[0], "meister (2 threads) against level1, 2 games, master budget 5 ms");
+
+    const ToolRun bench = RunTool("bench-master --milliseconds 20 --positions 2 --threads 1,2", "");
+    EXPECT_EQ(bench.status, 0);
+    std::string text;
+    for (const std::string& line : bench.lines)
+        text += line + "\n";
+    EXPECT_NE(text.find("master on 1 thread, 20 ms"), std::string::npos) << text;
+    EXPECT_NE(text.find("master on 2 threads, 20 ms"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 threads against 1 thread: "), std::string::npos) << text;
+
+    struct Bad {
+        std::string arguments, reason;
+    };
+    const std::vector<Bad> bad = {
+        {"analyse --threads 0", "from 1 to 256, not \"0\""},
+        {"analyse --threads 257", "not \"257\""},
+        {"analyse --threads two", "not \"two\""},
+        {"analyse --threads 2,1", "one number of threads"},
+        {"analyse --threads", "needs a value"},
+        {"bench-master --threads 1,,2", "not \"\""},
+        {"match --red meister --blue meister --threads 2,1,1", "at most 2"},
+        {"match --red meister --blue meister --threads -1", "not \"-1\""},
+    };
+    for (const Bad& b : bad) {
+        const std::string errors = ErrorsOf(b.arguments);
+        if (b.reason != "needs a value") {
+            EXPECT_NE(errors.find("error: --threads"), std::string::npos) << b.arguments << errors;
+        }
+        EXPECT_NE(errors.find(b.reason), std::string::npos) << b.arguments << ": " << errors;
+    }
+}
+
 } // namespace

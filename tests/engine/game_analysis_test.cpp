@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
 #include "engine/master/endgame_table.h"
 #include "engine/records/game_analysis.h"
+#include "engine/records/side_by_side_rating.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "position.h"
@@ -209,6 +211,60 @@ TEST(GameAnalysis, AHookThatSaysStopLeavesThePositionUnrated) {
     EXPECT_FALSE(RatePosition(start, {}, budget));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(analysis.Rated(), 0);
+}
+
+// Side by side on three threads, a game's positions get the ratings they get one by one
+// (each search keeps to one thread, so the budget in positions gives the same answer),
+// reported in order.
+TEST(GameAnalysis, RatedSideBySideEveryRatingIsTheOneByOne) {
+    const Played played = PlayOut(ABlunderPosition());
+    GameAnalysis analysis;
+    analysis.Follow(played.history, 0);
+    std::vector<MasterPosition> positions;
+    for (int32_t index = 0; index < analysis.Positions(); ++index)
+        positions.push_back(analysis.PositionAt(index));
+    RatingBudget budget;
+    budget.nodes = 3000; // without tables: most ratings are estimates cut short by the budget
+    std::vector<int32_t> order;
+    std::vector<PositionRating> side;
+    RateSideBySide(positions, 1, budget, 3, [&](int32_t index, const PositionRating& rating) {
+        order.push_back(index);
+        side.push_back(rating);
+    });
+    ASSERT_EQ(order.size(), positions.size() - 1);
+    int32_t estimates = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int32_t index = order[i];
+        ASSERT_EQ(index, static_cast<int32_t>(i) + 1);
+        const std::vector<MasterPosition> before(positions.begin(), positions.begin() + index);
+        const PositionRating alone = *RatePosition(positions[index], before, budget);
+        EXPECT_EQ(side[i].value, alone.value) << index;
+        EXPECT_EQ(side[i].exact, alone.exact) << index;
+        EXPECT_EQ(side[i].depth, alone.depth) << index;
+        EXPECT_EQ(side[i].moveValues, alone.moveValues) << index;
+        EXPECT_EQ(side[i].line, alone.line) << index;
+        estimates += alone.exact ? 0 : 1;
+    }
+    EXPECT_GT(estimates, 0);
+}
+
+// A rating the hook stops ends the others; only the ratings before it are reported.
+TEST(GameAnalysis, RatedSideBySideAStopReportsOnlyThePositionsBeforeIt) {
+    const MasterPosition ending = ABlunderPosition();
+    MasterPosition endless = ending;
+    endless.board = {0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0};
+    const std::vector<MasterPosition> positions = {ending, ending, endless, ending, ending};
+    RatingBudget budget;
+    budget.nodes = 0; // no limit: the start is rated until the hook says stop
+    budget.table = &SmallTable();
+    std::atomic<int32_t> calls{0};
+    budget.hook = [&calls] { return ++calls < 5; };
+    std::vector<int32_t> reported;
+    RateSideBySide(positions, 0, budget, 2, [&](int32_t index, const PositionRating& rating) {
+        reported.push_back(index);
+        EXPECT_TRUE(rating.exact);
+    });
+    EXPECT_EQ(reported, (std::vector<int32_t>{0, 1}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
@@ -337,6 +338,95 @@ TEST(MasterSearchTest, ADamagedTableFileLeavesTheMasterPlaying) {
     const MasterPosition position = SmallPositions(1, 8, 5).front();
     const MasterResult result = MasterSearch(position, Nodes(50000, loaded ? &*loaded : nullptr));
     EXPECT_TRUE(Legal(position, result.pit));
+}
+
+MasterOptions OnThreads(int32_t threads, int64_t nodes, const EndgameTable* table = nullptr) {
+    MasterOptions options = Nodes(nodes, table);
+    options.threads = threads;
+    return options;
+}
+
+// The value the tables give to playing `pit` from a position they cover: the stores after the
+// move, seen from the mover, less what the other side still gets.
+int32_t TableMoveValue(const MasterPosition& position, int32_t pit) {
+    GameState state;
+    state.Board = position.board;
+    SetSideToMove(state, position.moverOffset);
+    const BoardSlots after = PlayMove(state, pit).Board;
+    const int32_t own = position.moverOffset == 0 ? kRedStore : kBlueStore;
+    return after[own] - after[kRedStore + kBlueStore - own] -
+           *SmallTable().LookupBoard(after, kRowLength - position.moverOffset);
+}
+
+// On two threads sharing one table, every value called exact is still the tables' value, and
+// the move chosen is worth it (of several moves of that value, any may come).
+TEST(MasterSearchTest, OnTwoThreadsEveryExactValueAndMoveIsTheTables) {
+    std::mt19937 random(31);
+    int32_t exact = 0;
+    for (int32_t n = 0; n < 400; ++n) {
+        const int32_t beans = std::uniform_int_distribution<int32_t>(2, kTableBeans)(random);
+        const MasterPosition position = SmallPositions(1, beans, random()).front();
+        const MasterResult result = MasterSearch(position, OnThreads(2, 20000));
+        ASSERT_TRUE(Legal(position, result.pit));
+        if (!result.exact) continue;
+        ++exact;
+        const int32_t expected = StoreDifference(position) +
+                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        std::string board;
+        for (const int32_t slot : position.board)
+            board += " " + std::to_string(slot);
+        EXPECT_EQ(result.value, expected) << (position.moverOffset == 0 ? "R" : "B") << board;
+        EXPECT_EQ(TableMoveValue(position, result.pit), expected)
+            << (position.moverOffset == 0 ? "R" : "B") << board << " pit " << result.pit;
+    }
+    EXPECT_GE(exact, 300);
+}
+
+// Beyond the tables: where two threads prove a value, one thread proves the same.
+TEST(MasterSearchTest, OnTwoThreadsExactValuesBeyondTheTablesAreOneThreads) {
+    int32_t compared = 0;
+    for (const MasterPosition& position : SmallPositions(12, 16, 41)) {
+        const MasterResult two = MasterSearch(position, OnThreads(2, 150000, &SmallTable()));
+        const MasterResult one = MasterSearch(position, OnThreads(1, 150000, &SmallTable()));
+        ASSERT_TRUE(Legal(position, two.pit));
+        if (!two.exact || !one.exact) continue;
+        ++compared;
+        EXPECT_EQ(two.value, one.value);
+    }
+    EXPECT_GE(compared, 8);
+}
+
+// The budget in positions counts the helpers' positions too: two threads stop at about the
+// same total as one.
+TEST(MasterSearchTest, OnTwoThreadsTheBudgetCountsEveryThreadsPositions) {
+    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+    for (const int64_t budget : {20000, 200000}) {
+        const MasterResult result = MasterSearch(start, OnThreads(2, budget));
+        EXPECT_FALSE(result.exact);
+        EXPECT_GE(result.positions, budget);
+        EXPECT_LE(result.positions, budget + budget / 10 + 10000) << budget;
+        EXPECT_TRUE(Legal(start, result.pit));
+        EXPECT_GT(result.depth, 2);
+    }
+}
+
+// The hook is called on the calling thread only, and its stop ends every thread.
+TEST(MasterSearchTest, OnFourThreadsTheHookStopsThemAllFromTheCallingThread) {
+    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+    int32_t calls = 0;
+    bool elsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    MasterOptions options = OnThreads(4, 0);
+    options.sliceMilliseconds = 0;
+    options.hook = [&] {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        return ++calls < 3;
+    };
+    const MasterResult result = MasterSearch(start, options);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(elsewhere);
+    EXPECT_TRUE(Legal(start, result.pit));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "engine/master/master_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_table.h"
@@ -108,11 +111,19 @@ bool Valid(const MasterPosition& position) {
     return sum <= kTotalBeans;
 }
 
+// What the threads of one search share besides the table.
+struct SharedSearch {
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> positions{0}; // of every thread, as counted at their last look
+};
+
 class Searcher {
   public:
-    explicit Searcher(const MasterOptions& options)
-        : options_(options), table_(MasterTable::ForNewSearch()), started_(Clock::now()),
-          lastHook_(started_) {}
+    // Thread 0 is the calling thread: it alone watches the clock and calls the hook. The
+    // helpers search the same root beside it, filling the table it reads.
+    Searcher(const MasterOptions& options, MasterTable* table, SharedSearch& shared, int32_t thread)
+        : options_(options), table_(table), shared_(shared), thread_(thread),
+          started_(Clock::now()), lastHook_(started_) {}
 
     MasterResult Run(const MasterPosition& position) {
         MasterResult result;
@@ -143,7 +154,9 @@ class Searcher {
         GenerateMoves(root, blue, -1, first);
         result.pit = first.start[first.order[0]] + position.moverOffset + 1;
         int32_t bestMove = first.start[first.order[0]];
-        for (int32_t depth = 1; depth <= maxDepth; ++depth) {
+        // Every other helper starts a ply deeper; each deepens at its own pace, as far as the
+        // others' entries in the table carry it.
+        for (int32_t depth = 1 + thread_ % 2; depth <= maxDepth; ++depth) {
             horizon_ = 0;
             round_ = static_cast<uint8_t>(depth);
             RootRound round = SearchRoot(root, blue, depth, bestMove);
@@ -171,6 +184,8 @@ class Searcher {
                 break;
             }
         }
+        // The calling thread's end, or a value proven by any thread, ends them all.
+        if (thread_ == 0 || result.exact) shared_.stop.store(true, std::memory_order_relaxed);
         if (result.pv.empty() || result.pv.front() != bestMove) result.pv.assign(1, bestMove);
         for (int32_t& move : result.pv)
             move = MoveToPit(move, position.moverOffset, &move - result.pv.data());
@@ -214,8 +229,14 @@ class Searcher {
     }
 
     bool TimeUp() {
-        if (nodeLimit_ > 0 && positions_ >= nodeLimit_) return true;
-        if (options_.milliseconds <= 0 && !options_.hook) return false;
+        // The budget in positions counts every thread's.
+        const int64_t all =
+            shared_.positions.fetch_add(positions_ - counted_, std::memory_order_relaxed) +
+            (positions_ - counted_);
+        counted_ = positions_;
+        if (nodeLimit_ > 0 && all >= nodeLimit_) return true;
+        if (shared_.stop.load(std::memory_order_relaxed)) return true;
+        if (thread_ > 0 || (options_.milliseconds <= 0 && !options_.hook)) return false;
         const Clock::time_point now = Clock::now();
         if (options_.hook &&
             now - lastHook_ >= std::chrono::milliseconds(options_.sliceMilliseconds)) {
@@ -389,8 +410,8 @@ class Searcher {
         if (entry.bound == Bound::kNone) return false;
         // A bound that a depth limit touched serves only within its own round: taken over
         // from an earlier round, it could hide forever that a line has been searched to its
-        // end.
-        if (entry.depth != kSolved && (entry.round != round_ || entry.depth < depth)) return false;
+        // end. One from a later round comes from a helper thread ahead of this one.
+        if (entry.depth != kSolved && (entry.round < round_ || entry.depth < depth)) return false;
         value = entry.value;
         if (entry.bound == Bound::kLower && value < beta) return false;
         if (entry.bound == Bound::kUpper && value > alpha) return false;
@@ -424,13 +445,12 @@ class Searcher {
         const uint64_t lineKey = key ^ Mix(line_[ply]);
         int32_t tableMove = -1;
         int32_t value = 0;
-        if (useTable && table_->Holds(table_->Slot(key), key)) {
-            const MasterEntry& entry = table_->Slot(key);
+        MasterEntry entry;
+        if (useTable && table_->Probe(key, entry)) {
             if (entry.bound != Bound::kNone) tableMove = entry.move;
             if (Answers(entry, depth, alpha, beta, value)) return value;
         }
-        if (useTable && line_[ply] != 0 && table_->Holds(table_->Slot(lineKey), lineKey)) {
-            const MasterEntry& entry = table_->Slot(lineKey);
+        if (useTable && line_[ply] != 0 && table_->Probe(lineKey, entry)) {
             if (tableMove < 0 && entry.bound != Bound::kNone) tableMove = entry.move;
             if (Answers(entry, depth, alpha, beta, value)) {
                 reach_ = std::min(reach_, ply - entry.lineReach);
@@ -492,10 +512,8 @@ class Searcher {
         reach_ = std::min(reachAbove, reach_);
         if (useTable) {
             const uint64_t slotKey = ownValue ? key : lineKey;
-            MasterEntry& entry = table_->Slot(slotKey);
             const bool solved = horizon_ == horizonBefore;
-            if (!table_->Holds(entry, slotKey) || entry.depth <= depth || solved) {
-                entry.key = slotKey;
+            if (!table_->Probe(slotKey, entry) || entry.depth <= depth || solved) {
                 entry.value = static_cast<int16_t>(best);
                 entry.depth = static_cast<int8_t>(solved ? kSolved : depth);
                 entry.bound = best <= originalAlpha ? Bound::kUpper
@@ -505,6 +523,7 @@ class Searcher {
                 entry.round = round_;
                 entry.generation = table_->Generation();
                 entry.lineReach = static_cast<uint8_t>(ownValue ? 0 : ply - reach);
+                table_->Store(slotKey, entry);
             }
         }
         return best;
@@ -512,9 +531,12 @@ class Searcher {
 
     const MasterOptions& options_;
     MasterTable* table_;
+    SharedSearch& shared_;
+    int32_t thread_;
     Clock::time_point started_;
     Clock::time_point lastHook_;
     int64_t positions_ = 0;
+    int64_t counted_ = 0; // of positions_, added to the shared count
     int64_t nodeLimit_ = 0;
     int64_t nextCheck_ = kCheckEvery;
     int64_t horizon_ = 0;
@@ -541,7 +563,45 @@ MasterResult MasterSearch(const MasterPosition& position, const MasterOptions& o
     MasterResult result;
     result.moveValues.fill(kNoMoveValue);
     if (!Valid(position)) return result;
-    return Searcher(options).Run(position);
+    MasterTable* table = MasterTable::ForNewSearch();
+    SharedSearch shared;
+    // Helpers only where there is a choice to think about, and never without the table they
+    // share their work through.
+    int32_t movable = 0;
+    for (int32_t pit = 1; pit <= kRowLength; ++pit)
+        movable += position.board[position.moverOffset + pit] != 0 ? 1 : 0;
+    const int32_t helpers =
+        table != nullptr && movable > 1 ? std::clamp(options.threads, 1, kMaxMasterThreads) - 1 : 0;
+    std::vector<MasterResult> found(static_cast<size_t>(helpers) + 1);
+    std::vector<std::thread> threads;
+    for (int32_t thread = 1; thread <= helpers; ++thread) {
+        try {
+            threads.emplace_back([&, thread] {
+                found[static_cast<size_t>(thread)] =
+                    Searcher(options, table, shared, thread).Run(position);
+            });
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: fewer search
+        }
+    }
+    found[0] = Searcher(options, table, shared, 0).Run(position);
+    shared.stop.store(true, std::memory_order_relaxed);
+    for (std::thread& thread : threads)
+        thread.join();
+    // The calling thread's answer, unless a helper proved the value or finished a deeper round.
+    size_t chosen = 0;
+    for (size_t i = 1; i < found.size(); ++i) {
+        const MasterResult& helper = found[i];
+        const MasterResult& best = found[chosen];
+        if (helper.pit == 0 || best.exact) continue;
+        if (helper.exact || helper.depth > best.depth) chosen = i;
+    }
+    result = found[chosen];
+    result.positions = 0;
+    for (const MasterResult& each : found)
+        result.positions += each.positions;
+    result.stopped = found[0].stopped;
+    return result;
 }
 
 } // namespace grubix

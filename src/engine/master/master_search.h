@@ -34,10 +34,19 @@
 // repetition); a round cut short keeps the best move of the last full round unless a move already
 // searched in full beat it.
 //
-// Budgets: in milliseconds for play, or in positions for tests and comparisons (the same
-// node budget gives the same move and value every time: the table is cleared at the start).
-// The hook is called about every slice of time: the window processes its messages there,
-// and a false answer ends the search at once with the best move found so far.
+// Budgets: in milliseconds for play, or in positions for tests and comparisons (with one
+// thread the same node budget gives the same move and value every time: the table is cleared
+// at the start). The hook is called about every slice of time, on the calling thread only:
+// the window processes its messages there, and a false answer ends the search at once with
+// the best move found so far.
+//
+// On several cores (lazy SMP): helper threads deepen on the same root beside the calling
+// thread, every other one starting a ply deeper, all through one shared transposition table,
+// so that each finds much of its tree already searched by another. The answer is the calling
+// thread's, unless a helper proved the value or finished a deeper round. A budget in positions
+// counts those of every thread; the clock, the hook or a proven value stops them all; the helpers
+// are joined before the search returns. Which thread gets where first varies from run to
+// run, so with several threads the same budget may give another (equally sound) answer.
 
 #include <array>
 #include <cstdint>
@@ -60,6 +69,8 @@ struct MasterPosition {
 // Returns false to end the search at once.
 using MasterHook = std::function<bool()>;
 
+constexpr int32_t kMaxMasterThreads = 256;
+
 struct MasterOptions {
     int32_t milliseconds = 1000;           // time per move; 0: no time limit
     int64_t nodes = 0;                     // positions per move; 0: no limit
@@ -69,6 +80,7 @@ struct MasterOptions {
     int32_t sliceMilliseconds = 10;        // time between two hook calls
     bool allMoveValues = false;            // rate every root move exactly, not only the best
     std::vector<MasterPosition> history{}; // earlier positions of the game, oldest first
+    int32_t threads = 1;                   // searching together, the calling one included
 };
 
 constexpr int32_t kNoMoveValue = -10000; // an empty pit, or a move not rated exactly
@@ -81,7 +93,7 @@ struct MasterResult {
     std::array<int32_t, kRowLength>
         moveValues;        // per pit of the side to move; kNoMoveValue if unknown
     int32_t depth = 0;     // plies of the last full round
-    int64_t positions = 0; // positions searched
+    int64_t positions = 0; // positions searched, by every thread
     bool stopped = false;  // the hook ended the search
 };
 

@@ -1,10 +1,16 @@
 #pragma once
-// The master search's transposition table: one per thread, kept from search to search. An
-// entry counts only in the search that stored it, so every search starts as with an empty
-// table (the same budget in positions gives the same answer) without clearing 32 MiB first;
-// fresh memory comes zeroed from the system page by page. Where memory is short a smaller
-// table serves, and where there is none the search goes without.
+// The master search's transposition table: one per calling thread, kept from search to
+// search, and shared by the helper threads of that thread's search. An entry counts only in
+// the search that stored it, so every search starts as with an empty table (the same budget
+// in positions gives the same answer with one thread) without clearing 32 MiB first; fresh
+// memory comes zeroed from the system page by page. Where memory is short a smaller table
+// serves, and where there is none the search goes without.
+//
+// Several threads read and write the entries at once without a lock: a slot is two 64-bit
+// words, the entry and the key XOR the entry, each loaded and stored atomically. A slot torn
+// between two writers no longer gives its key back and is simply missed.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -13,7 +19,6 @@
 namespace grubix {
 
 struct MasterEntry {
-    uint64_t key = 0;
     int16_t value = 0;
     int8_t depth = 0;
     Bound bound = Bound::kNone;
@@ -29,24 +34,22 @@ class MasterTable {
     // when not even the smallest table could be had.
     static MasterTable* ForNewSearch();
 
-    MasterEntry& Slot(uint64_t key) { return entries_.get()[key & mask_]; }
-    void Prefetch(uint64_t key) const { __builtin_prefetch(&entries_.get()[key & mask_]); }
+    // The entry stored for `key` by the current search, if the slot holds one.
+    bool Probe(uint64_t key, MasterEntry& entry) const;
+    void Store(uint64_t key, const MasterEntry& entry);
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&words_.get()[2 * (key & mask_)]); }
 
-    // The entry was stored for `key` by the current search.
-    bool Holds(const MasterEntry& entry, uint64_t key) const {
-        return entry.key == key && entry.generation == generation_;
-    }
     uint8_t Generation() const { return generation_; }
 
   private:
     struct Free {
-        void operator()(MasterEntry* entries) const;
+        void operator()(uint64_t* words) const;
     };
 
     bool Allocate();
     void StartSearch();
 
-    std::unique_ptr<MasterEntry, Free> entries_;
+    std::unique_ptr<uint64_t, Free> words_; // per slot: key ^ entry, entry
     int32_t log2_ = 0;
     uint64_t mask_ = 0;
     uint8_t generation_ = 0;

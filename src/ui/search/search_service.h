@@ -6,7 +6,9 @@
 // for them. The requests run one at a time in the order they came; a background request (the
 // panel's) steps aside for the others. The endgame tables are mapped once, on the worker, at
 // the first request or LoadTables, and shared by every search; the master's transposition
-// table belongs to the worker thread, so the searches share that one as well.
+// table belongs to the worker thread, so the searches share that one as well. Each master
+// search runs on every core: its helper threads live only inside the search, which joins
+// them before it answers, and the worker alone calls its hook.
 
 #include <QObject>
 #include <QThread>

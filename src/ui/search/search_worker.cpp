@@ -1,7 +1,11 @@
 #include "ui/search/search_worker.h"
 
 #include <QMetaObject>
+#include <QThread>
+#include <algorithm>
 #include <chrono>
+
+#include "engine/records/side_by_side_rating.h"
 
 namespace grubix {
 
@@ -9,6 +13,13 @@ namespace {
 
 // How often a search looks whether it is still wanted and tells how far it is.
 constexpr int32_t kSliceMilliseconds = 5;
+
+// The master searches on every core: the worker's search is the only one the window runs.
+// A search with a budget in positions keeps to one thread, so that the same budget gives the
+// same answer; a game's positions are then rated side by side instead.
+int32_t SearchThreads() {
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxMasterThreads);
+}
 
 } // namespace
 
@@ -34,6 +45,7 @@ void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
     options.allMoveValues = request.AllMoveValues;
     options.history = request.Before;
     options.sliceMilliseconds = kSliceMilliseconds;
+    options.threads = request.Nodes > 0 ? 1 : SearchThreads();
     const auto start = std::chrono::steady_clock::now();
     bool steppedAside = false;
     options.hook = [&] {
@@ -58,15 +70,9 @@ void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
 void SearchWorker::RateGame(uint64_t ticket, const GameRatingRequest& request,
                             const StopFlag& stop) {
     const RatingBudget budget{request.NodesPerPosition, Tables(), [&stop] { return !*stop; }};
-    const std::vector<MasterPosition>& positions = request.Positions;
-    for (size_t index = static_cast<size_t>(std::max(request.First, 0));
-         index < positions.size() && !*stop; ++index) {
-        const std::vector<MasterPosition> before(positions.begin(),
-                                                 positions.begin() + static_cast<long>(index));
-        std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
-        if (!rating) break;
-        emit Rated(ticket, static_cast<int32_t>(index), *rating);
-    }
+    RateSideBySide(
+        request.Positions, request.First, budget, SearchThreads(),
+        [&](int32_t index, const PositionRating& rating) { emit Rated(ticket, index, rating); });
     emit RatingEnded(ticket);
 }
 

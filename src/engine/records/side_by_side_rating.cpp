@@ -1,0 +1,66 @@
+#include "engine/records/side_by_side_rating.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace grubix {
+
+void RateSideBySide(const std::vector<MasterPosition>& positions, int32_t first,
+                    const RatingBudget& budget, int32_t threads, const RatedPosition& rated) {
+    const size_t from = static_cast<size_t>(std::max(first, 0));
+    const size_t count = positions.size() > from ? positions.size() - from : 0;
+    std::vector<std::optional<PositionRating>> ratings(count);
+    std::vector<bool> done(count, false);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stopped{false};
+    int32_t finished = 0;
+    const auto rater = [&] {
+        for (size_t i = next++; i < count && !stopped; i = next++) {
+            const size_t index = from + i;
+            const std::vector<MasterPosition> before(positions.begin(),
+                                                     positions.begin() + static_cast<long>(index));
+            std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
+            if (!rating) stopped = true;
+            const std::lock_guard<std::mutex> guard(lock);
+            ratings[i] = std::move(rating);
+            done[i] = true;
+            changed.notify_all();
+        }
+        const std::lock_guard<std::mutex> guard(lock);
+        ++finished;
+        changed.notify_all();
+    };
+    std::vector<std::thread> raters;
+    for (int32_t n = 0; n < std::clamp(threads, 1, kMaxMasterThreads); ++n) {
+        try {
+            raters.emplace_back(rater);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (raters.empty()) rater(); // not even one thread to be had: on this one
+
+    const int32_t started = std::max<int32_t>(static_cast<int32_t>(raters.size()), 1);
+    std::unique_lock<std::mutex> guard(lock);
+    for (size_t shown = 0; shown < count; ++shown) {
+        changed.wait(guard, [&] { return done[shown] || finished == started; });
+        if (!done[shown] || !ratings[shown]) break;
+        const PositionRating rating = *ratings[shown];
+        guard.unlock();
+        rated(static_cast<int32_t>(from + shown), rating);
+        guard.lock();
+    }
+    guard.unlock();
+    stopped = true; // done, or stopped: the raters take no further position
+    for (std::thread& thread : raters)
+        thread.join();
+}
+
+} // namespace grubix
