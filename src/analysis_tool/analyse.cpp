@@ -4,6 +4,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "analysis_tool/solve_game.h"
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
@@ -74,6 +75,12 @@ std::string Answer(const Request& request, RandomSource& random) {
         const std::optional<int32_t> value =
             table != nullptr ? table->LookupBoard(game.Board, game.MoverOffset) : std::nullopt;
         return value ? std::to_string(*value) : "unknown";
+    }
+    case RequestKind::kSolve: {
+        SolverOptions options;
+        options.seconds = request.seconds;
+        options.table = ToolEndgameTable();
+        return SolveAnswer(Solve(MasterPositionOf(game), options));
     }
     case RequestKind::kSkip:
         break;

@@ -52,7 +52,9 @@ TEST(ApplicationData, FollowsTheXdgDataHomeAndFallsBackToHome) {
         SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + " / " +
                      (c.home ? c.home : "(unset)"));
         ASSERT_EQ(folder.has_value(), c.folder.has_value());
-        if (folder) EXPECT_EQ(folder->string(), *c.folder);
+        if (folder) {
+            EXPECT_EQ(folder->string(), *c.folder);
+        }
     }
 }
 
