@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "engine/master/solver_table.h"
 #include "engine/records/saved_game.h"
@@ -20,10 +21,13 @@ std::string Seconds(double seconds) {
 } // namespace
 
 std::string SolveAnswer(const SolverResult& result) {
-    const std::string tail = " " + std::to_string(result.positions) + " " + Seconds(result.seconds);
+    std::ostringstream answer;
     if (result.solved)
-        return std::to_string(result.value) + " " + std::to_string(result.pit) + tail;
-    return "unsolved " + std::to_string(result.lower) + " " + std::to_string(result.upper) + tail;
+        answer << result.value << ' ' << result.pit;
+    else
+        answer << "unsolved " << result.lower << ' ' << result.upper;
+    answer << ' ' << result.positions << ' ' << Seconds(result.seconds);
+    return answer.str();
 }
 
 int RunSolveGame(const std::string& path, const SolveGameOptions& options,

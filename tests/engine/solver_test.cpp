@@ -181,6 +181,29 @@ TEST(SolverTest, AStopEndsItAtOnceAndAFinishedGameNeedsNoSearch) {
     EXPECT_EQ(done.pit, 0);
 }
 
+// The game before the position counts when it is given, as for the master: Red's only move
+// leads to a position that occurred before, so the game goes round for ever and is worth
+// the stores as they stand, where without the game the tables' value holds.
+TEST(SolverTest, TheGamesHistoryCountsForRepetitions) {
+    const MasterPosition root{{35, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 35}, 0};
+    const MasterPosition afterTheMove{{35, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 35}, kRowLength};
+    SolverOptions options = Options(nullptr);
+    options.history = {afterTheMove, {{35, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 35}, kRowLength}};
+    const SolverResult with = Solve(root, options);
+    const SolverResult without = Solve(root, Options(nullptr));
+    ASSERT_NE(TrueValue(root), 0);
+    ASSERT_TRUE(with.solved);
+    EXPECT_EQ(with.value, 0);
+    EXPECT_EQ(with.pit, 6);
+    ASSERT_TRUE(without.solved);
+    EXPECT_EQ(without.value, TrueValue(root));
+
+    // A history that is not a game's ends where it stops being one.
+    options.history.back().board[1] = -1;
+    EXPECT_EQ(Solve(root, options).value, TrueValue(root));
+    EXPECT_FALSE(Solve({{-1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 35}, 0}, options).solved);
+}
+
 // Bounds kept from one solve serve the next: the same position again needs far fewer
 // positions, with the same answer.
 TEST(SolverTest, AKeptTableOfBoundsServesTheNextSolve) {

@@ -26,6 +26,7 @@ constexpr int32_t kMaxPly = 128;
 constexpr int32_t kCheckEvery = 1024; // positions between two looks at the clock and the bounds
 constexpr int64_t kGuessPositions = 200000; // the master's look for the first guess
 constexpr uint8_t kExactWork = 255;
+constexpr int32_t kBeforeTheRoot = -1; // where a repetition of the game's history lies
 
 // Keys of the pits as the side to move sees them: a position's value does not depend on its
 // colour. A repetition needs the same colour too, and is looked for two plies apart only.
@@ -90,6 +91,10 @@ struct Shared {
     std::atomic<int32_t> lower;
     std::atomic<int32_t> upper;
     std::atomic<int64_t> positions{0};
+    // The game before the root since its last capture: the positions with the root's side to
+    // move, and those with the other side to move.
+    std::vector<uint64_t> earlierSame;
+    std::vector<uint64_t> earlierOther;
 
     std::mutex lock;
     std::condition_variable changed;
@@ -187,14 +192,20 @@ class Prover {
             abandoned_ = true;
     }
 
-    // A repetition of the position at `ply` since the last capture, the same side to move.
+    // A repetition of the position at `ply` since the last capture, the same side to move, in
+    // the line or in the game before the root.
     bool Repeats(uint64_t key, int32_t ply) {
         for (int32_t p = ply - 2; p >= reversibleFrom_[ply]; p -= 2)
             if (path_[p] == key) {
                 reach_ = std::min(reach_, p);
                 return true;
             }
-        return false;
+        if (reversibleFrom_[ply] > 0) return false;
+        const std::vector<uint64_t>& earlier =
+            ply % 2 == 0 ? shared_.earlierSame : shared_.earlierOther;
+        if (std::find(earlier.begin(), earlier.end(), key) == earlier.end()) return false;
+        reach_ = kBeforeTheRoot;
+        return true;
     }
 
     Bounds Node(const Pits& pits, uint64_t key, int32_t beans, int32_t ply, int32_t depth,
@@ -395,14 +406,30 @@ void FindBestMove(Shared& shared, int32_t value) {
     }
 }
 
+bool Valid(const MasterPosition& position) {
+    if (position.moverOffset != 0 && position.moverOffset != kRowLength) return false;
+    int32_t sum = 0;
+    for (const int32_t slot : position.board) {
+        if (slot < 0 || slot > kTotalBeans) return false;
+        sum += slot;
+    }
+    return sum <= kTotalBeans;
+}
+
+Pits PitsOf(const MasterPosition& position) {
+    Pits pits{};
+    for (int32_t i = 0; i < kPitCount; ++i)
+        pits[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
+    return pits;
+}
+
 } // namespace
 
 SolverResult Solve(const MasterPosition& position, const SolverOptions& options) {
     const Clock::time_point started = Clock::now();
     SolverResult result;
-    Pits root{};
-    for (int32_t i = 0; i < kPitCount; ++i)
-        root[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
+    if (!Valid(position)) return result;
+    const Pits root = PitsOf(position);
     const bool blue = position.moverOffset != 0;
     const int32_t storeDifference = position.board[blue ? kBlueStore : kRedStore] -
                                     position.board[blue ? kRedStore : kBlueStore];
@@ -418,6 +445,12 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
             ? options.threads
             : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     Shared shared(options, root, threads, beans);
+    for (auto it = options.history.rbegin(); it != options.history.rend(); ++it) {
+        if (!Valid(*it) || BeansIn(PitsOf(*it)) != beans) break;
+        const Pits earlier = PitsOf(*it);
+        (it->moverOffset == position.moverOffset ? shared.earlierSame : shared.earlierOther)
+            .push_back(SolverKeys().Of(earlier));
+    }
     shared.deadline = started + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(std::max(0.0, options.seconds)));
 

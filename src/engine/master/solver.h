@@ -4,7 +4,9 @@
 // The value is the one the master gives: the final difference between the two stores under
 // best play from both sides, seen from the side to move, where play that never ends captures
 // nothing more (a position repeated since the last capture is worth the stores as they stand).
-// The position is taken as it stands: what happened in the game before it does not count.
+// The position is taken as it stands unless the positions of the game before it are given:
+// then a line that repeats one of them since the last capture ends there too, as for the
+// master.
 // Every line of the search ends in a finished game, the endgame tables (a position is in
 // them when EndgameTable::Lookup answers), a repetition, or a bound proven before; a position
 // where the depth runs out is only known to lie within its stores plus or minus the beans in
@@ -33,6 +35,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "engine/master/master_search.h"
 
@@ -49,6 +52,7 @@ struct SolverOptions {
     int64_t tableMegabytes = 256;            // the table of proven bounds, when not given
     SolverTable* bounds = nullptr;           // proven bounds kept from solve to solve; may be null
     int32_t maxDepth = 100;                  // plies
+    std::vector<MasterPosition> history{};   // earlier positions of the game, oldest first
 };
 
 struct SolverResult {
@@ -62,6 +66,8 @@ struct SolverResult {
     int32_t depth = 0; // the deepest test run
 };
 
+// A position that is not one (a negative count, more than 72 beans, no side to move) gives an
+// empty result, not solved.
 SolverResult Solve(const MasterPosition& position, const SolverOptions& options);
 
 } // namespace grubix
