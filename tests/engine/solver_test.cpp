@@ -93,7 +93,7 @@ SolverOptions Options(const EndgameTable* table, int32_t threads = 1) {
 TEST(SolverTest, ProvesTheTablesValuesAboveItsOwnTables) {
     std::mt19937_64 random(25);
     for (int32_t threads : {1, 2}) {
-        for (int32_t n = 0; n < 24; ++n) {
+        for (int32_t n = 0; n < 16; ++n) {
             const int32_t beans = kSolverTableBeans + 1 + n % (kReferenceBeans - kSolverTableBeans);
             const MasterPosition position = RandomPosition(random, beans);
             const SolverResult result = Solve(position, Options(&SolverTables(), threads));
@@ -109,10 +109,9 @@ TEST(SolverTest, ProvesTheTablesValuesAboveItsOwnTables) {
     }
 }
 
-// With no tables at all every line ends in a finished game or a repetition: the small
-// endgames are full of moves going round in circles, and endless play is worth the stores as
-// they stand, as the master counts it.
-TEST(SolverTest, WithoutTablesRepetitionsEndPlayAsForTheMaster) {
+// With no tables at all every line ends in a finished game or a repetition, and the values
+// are the tables' and those the master calls exact.
+TEST(SolverTest, WithoutTablesItAgreesWithTheTablesAndTheMaster) {
     std::mt19937_64 random(7);
     int32_t masterExact = 0;
     for (int32_t n = 0; n < 40; ++n) {

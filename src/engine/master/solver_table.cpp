@@ -1,6 +1,8 @@
 #include "engine/master/solver_table.h"
 
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 namespace grubix {
 namespace {
@@ -21,8 +23,17 @@ SolverTable::SolverTable(int64_t megabytes) {
     const uint64_t bytes = static_cast<uint64_t>(megabytes > 0 ? megabytes : 1) << 20;
     const uint64_t buckets = std::bit_floor(bytes / (kWays * sizeof(Slot)));
     const uint64_t count = buckets > 0 ? buckets : 1;
-    slots_ = std::make_unique<Slot[]>(count * kWays);
+    // All-zero bits are an empty slot; a lock-free 64-bit atomic is its plain bits.
+    static_assert(std::atomic<uint64_t>::is_always_lock_free &&
+                  sizeof(Slot) == 2 * sizeof(uint64_t));
+    void* memory = std::calloc(count * kWays, sizeof(Slot));
+    if (memory == nullptr) throw std::bad_alloc();
+    slots_.reset(static_cast<Slot*>(memory));
     mask_ = count - 1;
+}
+
+void SolverTable::Free::operator()(Slot* slots) const {
+    std::free(slots);
 }
 
 bool SolverTable::Probe(uint64_t key, SolverEntry& entry) const {

@@ -26,7 +26,9 @@ struct SolverEntry {
 
 class SolverTable {
   public:
-    // At least one bucket, at most `megabytes` of memory rounded down to a power of two.
+    // At least one bucket, at most `megabytes` of memory rounded down to a power of two. The
+    // memory comes zeroed from the system page by page, as the search touches it: a large
+    // table costs no time before the search starts.
     explicit SolverTable(int64_t megabytes);
 
     // The entry kept for `key`, if any.
@@ -45,7 +47,11 @@ class SolverTable {
 
     uint64_t Bucket(uint64_t key) const { return (key & mask_) * kWays; }
 
-    std::unique_ptr<Slot[]> slots_;
+    struct Free {
+        void operator()(Slot* slots) const;
+    };
+
+    std::unique_ptr<Slot[], Free> slots_;
     uint64_t mask_ = 0;
 };
 
