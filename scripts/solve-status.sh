@@ -1,6 +1,7 @@
 #!/bin/sh
-# Where we stand on solving Bohnenspiel: GAMES seeded games of the master against itself,
-# each proved by `grubix-engine solve-game` from its last position back with PER seconds a
+# Where we stand on solving Bohnenspiel: GAMES seeded games of the master against itself
+# (one of each pair the match plays: with the colours swapped the same player plays the same
+# opening again, nearly the same game), each proved by `grubix-engine solve-game` from its last position back with PER seconds a
 # position, and the start position with START seconds. Prints a Markdown table for the README:
 # per game its plies, the earliest ply proved and the beans in the pits there, and the start
 # position's bounds. Everything runs niced; the files stay in OUT.
@@ -25,7 +26,7 @@ mkdir -p "$out/games"
 key="seed $seed budget $budget games $games"
 if [ ! -f "$out/games/key" ] || [ "$(cat "$out/games/key")" != "$key" ]; then
     rm -f "$out"/games/*
-    nice -n 10 "$tool" match --red meister --blue meister --games "$games" --seed "$seed" \
+    nice -n 10 "$tool" match --red meister --blue meister --games $((2 * games)) --seed "$seed" \
         --budget "$budget" --save "$out/games" > "$out/match.txt"
     echo "$key" > "$out/games/key"
 fi
@@ -35,7 +36,7 @@ echo "|---:|---:|---:|---:|---:|"
 i=1
 while [ "$i" -le "$games" ]; do
     log="$out/game-$i.txt"
-    nice -n 10 "$tool" solve-game "$out/games/game-$i.grubix" --seconds "$per" \
+    nice -n 10 "$tool" solve-game "$out/games/game-$((2 * i - 1)).grubix" --seconds "$per" \
         --misses "$misses" > "$log"
     plies=$(tail -n 1 "$log" | sed 's/.* of //')
     earliest=$(tail -n 1 "$log" | sed 's/earliest ply proved: \([^ ]*\) .*/\1/')
