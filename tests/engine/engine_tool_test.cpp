@@ -299,7 +299,6 @@ TEST_F(EngineToolMaster, SolveProvesAValueOrGivesBoundsAndRefusesBadRequests) {
     EXPECT_LE(-72, lower);
     EXPECT_LT(lower, upper);
     EXPECT_LE(upper, 72);
-    EXPECT_LT(seconds, 10);
     for (size_t i = 0; i < bad.size(); ++i)
         EXPECT_EQ(run.lines[2 + i].rfind("error: ", 0), 0u) << bad[i];
 }

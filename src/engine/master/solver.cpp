@@ -459,6 +459,9 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
     guess.milliseconds = 0;
     guess.nodes = kGuessPositions;
     guess.table = options.table;
+    guess.hook = [&] {
+        return !shared.Stopped() && (options.seconds <= 0 || Clock::now() < shared.deadline);
+    };
     const MasterResult estimate = MasterSearch(position, guess);
     shared.guess = estimate.value - storeDifference;
 
