@@ -186,10 +186,15 @@ TEST(SolverTest, AStopEndsItAtOnceAndAFinishedGameNeedsNoSearch) {
 TEST(SolverTest, TheGamesHistoryCountsForRepetitions) {
     const MasterPosition root{{35, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 35}, 0};
     const MasterPosition afterTheMove{{35, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 35}, kRowLength};
+    // One table of bounds for both: what rests on the game before the root is not kept.
+    SolverTable bounds(4);
     SolverOptions options = Options(nullptr);
+    options.bounds = &bounds;
     options.history = {afterTheMove, {{35, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 35}, kRowLength}};
     const SolverResult with = Solve(root, options);
-    const SolverResult without = Solve(root, Options(nullptr));
+    SolverOptions plain = Options(nullptr);
+    plain.bounds = &bounds;
+    const SolverResult without = Solve(root, plain);
     ASSERT_NE(TrueValue(root), 0);
     ASSERT_TRUE(with.solved);
     EXPECT_EQ(with.value, 0);
