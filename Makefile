@@ -9,7 +9,7 @@ TSANBUILD := build-tsan
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench stress strength fuzz tsan package translations clean
+.PHONY: deps build run test bench stress strength solve-status fuzz tsan package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -49,6 +49,11 @@ strength: build
 	./$(BUILD)/grubix-engine match --red meister --blue level14 --games $(STRENGTH_GAMES) \
 		--budget $(STRENGTH_BUDGET) --jobs $(STRENGTH_JOBS)
 
+# Where we stand on solving: 20 master games proved from their ends back (PER seconds a
+# position) and the start position (START seconds); see scripts/solve-status.sh.
+solve-status: build
+	scripts/solve-status.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD)
 
@@ -60,7 +65,7 @@ $(TSANBUILD)/CMakeCache.txt:
 # a fixed seed, and the engine's master tests; tests/tsan_suppressions.txt names only Qt's and
 # GLib's uninstrumented libraries, and the first report stops the run.
 TSAN_MONKEY_ACTIONS ?= 20000
-TSAN_ENGINE_TESTS   := MasterSearchTest*:TableAcrossSearchesTest*:EndgameTableTest*:GameAnalysis*
+TSAN_ENGINE_TESTS   := MasterSearchTest*:TableAcrossSearchesTest*:EndgameTableTest*:GameAnalysis*:SolverTest*
 TSAN_RUN := QT_QPA_PLATFORM=offscreen GRUBIX_SOURCE_DIR=$(CURDIR) \
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt"
 tsan: deps $(TSANBUILD)/CMakeCache.txt

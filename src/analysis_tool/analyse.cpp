@@ -4,6 +4,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "analysis_tool/solve_game.h"
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
@@ -75,6 +76,13 @@ std::string Answer(const Request& request, RandomSource& random, int32_t threads
         const std::optional<int32_t> value =
             table != nullptr ? table->LookupBoard(game.Board, game.MoverOffset) : std::nullopt;
         return value ? std::to_string(*value) : "unknown";
+    }
+    case RequestKind::kSolve: {
+        SolverOptions options;
+        options.seconds = request.seconds;
+        options.table = ToolEndgameTable();
+        options.threads = threads;
+        return SolveAnswer(Solve(MasterPositionOf(game), options));
     }
     case RequestKind::kSkip:
         break;

@@ -16,6 +16,7 @@
 #include "analysis_tool/puzzle_check.h"
 #include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
+#include "analysis_tool/solve_game.h"
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
@@ -30,12 +31,13 @@ constexpr const char* kHelp =
        grubix-engine replay FILE [--depth D]
        grubix-engine analyse-game FILE [--nodes N]
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
-                           [--threads T | --threads TP,TQ] [--verbose]
+                           [--threads T | --threads TP,TQ] [--verbose] [--save DIR]
        grubix-engine tables N FILE
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
                                   [--threads T1,T2,...]
+       grubix-engine solve-game FILE [--seconds S] [--threads N] [--misses K]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -57,6 +59,11 @@ analyse   reads requests from standard input, one per line, and writes one answe
                             side to move will still capture minus those the other side will
                             still capture; "unknown" when the pits hold more beans than the
                             tables cover
+  solve S M b0 ... b13       the value of the position proven by the solver within S seconds
+                            (1 to 86400) on every core: "V P N T", the final store
+                            difference under best play seen from the side to move, a best
+                            pit (1 to 12), the positions searched and the seconds taken; or
+                            "unsolved L U N T" with the bounds it proved for the value
 
           The master searches on T threads (default: one a core).
 
@@ -89,7 +96,8 @@ match     plays N games between P and Q: level1 ... level16 (the game's search t
           nobody, and so does a game of 500 plies, which is endless. Prints wins, draws and
           losses of P, the endless games and those ended by repetition, P's score and the
           Elo difference with its 95 % interval. J games run at the same time (default 1);
-          --verbose prints every game. The master searches on T threads (default: one a
+          --verbose prints every game; --save writes game N as DIR/game-N.grubix, a saved
+          game as Grubix writes it. The master searches on T threads (default: one a
           core); TP,TQ give P and Q their own counts, so that the master on two threads
           can meet the master on one at the same time a move (--threads 2,1).
 
@@ -106,6 +114,14 @@ bench-master  searches N reproducible random mid-game positions (default 20, see
           hook in which the window processes its messages. With several thread counts
           (--threads 1,2; default: one a core) it measures each in turn and compares the
           positions per second and the median depth of each with those of the first.
+
+solve-game  proves the value of the positions of a saved game (as for replay) from the
+          last one back, each within S seconds (default 60) on N threads (default: every
+          core), and prints per position the ply (0 the game's first position), the side to
+          move, the 14 slots and "value V pit P" or "bounds L U" with the seconds taken. It
+          stops after K positions in a row not proved (default 2; 0: never) and ends with the
+          earliest ply proved. The value of a position counts its own future only: a
+          repetition of the game before it does not end play there.
 
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
@@ -282,6 +298,8 @@ int Match(int argc, char** argv) {
                 options.budgetMilliseconds = static_cast<int32_t>(value);
             else if (option == "--jobs" && ParseNumber(text, 1, 64, value))
                 options.jobs = static_cast<int32_t>(value);
+            else if (option == "--save" && !text.empty())
+                options.saveFolder = text;
             else
                 return false;
             return true;
@@ -297,6 +315,28 @@ int Match(int argc, char** argv) {
     options.red.threads = threads.front();
     options.blue.threads = threads.back();
     return grubix::tools::RunMatch(options, std::cout);
+}
+
+int SolveGame(int argc, char** argv) {
+    if (argc < 3) return Usage("solve-game needs a file");
+    grubix::tools::SolveGameOptions options;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        int64_t value = 0;
+        const bool good = i + 1 < argc &&
+                          ((option == "--seconds" &&
+                            ParseNumber(argv[i + 1], 1, grubix::tools::kMaxSolveSeconds, value)) ||
+                           (option == "--threads" && ParseNumber(argv[i + 1], 1, 256, value)) ||
+                           (option == "--misses" && ParseNumber(argv[i + 1], 0, 10000, value)));
+        if (!good)
+            return Usage("bad option or value: " + std::string(option) +
+                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
+        (option == "--seconds"   ? options.seconds
+         : option == "--threads" ? options.threads
+                                 : options.misses) = static_cast<int32_t>(value);
+    }
+    return grubix::tools::RunSolveGame(argv[2], options, grubix::tools::ToolEndgameTable(),
+                                       std::cout, std::cerr);
 }
 
 } // namespace
@@ -318,6 +358,7 @@ int main(int argc, char** argv) {
         return grubix::tools::RunPuzzleCheck(argv[2], grubix::tools::ToolEndgameTable(), std::cout);
     }
     if (command == "bench-master") return MasterBench(argc, argv);
+    if (command == "solve-game") return SolveGame(argc, argv);
     if (command == "tables") {
         int64_t beans = 0;
         if (argc != 4 || !ParseNumber(argv[2], 0, grubix::EndgameTable::kMaxSupportedBeans, beans))

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/master_search.h"
 #include "engine/records/repetition.h"
+#include "engine/records/saved_game.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/search/move_choice.h"
@@ -49,6 +51,7 @@ struct GameResult {
     bool endless = false;
     bool repeated = false; // ended on a position's third occurrence
     int32_t plies = 0;
+    std::vector<HistoryRecord> positions; // the moves, as a saved game keeps them
 };
 
 GameResult PlayGame(const Player& red, const Player& blue, const std::array<int32_t, 2>& opening,
@@ -69,7 +72,7 @@ GameResult PlayGame(const Player& red, const Player& blue, const std::array<int3
                             std::vector<MasterPosition>(history.begin(), history.end() - 1), budget,
                             random);
         PlayPit(game, pit);
-        positions.push_back(HistoryRecord{game.Board});
+        positions.push_back(HistoryRecord{game.Board, pit});
         result.repeated = Occurrences(positions, result.plies + 1) >= kRepetitionsToEnd;
     }
     // A repeated position ends the game with the stores as they stand.
@@ -80,6 +83,7 @@ GameResult PlayGame(const Player& red, const Player& blue, const std::array<int3
     result.redStore = game.Board[kRedStore];
     result.blueStore = game.Board[kBlueStore];
     result.redMinusBlue = result.redStore - result.blueStore;
+    result.positions = std::move(positions);
     return result;
 }
 
@@ -161,6 +165,11 @@ int RunMatch(const MatchOptions& options, std::ostream& output) {
             const GameResult result =
                 PlayGame(red, blue, openings[game / 2], options.budgetMilliseconds,
                          options.seed * 1000003u + static_cast<uint64_t>(game));
+            if (!options.saveFolder.empty())
+                std::ofstream(options.saveFolder + "/game-" + std::to_string(game + 1) + ".grubix",
+                              std::ios::binary)
+                    << SavedGameText(result.positions,
+                                     static_cast<int32_t>(result.positions.size()) - 1);
             const int32_t firstMinusSecond = swapped ? -result.redMinusBlue : result.redMinusBlue;
             const std::lock_guard<std::mutex> guard(lock);
             if (firstMinusSecond > 0)

@@ -34,6 +34,7 @@ struct MatchOptions {
     int32_t budgetMilliseconds = 1000; // the master's time per move
     int32_t jobs = 1;                  // games played at the same time
     bool verbose = false;              // one line per game
+    std::string saveFolder;            // when set: game-N.grubix there for every game N
 };
 
 struct MatchScore {

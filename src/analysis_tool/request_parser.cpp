@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis_tool/tool_moves.h"
 #include "engine/rules/rules.h"
 #include "engine/text/text_fields.h"
 
@@ -67,6 +68,17 @@ class FieldReader {
         return depth;
     }
 
+    // A time from 1 to `maximum` in `unit`.
+    std::optional<int32_t> Time(size_t index, int32_t maximum, const std::string& unit) {
+        const std::optional<int32_t> time = Integer(index, "the time");
+        if (time && (*time < 1 || *time > maximum)) {
+            Fail("the time must be 1 to " + std::to_string(maximum) + " " + unit + ", not " +
+                 std::to_string(*time));
+            return std::nullopt;
+        }
+        return time;
+    }
+
     // Fourteen slots from `index` on: no negative count, 72 beans in all.
     bool Board(size_t index, BoardSlots& board) {
         int64_t sum = 0;
@@ -111,6 +123,7 @@ constexpr Shape kShapes[] = {
     {"gameover", RequestKind::kGameOver, 16, "gameover M b0 ... b13"},
     {"best", RequestKind::kBest, 17, "best T M b0 ... b13"},
     {"endgame", RequestKind::kEndgame, 16, "endgame M b0 ... b13"},
+    {"solve", RequestKind::kSolve, 17, "solve S M b0 ... b13"},
 };
 
 } // namespace
@@ -202,6 +215,17 @@ ParseResult ParseRequest(std::string_view line) {
             for (int32_t pit = *mover + 1; pit <= *mover + kRowLength; ++pit)
                 canMove = canMove || request.board[pit] != 0;
             if (!canMove) result.error = "the side to move has no bean in its row";
+        }
+        break;
+    }
+    case RequestKind::kSolve: {
+        const auto seconds = reader.Time(1, kMaxSolveSeconds, "seconds");
+        const auto mover = reader.Mover(2);
+        if (seconds && mover && reader.Board(3, request.board)) {
+            request.seconds = *seconds;
+            request.moverOffset = *mover;
+            if (MovablePits(request.board, *mover) == 0)
+                result.error = "the side to move has no bean in its row";
         }
         break;
     }

@@ -13,9 +13,10 @@ namespace grubix::tools {
 
 constexpr int32_t kMaxToolDepth = 16;
 
-enum class RequestKind { kSkip, kSearch, kSow, kChoose, kGameOver, kBest, kEndgame };
+enum class RequestKind { kSkip, kSearch, kSow, kChoose, kGameOver, kBest, kEndgame, kSolve };
 
 constexpr int32_t kMaxBestMilliseconds = 600000;
+constexpr int32_t kMaxSolveSeconds = 86400;
 
 struct Request {
     RequestKind kind = RequestKind::kSkip;
@@ -23,7 +24,8 @@ struct Request {
     int32_t moverOffset = 0;          // 0 Red, 6 Blue
     int32_t pit = 0;                  // sow
     int32_t milliseconds = 0;         // best: the master's time
-    BoardSlots board{};               // search, sow, gameover, best, endgame
+    int32_t seconds = 0;              // solve: the solver's time
+    BoardSlots board{};               // search, sow, gameover, best, endgame, solve
     std::array<int32_t, 7> ratings{}; // choose, indexed 1..6
 };
 

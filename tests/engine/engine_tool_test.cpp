@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/records/saved_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -163,7 +164,8 @@ TEST(EngineTool, HelpAndUsage) {
         text += line + "\n";
     for (const char* word : {"analyse", "search D M", "sow M D P", "choose M", "gameover M",
                              "bench", "best T M", "endgame M", "match", "tables", "puzzles N FILE",
-                             "check-puzzles FILE", "analyse-game FILE"})
+                             "check-puzzles FILE", "analyse-game FILE", "solve S M",
+                             "solve-game FILE"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     EXPECT_NE(RunTool("", "").status, 0);
     EXPECT_NE(RunTool("bench --depth 0", "").status, 0);
@@ -257,6 +259,61 @@ TEST_F(EngineToolMaster, BadMasterRequestsGetAnErrorLine) {
     ASSERT_EQ(run.lines.size(), bad.size());
     for (size_t i = 0; i < bad.size(); ++i)
         EXPECT_EQ(run.lines[i].rfind("error: ", 0), 0u) << bad[i];
+}
+
+TEST_F(EngineToolMaster, SolveProvesAValueOrGivesBoundsAndRefusesBadRequests) {
+    ASSERT_EQ(RunTool("tables 6 '" + table_ + "'", "").status, 0);
+    const std::vector<std::string> bad = {
+        "solve 0 R" + kStart,
+        "solve 86401 R" + kStart,
+        "solve x R" + kStart,
+        "solve 5 R 30 0 0 0 0 0 0 2 0 0 0 0 0 40",
+        "solve 5 G" + kStart,
+        "solve 5 R" + kStart + " 1",
+        "solve 5 R 30 1 0 0 0 0 0 1 0 0 0 0 0 39",
+    };
+    std::string input = "solve 5 R 30 0 0 0 0 0 1 1 0 0 0 0 0 40\n"
+                        "solve 1 R" +
+                        kStart + "\n";
+    for (const std::string& line : bad)
+        input += line + "\n";
+    const ToolRun run = Analyse(input);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.lines.size(), 2 + bad.size());
+    // Red's lone bean walks into Blue's row, and Blue then takes both: the same as `best`.
+    int value = 0, pit = 0;
+    long long positions = -1;
+    double seconds = -1;
+    ASSERT_EQ(
+        std::sscanf(run.lines[0].c_str(), "%d %d %lld %lf", &value, &pit, &positions, &seconds), 4)
+        << run.lines[0];
+    EXPECT_EQ(value, -8);
+    EXPECT_EQ(pit, 6);
+    EXPECT_GE(positions, 0);
+    EXPECT_GE(seconds, 0);
+    // The start is far beyond a second's proof: bounds within the beans in play.
+    int lower = 0, upper = 0;
+    ASSERT_EQ(std::sscanf(run.lines[1].c_str(), "unsolved %d %d %lld %lf", &lower, &upper,
+                          &positions, &seconds),
+              4)
+        << run.lines[1];
+    EXPECT_LE(-72, lower);
+    EXPECT_LT(lower, upper);
+    EXPECT_LE(upper, 72);
+    for (size_t i = 0; i < bad.size(); ++i)
+        EXPECT_EQ(run.lines[2 + i].rfind("error: ", 0), 0u) << bad[i];
+}
+
+TEST(EngineTool, MatchSavesItsGamesForTheGame) {
+    const grubix::TempFolder folder;
+    const ToolRun run = RunTool(
+        "match --red level2 --blue level1 --games 2 --seed 3 --save '" + folder.Path() + "'", "");
+    EXPECT_EQ(run.status, 0);
+    for (const char* name : {"game-1.grubix", "game-2.grubix"}) {
+        grubix::SavedGame game;
+        EXPECT_FALSE(grubix::LoadSavedGame(folder / name, game).has_value()) << name;
+        EXPECT_GT(game.Positions.size(), 10u) << name;
+    }
 }
 
 TEST(EngineTool, MatchPlaysWholeGamesAndScoresThem) {
