@@ -18,6 +18,9 @@ int RunMasterBench(const MasterBenchOptions& options, std::ostream& output) {
     const EndgameTable* table = ToolEndgameTable();
     output << "master, " << options.milliseconds << " ms a position, endgame tables "
            << (table != nullptr ? "up to " + std::to_string(table->MaxBeans()) + " beans" : "none")
+           << (table != nullptr && table->Reach() > table->MaxBeans()
+                   ? ", even counts to " + std::to_string(table->Reach())
+                   : "")
            << "\n  #  depth  positions  positions/s  longest gap (ms)\n";
     std::vector<int32_t> depths;
     int64_t allPositions = 0;

@@ -2,6 +2,9 @@
 
 #include <QMetaObject>
 #include <chrono>
+#include <filesystem>
+
+#include "engine/records/endgame_files.h"
 
 namespace grubix {
 
@@ -19,7 +22,9 @@ SearchWorker::SearchWorker(std::string tablePath,
 const EndgameTable* SearchWorker::Tables() {
     if (!tablesTried_) {
         tablesTried_ = true;
-        tables_ = EndgameTable::Load(tablePath_);
+        tables_ = LoadEndgameTables(
+            tablePath_, EvenLayerFilePlaces(std::filesystem::path(tablePath_).parent_path()),
+            nullptr);
         if (tables_) published_ = &*tables_;
     }
     return tables_ ? &*tables_ : nullptr;
