@@ -129,12 +129,13 @@ class EvenLayerSolver {
     }
 
     // Looks again at the marked positions of the chunk; true when one changed.
-    bool LookAgain(uint64_t chunk, bool count) {
+    bool LookAgain(uint64_t chunk, bool everyPosition) {
         const PitRanks& ranks = PitRanks::Get();
         const uint64_t lastWord = std::min(words_, (chunk + 1) * kWordsPerChunk);
         SidePits pits{};
         SidePits child;
         uint64_t previous = ~uint64_t{0};
+        uint64_t looked = 0;
         bool changed = false;
         // A batch: the positions, and the ranks of their successors within the layer.
         uint64_t index[kBatch];
@@ -173,6 +174,7 @@ class EvenLayerSolver {
                 else
                     pits = ranks.Unrank(i, beans_);
                 previous = i;
+                ++looked;
                 index[filled] = i;
                 batchPits[filled] = pits;
                 int32_t& count = nextCount[filled];
@@ -186,7 +188,7 @@ class EvenLayerSolver {
                 if (++filled == kBatch) settle();
             }
         settle();
-        if (count) done_ += std::min(size_, (chunk + 1) * kChunk) - chunk * kChunk;
+        done_ += everyPosition ? std::min(size_, (chunk + 1) * kChunk) - chunk * kChunk : looked;
         return changed;
     }
 
@@ -313,9 +315,10 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
     for (int32_t beans = first; beans <= resumedAfter; beans += 2)
         layers[beans] = values.get() + EvenLayerTable::LayerOffset(first, beans);
 
-    // Progress: each layer counts its positions twice, once for scoring the captures and
-    // once for the first look at every position; the later looks are few.
-    const uint64_t runWork = 2 * (total - EvenLayerTable::PositionsOf(first, resumedAfter));
+    // Progress: each layer counts its positions three times: scoring the captures, the first
+    // look at every position and the later looks, which come to about as many again.
+    constexpr uint64_t kPasses = 3;
+    const uint64_t runWork = kPasses * (total - EvenLayerTable::PositionsOf(first, resumedAfter));
     std::atomic<uint64_t> runDone{0};
     EvenBuildProgress report;
     report.positions = total;
@@ -324,11 +327,13 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
     uint64_t layerStartWork = 0;
     const auto tell = [&] {
         if (!options.progress) return true;
-        const uint64_t work = runDone;
+        const uint64_t inLayer = beans <= maxBeans ? std::min(kPasses * LayerSize(beans),
+                                                              runDone - layerStartWork)
+                                                   : 0;
+        const uint64_t work = layerStartWork + inLayer;
         report.beans = beans;
         report.positionsDone =
-            EvenLayerTable::LayerOffset(first, std::min(beans, maxBeans + 2)) +
-            (beans <= maxBeans ? std::min(LayerSize(beans), (work - layerStartWork) / 2) : 0);
+            EvenLayerTable::LayerOffset(first, std::min(beans, maxBeans + 2)) + inLayer / kPasses;
         report.runFraction = runWork > 0 ? static_cast<double>(work) / runWork : 1.0;
         return options.progress(report);
     };
@@ -352,7 +357,7 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
             ::fdatasync(file.value) != 0 || !WriteAll(file.value, &header, sizeof header, 0) ||
             ::fdatasync(file.value) != 0)
             return fail("cannot write " + part);
-        runDone = layerStartWork + 2 * size;
+        runDone = layerStartWork + kPasses * size;
         report.layerFinished = true;
         report.layerSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
