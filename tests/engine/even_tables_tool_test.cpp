@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,24 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     EXPECT_NE(first, "unknown");
     EXPECT_NE(second, "unknown");
     EXPECT_EQ(third, "unknown");
+    // The master's own exact searches agree with the new layers; without them there is
+    // nothing to check.
+    const ToolRun checked = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'",
+                                 "check-tables --positions 200 --nodes 20000 --threads 2");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("check-tables: 200 positions of 6 to 10 beans (seed 1), "),
+              std::string::npos)
+        << checked.output;
+    std::smatch proven;
+    ASSERT_TRUE(std::regex_search(
+        checked.output, proven,
+        std::regex(R"(, (\d+) proven by the master within 20000 positions, 0 disagree)")))
+        << checked.output;
+    EXPECT_GE(std::stoi(proven[1]), 100) << checked.output;
+    const ToolRun nothing = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24=''", "check-tables");
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.output.find("check-tables: no even layers to check"), std::string::npos);
+
     std::stringstream expected(fromWhole.output);
     std::string line;
     std::getline(expected, line);
