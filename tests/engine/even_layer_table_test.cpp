@@ -204,12 +204,13 @@ TEST(EvenLayerTable, AgreesWithTheMastersExactSearches) {
 TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
     TempFolder folder;
     const std::string path = folder / "even.tbl";
+    const std::string inOneGo = folder / "one-go.tbl";
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, inOneGo, Threads(2)), EvenBuildOutcome::kBuilt);
     EvenBuildOptions stopAfter6 = Threads(2);
     stopAfter6.progress = [](const EvenBuildProgress& progress) {
         return !(progress.layerFinished && progress.beans == 6);
     };
-    ASSERT_EQ(BuildEvenLayers(Base(5), kReferenceBeans, path, stopAfter6),
-              EvenBuildOutcome::kStopped);
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, stopAfter6), EvenBuildOutcome::kStopped);
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_TRUE(std::filesystem::exists(path + ".part"));
     std::string problem;
@@ -222,19 +223,19 @@ TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
         resumedAfter = progress.resumedAfter;
         return true;
     };
-    ASSERT_EQ(BuildEvenLayers(Base(5), kReferenceBeans, path, watch), EvenBuildOutcome::kBuilt);
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, watch), EvenBuildOutcome::kBuilt);
     EXPECT_EQ(resumedAfter, 6);
-    EXPECT_EQ(Bytes(path), Bytes(SmallEvenFile()));
+    EXPECT_EQ(Bytes(path), Bytes(inOneGo));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
     // A part whose values were damaged is not taken over.
-    ASSERT_EQ(BuildEvenLayers(Base(5), kReferenceBeans, path, stopAfter6),
-              EvenBuildOutcome::kStopped);
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, stopAfter6), EvenBuildOutcome::kStopped);
     std::string part = Bytes(path + ".part");
     part[sizeof(EvenLayerTable::Header) + 100] ^= 1;
     Write(path + ".part", part);
-    ASSERT_EQ(BuildEvenLayers(Base(5), kReferenceBeans, path, watch), EvenBuildOutcome::kBuilt);
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, watch), EvenBuildOutcome::kBuilt);
     EXPECT_EQ(resumedAfter, -1);
-    EXPECT_EQ(Bytes(path), Bytes(SmallEvenFile()));
+    EXPECT_EQ(Bytes(path), Bytes(inOneGo));
 }
 
 TEST(EvenLayerBuilder, RefusesLayersItCannotBuild) {

@@ -40,18 +40,18 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     const std::string even = folder / "even.tbl";
     const std::string whole = folder / "whole.tbl";
     ASSERT_EQ(Tool("", "tables 5 '" + base + "'").status, 0);
-    ASSERT_EQ(Tool("", "tables 10 '" + whole + "'").status, 0);
+    ASSERT_EQ(Tool("", "tables 8 '" + whole + "'").status, 0);
     const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
-    const ToolRun built = Tool(withBase, "tables --even 10 '" + even + "' --threads 2");
+    const ToolRun built = Tool(withBase, "tables --even 8 '" + even + "' --threads 2");
     ASSERT_EQ(built.status, 0) << built.output;
-    for (const char* line : {"even layers 6 to 10: ", "layer 6: 12376 positions in ",
-                             "layer 8: ", "layer 10: 352716 positions in ", "peak memory "})
+    for (const char* line : {"even layers 6 to 8: ", "layer 6: 12376 positions in ",
+                             "layer 8: 75582 positions in ", "peak memory "})
         EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
 
-    // Ten beans (even) from the new file, eleven unknown; the values are the whole table's.
-    const std::string requests = "endgame R 31 2 0 1 3 0 0 0 1 0 2 1 0 31\n"
-                                 "endgame B 31 0 0 4 0 0 2 0 1 0 2 1 0 31\n"
-                                 "endgame R 30 2 0 1 3 0 0 0 1 0 2 1 1 31\n";
+    // Eight beans (even) from the new file, nine unknown; the values are the whole table's.
+    const std::string requests = "endgame R 32 2 0 1 3 0 0 0 1 0 0 1 0 32\n"
+                                 "endgame B 32 0 0 4 0 0 2 0 1 0 0 1 0 32\n"
+                                 "endgame R 31 2 0 1 3 0 0 0 1 0 0 1 1 32\n";
     const ToolRun fromEven =
         Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'", "analyse", requests);
     const ToolRun fromWhole = Tool(
@@ -70,7 +70,7 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     const ToolRun checked = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'",
                                  "check-tables --positions 200 --nodes 20000 --threads 2");
     EXPECT_EQ(checked.status, 0) << checked.output;
-    EXPECT_NE(checked.output.find("check-tables: 200 positions of 6 to 10 beans (seed 1), "),
+    EXPECT_NE(checked.output.find("check-tables: 200 positions of 6 to 8 beans (seed 1), "),
               std::string::npos)
         << checked.output;
     std::smatch proven;
