@@ -56,11 +56,12 @@ analyse   reads requests from standard input, one per line, and writes one answe
                             stores it expects under best play, seen from the side to move
   endgame M b0 ... b13      the endgame tables' exact value of the position: the beans the
                             side to move will still capture minus those the other side will
-                            still capture; "unknown" when the pits hold more beans than the
-                            tables cover
+                            still capture; "unknown" when the tables do not hold it
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
+          The even layers up to 24 beans come from grubix-endgame-24.tbl next to this
+          program or in the application data folder (see tables --even).
 
           A request that cannot be answered gets "error: " and the reason. The exit status
           is 1 if any request failed, else 0.
