@@ -327,9 +327,8 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
     uint64_t layerStartWork = 0;
     const auto tell = [&] {
         if (!options.progress) return true;
-        const uint64_t inLayer = beans <= maxBeans ? std::min(kPasses * LayerSize(beans),
-                                                              runDone - layerStartWork)
-                                                   : 0;
+        const uint64_t inLayer =
+            beans <= maxBeans ? std::min(kPasses * LayerSize(beans), runDone - layerStartWork) : 0;
         const uint64_t work = layerStartWork + inLayer;
         report.beans = beans;
         report.positionsDone =
