@@ -462,7 +462,10 @@ own that looks much deeper: the master thinks about one second a move, looks
 as far ahead as the time allows and plays for the result of the whole game,
 that is for the difference of the two stores at the end. When only a few
 beans are left in the pits (up to 17), it knows the exact outcome from its
-endgame tables and plays without a mistake. When it has only one possible
+endgame tables and plays without a mistake. With the larger endgame tables
+(<i>grubix-endgame-24.tbl</i>, built once with <b>grubix-engine tables --even
+24</b> in the program's folder or in <i>~/.local/share/grubix</i>) it also
+knows it with 18, 20, 22 and 24 beans. When it has only one possible
 move, it moves at once. The move itself is shown like every computer move,
 with rings, pauses and sounds.</p>
 <p>While the master thinks, the window stays usable. Pressing <i>Computer

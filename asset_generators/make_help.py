@@ -513,7 +513,10 @@ denkt etwa eine Sekunde je Zug, rechnet dabei so weit voraus, wie es die
 Zeit erlaubt, und spielt auf das Ergebnis der ganzen Partie, also auf den
 Unterschied der beiden Speicher am Ende. Liegen nur noch wenige Bohnen in
 den Mulden (bis zu 17), kennt er aus seinen Endspieltabellen den genauen
-Ausgang und spielt fehlerlos. Hat er nur einen möglichen Zug, zieht er
+Ausgang und spielt fehlerlos. Mit den größeren Endspieltabellen
+(<i>grubix-endgame-24.tbl</i>, einmal erstellt mit <b>grubix-engine tables
+--even 24</b> im Programmordner oder in <i>~/.local/share/grubix</i>) kennt er
+ihn auch bei 18, 20, 22 und 24 Bohnen. Hat er nur einen möglichen Zug, zieht er
 sofort. Der Zug selbst wird wie jeder Computerzug mit Ringen, Pausen und
 Klängen vorgeführt.</p>
 <p>Während der Meister denkt, bleibt das Fenster bedienbar. Ein Druck auf

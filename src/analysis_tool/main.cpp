@@ -1,6 +1,8 @@
 // grubix-engine: the engine of Grubix on the command line, for analysing positions and for
 // measuring the search.
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -11,12 +13,14 @@
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
 #include "analysis_tool/game_analysis_command.h"
+#include "analysis_tool/even_tables_command.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
 #include "analysis_tool/puzzle_check.h"
 #include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/solve_game.h"
+#include "analysis_tool/table_check.h"
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
@@ -33,6 +37,8 @@ constexpr const char* kHelp =
        grubix-engine match --red P --blue Q --games N [--seed S] [--budget MS] [--jobs J]
                            [--threads T | --threads TP,TQ] [--verbose] [--save DIR]
        grubix-engine tables N FILE
+       grubix-engine tables --even N FILE [--threads T]
+       grubix-engine check-tables [--positions N] [--seed S] [--nodes K] [--threads T]
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
@@ -57,8 +63,7 @@ analyse   reads requests from standard input, one per line, and writes one answe
                             stores it expects under best play, seen from the side to move
   endgame M b0 ... b13      the endgame tables' exact value of the position: the beans the
                             side to move will still capture minus those the other side will
-                            still capture; "unknown" when the pits hold more beans than the
-                            tables cover
+                            still capture; "unknown" when the tables do not hold it
   solve S M b0 ... b13       the value of the position proven by the solver within S seconds
                             (1 to 86400) on every core: "V P N T", the final store
                             difference under best play seen from the side to move, a best
@@ -69,6 +74,8 @@ analyse   reads requests from standard input, one per line, and writes one answe
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
+          The even layers up to 24 beans come from grubix-endgame-24.tbl next to this
+          program or in the application data folder (see tables --even).
 
           A request that cannot be answered gets "error: " and the reason. The exit status
           is 1 if any request failed, else 0.
@@ -125,6 +132,20 @@ solve-game  proves the value of the positions of a saved game (as for replay) fr
 
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
+          With --even: builds the even layers above the endgame tables (18, 20, ... N for
+          the shipped 17 beans; N even, at most 24) into FILE on T threads (default: one per
+          core), with a progress line (layer, positions done, time left) and each layer's
+          time and the peak memory so far. Each finished layer is kept in FILE.part: run
+          the same command again after an interruption to go on from there. The game and
+          this tool use grubix-endgame-24.tbl next to their program or in the application
+          data folder ($XDG_DATA_HOME/grubix or ~/.local/share/grubix); here
+          GRUBIX_ENDGAME_TABLE_24 names another file (empty: none).
+
+check-tables  checks the even layers (grubix-endgame-24.tbl) against the master: N random
+          positions of those layers (default 10000, seed S, default 1) are searched by the
+          master with the shipped tables only, at most K positions each (default 200000),
+          on T threads (default: one per core); each value it proves must be the even
+          layers' value. Prints every disagreement and a summary; exit status 1 if any.
 
 puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
           M b0 ... b13 P V G D: the side to move and the 14 slots, the one best pit P,
@@ -278,6 +299,25 @@ int Puzzles(int argc, char** argv) {
                                             std::cerr);
 }
 
+int CheckTables(int argc, char** argv) {
+    grubix::tools::TableCheckOptions options;
+    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
+        int64_t value = 0;
+        if (option == "--positions" && ParseNumber(text, 1, 10000000, value))
+            options.positions = static_cast<int32_t>(value);
+        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+            options.seed = static_cast<uint64_t>(value);
+        else if (option == "--nodes" && ParseNumber(text, 1, INT64_MAX, value))
+            options.nodes = value;
+        else if (option == "--threads" && ParseNumber(text, 1, 256, value))
+            options.threads = static_cast<int32_t>(value);
+        else
+            return false;
+        return true;
+    });
+    return status != 0 ? status : grubix::tools::RunTableCheck(options, std::cout);
+}
+
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
@@ -359,6 +399,10 @@ int main(int argc, char** argv) {
     }
     if (command == "bench-master") return MasterBench(argc, argv);
     if (command == "solve-game") return SolveGame(argc, argv);
+    if (command == "check-tables") return CheckTables(argc, argv);
+    if (command == "tables" && argc >= 3 && std::string_view(argv[2]) == "--even")
+        return grubix::tools::RunEvenTablesCommand(argc - 3, argv + 3, ::isatty(STDOUT_FILENO) != 0,
+                                                   std::cout, std::cerr);
     if (command == "tables") {
         int64_t beans = 0;
         if (argc != 4 || !ParseNumber(argv[2], 0, grubix::EndgameTable::kMaxSupportedBeans, beans))

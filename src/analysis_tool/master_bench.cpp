@@ -31,6 +31,9 @@ Measured Measure(const MasterBenchOptions& options, const std::vector<GameState>
     output << "master on " << ThreadsText(threads) << ", " << options.milliseconds
            << " ms a position, endgame tables "
            << (table != nullptr ? "up to " + std::to_string(table->MaxBeans()) + " beans" : "none")
+           << (table != nullptr && table->Reach() > table->MaxBeans()
+                   ? ", even counts to " + std::to_string(table->Reach())
+                   : "")
            << "\n  #  depth  positions  positions/s  longest gap (ms)\n";
     std::vector<int32_t> depths;
     int64_t allPositions = 0;

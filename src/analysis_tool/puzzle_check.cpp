@@ -31,7 +31,7 @@ std::optional<int32_t> ValueOfMove(const Puzzle& puzzle, int32_t pit, const Endg
     int32_t sign = -1; // the rated position's side is the other side
     // The master plays a lone move without searching; the position after it is rated instead.
     while (MovablePits(game.Board, game.MoverOffset) == 1 &&
-           BeansInPits(game.Board) > table.MaxBeans() && before.size() < 64) {
+           !table.LookupBoard(game.Board, game.MoverOffset) && before.size() < 64) {
         before.push_back(MasterPositionOf(game));
         for (int32_t next = game.MoverOffset + 1;; ++next)
             if (game.Board[next] != 0) {
@@ -42,11 +42,8 @@ std::optional<int32_t> ValueOfMove(const Puzzle& puzzle, int32_t pit, const Endg
     }
     const int32_t stores =
         game.Board[game.MoverStore] - game.Board[kSlotCount - 1 - game.MoverStore];
-    if (BeansInPits(game.Board) <= table.MaxBeans()) {
-        const std::optional<int32_t> rest = table.LookupBoard(game.Board, game.MoverOffset);
-        if (!rest) return std::nullopt;
+    if (const std::optional<int32_t> rest = table.LookupBoard(game.Board, game.MoverOffset))
         return sign * (stores + *rest);
-    }
     searched = true;
     MasterOptions options;
     options.milliseconds = 0;

@@ -77,7 +77,8 @@ std::optional<MoveValues> ExactMoveValues(const MasterPosition& position, const 
     const int32_t storeDifference = position.board[blue ? kBlueStore : kRedStore] -
                                     position.board[blue ? kRedStore : kBlueStore];
     MoveValues result;
-    if (BeansInPits(position.board) <= table.MaxBeans()) {
+    // Where the tables hold the position they hold every position after it.
+    if (table.LookupBoard(position.board, position.moverOffset)) {
         const TablePits pits = PitsFromBoard(position.board, position.moverOffset);
         for (int32_t i = 0; i < kRowLength; ++i) {
             result.values[i] = kNoMoveValue;

@@ -7,27 +7,45 @@
 #include <string>
 #include <system_error>
 
+#include "engine/records/endgame_files.h"
+
 namespace grubix::tools {
 namespace {
 
-std::string TablePath() {
-    if (const char* path = std::getenv("GRUBIX_ENDGAME_TABLE")) return path;
+std::filesystem::path ProgramFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return kEndgameTableFileName;
-    return (program.parent_path() / kEndgameTableFileName).string();
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
+} // namespace
+
+std::string ToolTablePath() {
+    if (const char* path = std::getenv("GRUBIX_ENDGAME_TABLE")) return path;
+    return (ProgramFolder() / kEndgameTableFileName).string();
+}
+
+namespace {
+
+std::vector<std::filesystem::path> EvenPlaces() {
+    if (const char* path = std::getenv("GRUBIX_ENDGAME_TABLE_24"))
+        return *path == '\0' ? std::vector<std::filesystem::path>{}
+                             : std::vector<std::filesystem::path>{path};
+    return EvenLayerFilePlaces(ProgramFolder());
 }
 
 } // namespace
 
 const EndgameTable* ToolEndgameTable() {
     static const std::optional<EndgameTable> table = [] {
-        const std::string path = TablePath();
+        const std::string path = ToolTablePath();
         std::string problem;
-        std::optional<EndgameTable> loaded = EndgameTable::Load(path, &problem);
+        std::optional<EndgameTable> loaded = LoadEndgameTables(path, EvenPlaces(), &problem);
         if (!loaded)
-            std::cerr << "grubix-engine: no endgame tables (" << path << ": " << problem
+            std::cerr << "grubix-engine: no endgame tables (" << problem
                       << "); the master searches without them\n";
+        else if (!problem.empty())
+            std::cerr << "grubix-engine: the even layers are not used (" << problem << ")\n";
         return loaded;
     }();
     return table ? &*table : nullptr;

@@ -6,30 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "scoped_variable.h"
+
 namespace grubix {
 namespace {
-
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(ApplicationData, FollowsTheXdgDataHomeAndFallsBackToHome) {
     struct Case {

@@ -1,15 +1,13 @@
 #include "engine/master/endgame_table.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
+
+#include "engine/master/even_layer_table.h"
+#include "engine/master/pit_ranks.h"
+#include "engine/master/table_file.h"
 
 namespace grubix {
 namespace {
@@ -25,100 +23,12 @@ struct FileHeader {
     uint64_t checksum;
 };
 
-uint64_t Binomial(int32_t n, int32_t k) {
-    if (k < 0 || n < k) return 0;
-    uint64_t result = 1;
-    for (int32_t i = 1; i <= k; ++i)
-        result = result * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
-    return result;
-}
-
-// Ranks of the ways to put n beans into twelve pits, in the order of the first pit's count,
-// then the second's, and so on (the twelfth pit takes the rest).
-class PitRanks {
-  public:
-    PitRanks() {
-        for (int32_t parts = 2; parts <= kPitCount; ++parts)
-            for (int32_t rest = 0; rest <= kMaxBeans; ++rest) {
-                uint64_t sum = 0;
-                for (int32_t first = 0; first <= rest; ++first) {
-                    below_[parts][rest][first] = static_cast<uint32_t>(sum);
-                    sum += Binomial(rest - first + parts - 2, parts - 2);
-                }
-            }
-    }
-
-    uint32_t Rank(const TablePits& pits, int32_t beans) const {
-        uint32_t rank = 0;
-        int32_t rest = beans;
-        for (int32_t i = 0; i < kPitCount - 1; ++i) {
-            rank += below_[kPitCount - i][rest][pits[i]];
-            rest -= pits[i];
-        }
-        return rank;
-    }
-
-  private:
-    uint32_t below_[kPitCount + 1][kMaxBeans + 1][kMaxBeans + 1] = {};
-};
-
 const PitRanks& Ranks() {
-    static const PitRanks ranks;
-    return ranks;
-}
-
-uint64_t LayerSize(int32_t beans) {
-    return Binomial(beans + kPitCount - 1, kPitCount - 1);
+    return PitRanks::Get();
 }
 
 uint64_t LayerStart(int32_t beans) {
     return beans == 0 ? 0 : EndgameTable::PositionsUpTo(beans - 1);
-}
-
-// The first arrangement of `beans` in rank order: all in the last pit.
-TablePits FirstArrangement(int32_t beans) {
-    TablePits pits{};
-    pits[kPitCount - 1] = static_cast<int8_t>(beans);
-    return pits;
-}
-
-// The next arrangement in rank order; false after the last.
-bool NextArrangement(TablePits& pits) {
-    int32_t suffix = pits[kPitCount - 1];
-    for (int32_t i = kPitCount - 2; i >= 0; --i) {
-        if (suffix > 0) {
-            ++pits[i];
-            for (int32_t j = i + 1; j < kPitCount - 1; ++j)
-                pits[j] = 0;
-            pits[kPitCount - 1] = static_cast<int8_t>(suffix - 1);
-            return true;
-        }
-        suffix += pits[i];
-    }
-    return false;
-}
-
-constexpr uint64_t kChecksumStart = 14695981039346656037ull;
-
-// FNV-1a, continued from `hash` over `count` values.
-uint64_t Checksum(const int8_t* values, uint64_t count, uint64_t hash = kChecksumStart) {
-    for (uint64_t i = 0; i < count; ++i) {
-        hash ^= static_cast<uint8_t>(values[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// The values are checked a piece at a time; each piece is let go of once checked, so that
-// checking the whole file never holds all of it in the program's memory at once.
-constexpr uint64_t kCheckPiece = uint64_t{4} << 20;
-
-// A read-only mapping of a whole file, undone when the last table that shares it goes.
-std::shared_ptr<const void> MapFile(int descriptor, uint64_t bytes) {
-    void* address = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (address == MAP_FAILED) return nullptr;
-    return std::shared_ptr<const void>(
-        address, [bytes](const void* mapped) { ::munmap(const_cast<void*>(mapped), bytes); });
 }
 
 // One layer: the fixpoint of "can force at least +t" (wins) and "is forced to at most -t"
@@ -255,14 +165,27 @@ std::optional<int32_t> EndgameTable::Lookup(const TablePits& pits) const {
         if (pit < 0) return std::nullopt;
         beans += pit;
     }
-    if (beans > maxBeans_) return std::nullopt;
-    return values_[LayerStart(beans) + Ranks().Rank(pits, beans)];
+    return Lookup(pits, beans);
+}
+
+std::optional<int32_t> EndgameTable::LookupWithin(const TablePits& pits, int32_t beans) const {
+    if (beans <= maxBeans_) return values_[LayerStart(beans) + Ranks().Rank(pits, beans)];
+    return even_->Lookup(pits, beans);
+}
+
+const int8_t* EndgameTable::LayerValues(int32_t beans) const {
+    return beans >= 0 && beans <= maxBeans_ ? values_ + LayerStart(beans) : nullptr;
+}
+
+void EndgameTable::AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even) {
+    even_ = std::move(even);
+    reach_ = even_ ? std::max(maxBeans_, even_->MaxBeans()) : maxBeans_;
 }
 
 std::optional<int32_t> EndgameTable::LookupBoard(const std::array<int32_t, 14>& board,
                                                  int32_t moverOffset) const {
     for (int32_t slot = 1; slot <= kPitCount; ++slot)
-        if (board[slot] < 0 || board[slot] > maxBeans_) return std::nullopt;
+        if (board[slot] < 0 || board[slot] > reach_) return std::nullopt;
     return Lookup(PitsFromBoard(board, moverOffset));
 }
 
@@ -272,7 +195,7 @@ bool EndgameTable::Save(const std::string& path) const {
     header.version = kVersion;
     header.maxBeans = static_cast<uint32_t>(maxBeans_);
     header.count = count_;
-    header.checksum = Checksum(values_, count_);
+    header.checksum = TableChecksum(values_, count_);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                          std::fclose);
     if (!file) return false;
@@ -286,23 +209,12 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
         if (problem != nullptr) *problem = reason;
         return std::nullopt;
     };
-    // The mapping outlives the descriptor.
-    struct OpenFile {
-        int descriptor;
-        ~OpenFile() {
-            if (descriptor >= 0) ::close(descriptor);
-        }
-    } file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    const int descriptor = file.descriptor;
-    if (descriptor < 0) return refuse("cannot be opened");
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return refuse("cannot be opened");
-    const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
+    TableFile file;
+    std::string openProblem;
+    if (!file.Open(path, openProblem)) return refuse("cannot be opened");
+    const uint64_t fileSize = file.Size();
     FileHeader header{};
-    if (fileSize < sizeof header ||
-        ::pread(descriptor, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
-        return refuse("truncated header");
+    if (!file.ReadHeader(&header, sizeof header)) return refuse("truncated header");
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return refuse("not a table file");
     if (header.version != kVersion) return refuse("other version");
     if (header.maxBeans > static_cast<uint32_t>(kMaxSupportedBeans) ||
@@ -310,29 +222,12 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
         return refuse("bad size in header");
     if (fileSize < sizeof header + header.count) return refuse("truncated");
     if (fileSize > sizeof header + header.count) return refuse("longer than its header says");
-    std::shared_ptr<const void> mapping = MapFile(descriptor, fileSize);
+    std::shared_ptr<const void> mapping = file.Map();
     if (!mapping) return refuse("not enough memory");
     const int8_t* values = static_cast<const int8_t*>(mapping.get()) + sizeof header;
-
     const int32_t maxBeans = static_cast<int32_t>(header.maxBeans);
-    const uintptr_t pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    uint64_t hash = kChecksumStart;
-    bool inRange = true;
-    for (uint64_t start = 0; start < header.count; start += kCheckPiece) {
-        const uint64_t count = std::min(kCheckPiece, header.count - start);
-        const int8_t* piece = values + start;
-        hash = Checksum(piece, count, hash);
-        for (uint64_t i = 0; i < count; ++i)
-            inRange = inRange && piece[i] >= -maxBeans && piece[i] <= maxBeans;
-        // The whole pages of the piece leave the program's memory; the file's pages stay
-        // cached by the system and come back at the first lookup that needs them.
-        const uintptr_t first =
-            (reinterpret_cast<uintptr_t>(piece) + pageSize - 1) & ~(pageSize - 1);
-        const uintptr_t end = reinterpret_cast<uintptr_t>(piece + count) & ~(pageSize - 1);
-        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-    }
-    if (hash != header.checksum) return refuse("checksum does not match");
-    if (!inRange) return refuse("value out of range");
+    if (const char* reason = CheckMappedValues(values, header.count, header.checksum, maxBeans))
+        return refuse(reason);
     return EndgameTable(maxBeans, std::move(mapping), values, header.count);
 }
 

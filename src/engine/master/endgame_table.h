@@ -26,6 +26,10 @@
 // or whose checksum does not match is refused; the program then plays without tables.
 // A loaded table maps the file read-only instead of copying it: every copy of the table
 // shares that one mapping, and the values are read from the file as lookups touch them.
+//
+// The even layers above MaxBeans() (the only ones a game reaches, since every capture takes
+// an even number of beans) can come from a second, larger file (EvenLayerTable) attached to
+// the table: Lookup then answers for them too.
 
 #include <array>
 #include <cstdint>
@@ -40,6 +44,8 @@
 namespace grubix {
 
 using TablePits = SidePits;
+
+class EvenLayerTable;
 
 class EndgameTable {
   public:
@@ -62,12 +68,28 @@ class EndgameTable {
     // Writes the file (header and values); false when it cannot be written.
     bool Save(const std::string& path) const;
 
+    // Every layer up to MaxBeans() is in the table itself.
     int32_t MaxBeans() const { return maxBeans_; }
     uint64_t Size() const { return count_; }
+    // The most beans any lookup answers for: MaxBeans() or the attached layers' last.
+    int32_t Reach() const { return reach_; }
 
-    // The value of the pits, or empty when they hold more than MaxBeans() beans (or a
-    // negative count).
+    // Lets Lookup answer for the even layers of `even` as well (null: no longer).
+    void AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even);
+    const EvenLayerTable* EvenLayers() const { return even_.get(); }
+
+    // The value of the pits, or empty when the tables do not hold them (more beans than
+    // MaxBeans() and not in an attached even layer, or a negative count).
     std::optional<int32_t> Lookup(const TablePits& pits) const;
+
+    // The same for pits known to hold `beans` beans: the searches' inner loop.
+    std::optional<int32_t> Lookup(const TablePits& pits, int32_t beans) const {
+        if (beans > reach_) return std::nullopt;
+        return LookupWithin(pits, beans);
+    }
+
+    // The values of the layer of `beans` beans (at most MaxBeans()), in rank order.
+    const int8_t* LayerValues(int32_t beans) const;
 
     // The same for a board of 14 slots (0 Red's store, 1-6 Red's pits, 7-12 Blue's pits, 13
     // Blue's store) with the side to move given by its offset (0 Red, 6 Blue).
@@ -81,18 +103,33 @@ class EndgameTable {
     // `values` points at `count` values that `storage` keeps alive.
     EndgameTable(int32_t maxBeans, std::shared_ptr<const void> storage, const int8_t* values,
                  uint64_t count)
-        : maxBeans_(maxBeans), storage_(std::move(storage)), values_(values), count_(count) {}
+        : maxBeans_(maxBeans), reach_(maxBeans), storage_(std::move(storage)), values_(values),
+          count_(count) {}
+
+    std::optional<int32_t> LookupWithin(const TablePits& pits, int32_t beans) const;
 
     int32_t maxBeans_ = 0;
+    int32_t reach_ = 0;
     std::shared_ptr<const void> storage_; // a built table's vector or a file's mapping
     const int8_t* values_ = nullptr;
     uint64_t count_ = 0;
+    std::shared_ptr<const EvenLayerTable> even_;
 };
+
+// The value of pits holding `beans` beans from `table`, or empty without a table or when
+// it does not hold them.
+inline std::optional<int32_t> TableValue(const EndgameTable* table, const TablePits& pits,
+                                         int32_t beans) {
+    return table != nullptr ? table->Lookup(pits, beans) : std::nullopt;
+}
 
 // The pits of a board seen from the side to move (0 Red, 6 Blue).
 TablePits PitsFromBoard(const std::array<int32_t, 14>& board, int32_t moverOffset);
 
 // The file name the game and the analysis tool look for next to their program file.
 constexpr const char* kEndgameTableFileName = "grubix-endgame.tbl";
+// The even layers up to 24 beans: built by the player (too large to ship), looked for next
+// to the program and in the application data folder.
+constexpr const char* kEvenLayerTableFileName = "grubix-endgame-24.tbl";
 
 } // namespace grubix

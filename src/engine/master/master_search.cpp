@@ -309,8 +309,7 @@ class Searcher {
                      int32_t beta) {
         ++positions_;
         if (RowEmpty(pits)) return -kUnit * beans;
-        if (options_.table != nullptr && beans <= options_.table->MaxBeans())
-            return kUnit * *options_.table->Lookup(pits);
+        if (const auto exact = TableValue(options_.table, pits, beans)) return kUnit * *exact;
         if (Repeats(key, ply)) return Repetition(ply);
         ++horizon_;
         return Quiesce(pits, beans, alpha, beta, 0);
@@ -346,8 +345,8 @@ class Searcher {
             int32_t value;
             if (RowEmpty(child[start]))
                 value = taken + kUnit * childBeans;
-            else if (options_.table != nullptr && childBeans <= options_.table->MaxBeans())
-                value = taken - kUnit * *options_.table->Lookup(child[start]);
+            else if (const auto exact = TableValue(options_.table, child[start], childBeans))
+                value = taken - kUnit * *exact;
             else
                 value = taken -
                         Quiesce(child[start], childBeans, taken - beta, taken - alpha, qply + 1);
@@ -429,8 +428,7 @@ class Searcher {
         if (stop_) return 0;
 
         if (RowEmpty(pits)) return -kUnit * beans;
-        if (options_.table != nullptr && beans <= options_.table->MaxBeans())
-            return kUnit * *options_.table->Lookup(pits);
+        if (const auto exact = TableValue(options_.table, pits, beans)) return kUnit * *exact;
         path_[ply] = key;
         if (Repeats(key, ply)) return Repetition(ply);
         if (depth <= 0 || ply >= kMaxPly - 2) {

@@ -4,6 +4,9 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+
+#include "engine/records/endgame_files.h"
 
 #include "engine/records/side_by_side_rating.h"
 
@@ -30,7 +33,9 @@ SearchWorker::SearchWorker(std::string tablePath,
 const EndgameTable* SearchWorker::Tables() {
     if (!tablesTried_) {
         tablesTried_ = true;
-        tables_ = EndgameTable::Load(tablePath_);
+        tables_ = LoadEndgameTables(
+            tablePath_, EvenLayerFilePlaces(std::filesystem::path(tablePath_).parent_path()),
+            nullptr);
         if (tables_) published_ = &*tables_;
     }
     return tables_ ? &*tables_ : nullptr;

@@ -1,0 +1,96 @@
+#include "analysis_tool/table_check.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <ostream>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "analysis_tool/tool_tables.h"
+#include "engine/master/endgame_table.h"
+#include "engine/master/even_layer_table.h"
+#include "engine/master/master_search.h"
+#include "engine/master/pit_ranks.h"
+
+namespace grubix::tools {
+
+int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
+    const EndgameTable* tables = ToolEndgameTable();
+    const EvenLayerTable* even = tables != nullptr ? tables->EvenLayers() : nullptr;
+    if (even == nullptr) {
+        output << "check-tables: no even layers to check\n";
+        return 1;
+    }
+    EndgameTable shipped = *tables;
+    shipped.AttachEvenLayers(nullptr);
+
+    // The positions first, from one generator, so that the seed alone decides them.
+    std::mt19937_64 random(options.seed);
+    const int32_t layers = (even->MaxBeans() - even->FirstBeans()) / 2 + 1;
+    std::vector<SidePits> positions;
+    while (static_cast<int32_t>(positions.size()) < options.positions) {
+        const int32_t beans =
+            even->FirstBeans() + 2 * std::uniform_int_distribution<int32_t>(0, layers - 1)(random);
+        const SidePits pits = PitRanks::Get().Unrank(
+            std::uniform_int_distribution<uint64_t>(0, LayerSize(beans) - 1)(random), beans);
+        if (std::any_of(pits.begin(), pits.begin() + kRowLength,
+                        [](int8_t pit) { return pit > 0; }))
+            positions.push_back(pits);
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<int32_t> proven{0};
+    std::atomic<int32_t> disagreed{0};
+    std::mutex printing;
+    const auto work = [&] {
+        for (size_t i = next++; i < positions.size(); i = next++) {
+            const SidePits& pits = positions[i];
+            MasterPosition position;
+            int32_t beans = 0;
+            for (int32_t pit = 0; pit < kPitCount; ++pit) {
+                position.board[pit + 1] = pits[pit];
+                beans += pits[pit];
+            }
+            position.board[kRedStore] = (72 - beans) / 2;
+            position.board[kBlueStore] = 72 - beans - position.board[kRedStore];
+            MasterOptions search;
+            search.milliseconds = 0;
+            search.nodes = options.nodes;
+            search.table = &shipped;
+            const MasterResult result = MasterSearch(position, search);
+            if (!result.exact) continue;
+            ++proven;
+            const int32_t expected =
+                position.board[kRedStore] - position.board[kBlueStore] + *even->Lookup(pits, beans);
+            if (result.value == expected) continue;
+            ++disagreed;
+            const std::lock_guard<std::mutex> lock(printing);
+            output << "disagrees: R";
+            for (const int32_t slot : position.board)
+                output << " " << slot;
+            output << ": tables " << expected << ", master " << result.value << "\n";
+        }
+    };
+    const int32_t threadCount =
+        options.threads > 0
+            ? options.threads
+            : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < threadCount; ++t)
+        threads.emplace_back(work);
+    for (std::thread& thread : threads)
+        thread.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()
+           << " to " << even->MaxBeans() << " beans (seed " << options.seed << "), " << proven
+           << " proven by the master within " << options.nodes << " positions, " << disagreed
+           << " disagree, " << static_cast<int64_t>(seconds) << " s\n";
+    return disagreed > 0 ? 1 : 0;
+}
+
+} // namespace grubix::tools

@@ -1,0 +1,123 @@
+// Guards "grubix-engine tables --even": it builds the even layers on the tool's tables, says
+// per layer how long it took, the tool's requests then answer from them, and bad arguments
+// are refused with "error: " and the reason.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace grubix {
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string output; // standard output and error
+};
+
+ToolRun Tool(const std::string& environment, const std::string& arguments,
+             const std::string& input = "") {
+    const TempFolder folder;
+    std::ofstream(folder / "in") << input;
+    const std::string command = environment + " '" GRUBIX_ENGINE_TOOL "' " + arguments + " < '" +
+                                (folder / "in") + "' > '" + (folder / "out") + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(folder / "out").rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
+    TempFolder folder;
+    const std::string base = folder / "base.tbl";
+    const std::string even = folder / "even.tbl";
+    const std::string whole = folder / "whole.tbl";
+    ASSERT_EQ(Tool("", "tables 5 '" + base + "'").status, 0);
+    ASSERT_EQ(Tool("", "tables 8 '" + whole + "'").status, 0);
+    const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
+    const ToolRun built = Tool(withBase, "tables --even 8 '" + even + "' --threads 2");
+    ASSERT_EQ(built.status, 0) << built.output;
+    for (const char* line : {"even layers 6 to 8: ", "layer 6: 12376 positions in ",
+                             "layer 8: 75582 positions in ", "peak memory "})
+        EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
+
+    // Eight beans (even) from the new file, nine unknown; the values are the whole table's.
+    const std::string requests = "endgame R 32 2 0 1 3 0 0 0 1 0 0 1 0 32\n"
+                                 "endgame B 32 0 0 4 0 0 2 0 1 0 0 1 0 32\n"
+                                 "endgame R 31 2 0 1 3 0 0 0 1 0 0 1 1 32\n";
+    const ToolRun fromEven =
+        Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'", "analyse", requests);
+    const ToolRun fromWhole = Tool(
+        "GRUBIX_ENDGAME_TABLE='" + whole + "' GRUBIX_ENDGAME_TABLE_24=''", "analyse", requests);
+    ASSERT_EQ(fromEven.status, 0) << fromEven.output;
+    std::stringstream answers(fromEven.output);
+    std::string first, second, third;
+    std::getline(answers, first);
+    std::getline(answers, second);
+    std::getline(answers, third);
+    EXPECT_NE(first, "unknown");
+    EXPECT_NE(second, "unknown");
+    EXPECT_EQ(third, "unknown");
+    // The master's own exact searches agree with the new layers; without them there is
+    // nothing to check.
+    const ToolRun checked = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'",
+                                 "check-tables --positions 200 --nodes 20000 --threads 2");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("check-tables: 200 positions of 6 to 8 beans (seed 1), "),
+              std::string::npos)
+        << checked.output;
+    std::smatch proven;
+    ASSERT_TRUE(std::regex_search(
+        checked.output, proven,
+        std::regex(R"(, (\d+) proven by the master within 20000 positions, 0 disagree)")))
+        << checked.output;
+    EXPECT_GE(std::stoi(proven[1]), 100) << checked.output;
+    const ToolRun nothing = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24=''", "check-tables");
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.output.find("check-tables: no even layers to check"), std::string::npos);
+
+    std::stringstream expected(fromWhole.output);
+    std::string line;
+    std::getline(expected, line);
+    EXPECT_EQ(first, line);
+    std::getline(expected, line);
+    EXPECT_EQ(second, line);
+}
+
+TEST(EvenTablesTool, RefusesBadArgumentsWithAReason) {
+    TempFolder folder;
+    const std::string base = folder / "base.tbl";
+    ASSERT_EQ(Tool("", "tables 5 '" + base + "'").status, 0);
+    const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
+    const std::string file = "'" + (folder / "x.tbl") + "'";
+    struct Case {
+        std::string environment, arguments, error;
+    };
+    const Case cases[] = {
+        {withBase, "tables --even",
+         "error: tables --even needs N (an even count up to 24) and FILE"},
+        {withBase, "tables --even 11 " + file, "error: N must be an even count up to 24, not 11"},
+        {withBase, "tables --even 26 " + file, "error: N must be an even count up to 24, not 26"},
+        {withBase, "tables --even 4 " + file, "error: N must be at least 6, the first even count"},
+        {withBase, "tables --even 8 " + file + " --threads 0",
+         "error: --threads needs a number from 1 to 256"},
+        {withBase, "tables --even 8 " + file + " --fast 1", "error: unknown option --fast"},
+        {"GRUBIX_ENDGAME_TABLE='" + (folder / "none.tbl") + "'", "tables --even 8 " + file,
+         "error: the endgame tables are needed ("},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(c.environment, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.error, 0), 0u) << c.arguments << ": " << run.output;
+    }
+}
+
+} // namespace
+} // namespace grubix
