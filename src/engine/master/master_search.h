@@ -10,8 +10,9 @@
 // added at the root, so a position is worth the same whatever the stores hold.
 //
 // Where the value is exact: a side that cannot move gives every bean left to the other side
-// (minus all the beans in the pits); a position with at most MaxBeans() beans in the pits is
-// read from the endgame tables. Endless play captures nothing more: a position that repeats
+// (minus all the beans in the pits); a position the endgame tables hold (at most MaxBeans()
+// beans in the pits, or an even count up to 24 where the deeper layers are attached) is read
+// from them. Endless play captures nothing more: a position that repeats
 // (the same pits, the same side to move, with no capture in between, in the searched line or
 // in the game before it) is worth 0 from there on, that is the store difference as it
 // stands. So the side that is ahead in the stores walks into a cycle only where nothing
