@@ -12,8 +12,8 @@
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
-#include "analysis_tool/game_analysis_command.h"
 #include "analysis_tool/even_tables_command.h"
+#include "analysis_tool/game_analysis_command.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
 #include "analysis_tool/puzzle_check.h"

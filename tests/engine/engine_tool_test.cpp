@@ -162,10 +162,10 @@ TEST(EngineTool, HelpAndUsage) {
     std::string text;
     for (const std::string& line : help.lines)
         text += line + "\n";
-    for (const char* word : {"analyse", "search D M", "sow M D P", "choose M", "gameover M",
-                             "bench", "best T M", "endgame M", "match", "tables", "puzzles N FILE",
-                             "check-puzzles FILE", "analyse-game FILE", "solve S M",
-                             "solve-game FILE"})
+    for (const char* word :
+         {"analyse", "search D M", "sow M D P", "choose M", "gameover M", "bench", "best T M",
+          "endgame M", "match", "tables", "puzzles N FILE", "check-puzzles FILE",
+          "analyse-game FILE", "solve S M", "solve-game FILE"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     EXPECT_NE(RunTool("", "").status, 0);
     EXPECT_NE(RunTool("bench --depth 0", "").status, 0);
