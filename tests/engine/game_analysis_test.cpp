@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <random>
+#include <thread>
 
 #include "engine/master/endgame_table.h"
 #include "engine/records/game_analysis.h"
@@ -248,7 +248,8 @@ TEST(GameAnalysis, RatedSideBySideEveryRatingIsTheOneByOne) {
     EXPECT_GT(estimates, 0);
 }
 
-// A rating the hook stops ends the others; only the ratings before it are reported.
+// The hook, asked on the calling thread, stops every rating; only the ratings before the
+// first unfinished one are reported.
 TEST(GameAnalysis, RatedSideBySideAStopReportsOnlyThePositionsBeforeIt) {
     const MasterPosition ending = ABlunderPosition();
     MasterPosition endless = ending;
@@ -257,14 +258,21 @@ TEST(GameAnalysis, RatedSideBySideAStopReportsOnlyThePositionsBeforeIt) {
     RatingBudget budget;
     budget.nodes = 0; // no limit: the start is rated until the hook says stop
     budget.table = &SmallTable();
-    std::atomic<int32_t> calls{0};
-    budget.hook = [&calls] { return ++calls < 5; };
+    int32_t calls = 0;
+    bool elsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    budget.hook = [&] {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        return ++calls < 5;
+    };
     std::vector<int32_t> reported;
     RateSideBySide(positions, 0, budget, 2, [&](int32_t index, const PositionRating& rating) {
         reported.push_back(index);
         EXPECT_TRUE(rating.exact);
     });
     EXPECT_EQ(reported, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(calls, 5);
+    EXPECT_FALSE(elsewhere) << "the hook is asked on the calling thread only";
 }
 
 } // namespace

@@ -557,10 +557,12 @@ MasterPosition MasterPositionOf(const GameState& game) {
     return {game.Board, game.MoverOffset};
 }
 
-MasterResult MasterSearch(const MasterPosition& position, const MasterOptions& options) {
+MasterResult MasterSearch(const MasterPosition& given, const MasterOptions& options) {
     MasterResult result;
     result.moveValues.fill(kNoMoveValue);
-    if (!Valid(position)) return result;
+    if (!Valid(given)) return result;
+    // The helpers read a copy made on this thread, whichever thread made the caller's.
+    const MasterPosition position = given;
     MasterTable* table = MasterTable::ForNewSearch();
     SharedSearch shared;
     // Helpers only where there is a choice to think about, and never without the table they

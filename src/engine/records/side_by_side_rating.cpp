@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -9,9 +10,22 @@
 #include <thread>
 
 namespace grubix {
+namespace {
 
-void RateSideBySide(const std::vector<MasterPosition>& positions, int32_t first,
+// How often the calling thread asks the hook while the positions are rated.
+constexpr auto kSlice = std::chrono::milliseconds(10);
+
+} // namespace
+
+void RateSideBySide(const std::vector<MasterPosition>& game, int32_t first,
                     const RatingBudget& budget, int32_t threads, const RatedPosition& rated) {
+    // The rating threads read only what this call made: a copy of the positions, and a flag
+    // of its own for the stop that the hook, asked on this thread alone, calls for.
+    const std::vector<MasterPosition> positions = game;
+    std::atomic<bool> stopped{false};
+    RatingBudget own = budget;
+    own.hook = [&stopped] { return !stopped; };
+
     const size_t from = static_cast<size_t>(std::max(first, 0));
     const size_t count = positions.size() > from ? positions.size() - from : 0;
     std::vector<std::optional<PositionRating>> ratings(count);
@@ -19,15 +33,13 @@ void RateSideBySide(const std::vector<MasterPosition>& positions, int32_t first,
     std::mutex lock;
     std::condition_variable changed;
     std::atomic<size_t> next{0};
-    std::atomic<bool> stopped{false};
     int32_t finished = 0;
     const auto rater = [&] {
         for (size_t i = next++; i < count && !stopped; i = next++) {
             const size_t index = from + i;
             const std::vector<MasterPosition> before(positions.begin(),
                                                      positions.begin() + static_cast<long>(index));
-            std::optional<PositionRating> rating = RatePosition(positions[index], before, budget);
-            if (!rating) stopped = true;
+            std::optional<PositionRating> rating = RatePosition(positions[index], before, own);
             const std::lock_guard<std::mutex> guard(lock);
             ratings[i] = std::move(rating);
             done[i] = true;
@@ -45,17 +57,22 @@ void RateSideBySide(const std::vector<MasterPosition>& positions, int32_t first,
             break;
         }
     }
-    if (raters.empty()) rater(); // not even one thread to be had: on this one
+    if (raters.empty()) rater(); // not even one thread to be had: on this one, without a hook
 
     const int32_t started = std::max<int32_t>(static_cast<int32_t>(raters.size()), 1);
     std::unique_lock<std::mutex> guard(lock);
-    for (size_t shown = 0; shown < count; ++shown) {
-        changed.wait(guard, [&] { return done[shown] || finished == started; });
-        if (!done[shown] || !ratings[shown]) break;
-        const PositionRating rating = *ratings[shown];
-        guard.unlock();
-        rated(static_cast<int32_t>(from + shown), rating);
-        guard.lock();
+    for (size_t shown = 0; shown < count;) {
+        if (changed.wait_for(guard, kSlice, [&] { return done[shown] || finished == started; })) {
+            if (!done[shown] || !ratings[shown]) break;
+            const PositionRating rating = *ratings[shown++];
+            guard.unlock();
+            rated(static_cast<int32_t>(from + shown - 1), rating);
+            guard.lock();
+        } else if (budget.hook && !stopped) {
+            guard.unlock();
+            if (!budget.hook()) stopped = true;
+            guard.lock();
+        }
     }
     guard.unlock();
     stopped = true; // done, or stopped: the raters take no further position

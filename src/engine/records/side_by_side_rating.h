@@ -17,9 +17,10 @@ namespace grubix {
 using RatedPosition = std::function<void(int32_t index, const PositionRating& rating)>;
 
 // Rates positions[first ...] of a game (oldest first) on `threads` threads. The budget's
-// hook is called on the rating threads, so it must be safe to call from any thread; the first
-// rating it stops ends the rest, and nothing from that position on is reported.
-void RateSideBySide(const std::vector<MasterPosition>& positions, int32_t first,
+// hook is called on the calling thread only, about every 10 ms while it waits for ratings; a
+// false answer stops every rating, and nothing from the first unfinished position on is
+// reported.
+void RateSideBySide(const std::vector<MasterPosition>& game, int32_t first,
                     const RatingBudget& budget, int32_t threads, const RatedPosition& rated);
 
 } // namespace grubix
