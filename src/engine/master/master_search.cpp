@@ -114,7 +114,9 @@ bool Valid(const MasterPosition& position) {
 // What the threads of one search share besides the table.
 struct SharedSearch {
     std::atomic<bool> stop{false};
-    std::atomic<int64_t> positions{0}; // of every thread, as counted at their last look
+    std::atomic<int64_t> positions{0};    // of every thread, as counted at their last look
+    std::atomic<int32_t> callerRound{0};  // the round the calling thread is in
+    std::atomic<int32_t> helpersRound{0}; // the deepest round a helper finished
 };
 
 class Searcher {
@@ -157,6 +159,18 @@ class Searcher {
         // Every other helper starts a ply deeper; each deepens at its own pace, as far as the
         // others' entries in the table carry it.
         for (int32_t depth = 1 + thread_ % 2; depth <= maxDepth; ++depth) {
+            // Two threads in the same round mostly repeat each other's work: a helper stays
+            // ahead of the caller, and the caller passes over rounds a helper has finished.
+            if (thread_ == 0) {
+                depth =
+                    std::max(depth, std::min(maxDepth,
+                                             shared_.helpersRound.load(std::memory_order_relaxed)));
+                shared_.callerRound.store(depth, std::memory_order_relaxed);
+            } else {
+                depth = std::max(
+                    depth,
+                    std::min(maxDepth, shared_.callerRound.load(std::memory_order_relaxed) + 1));
+            }
             horizon_ = 0;
             round_ = static_cast<uint8_t>(depth);
             RootRound round = SearchRoot(root, blue, depth, bestMove);
@@ -178,6 +192,12 @@ class Searcher {
             }
             if (stop_) break;
             result.depth = depth;
+            if (thread_ > 0) {
+                int32_t finished = shared_.helpersRound.load(std::memory_order_relaxed);
+                while (finished < depth && !shared_.helpersRound.compare_exchange_weak(
+                                               finished, depth, std::memory_order_relaxed)) {
+                }
+            }
             result.pv.assign(pv_[0].begin(), pv_[0].begin() + pvLength_[0]);
             if (horizon_ == 0) {
                 result.exact = true;

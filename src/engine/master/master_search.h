@@ -43,10 +43,13 @@
 //
 // On several cores (lazy SMP): helper threads deepen on the same root beside the calling
 // thread, every other one starting a ply deeper, all through one shared transposition table,
-// so that each finds much of its tree already searched by another. The answer is the calling
-// thread's, unless a helper proved the value or finished a deeper round. A budget in positions
-// counts those of every thread; the clock, the hook or a proven value stops them all; the helpers
-// are joined before the search returns. Which thread gets where first varies from run to
+// so that each finds much of its tree already searched by another. A helper never starts a
+// round the calling thread is in (it takes the next one), and the calling thread passes over
+// the rounds before the deepest a helper finished, taking that one up with the helper's
+// entries of the same round: two threads in one round would mostly repeat each other. The answer is
+// the calling thread's, unless a helper proved the value or finished a deeper round. A budget in
+// positions counts those of every thread; the clock, the hook or a proven value stops them all; the
+// helpers are joined before the search returns. Which thread gets where first varies from run to
 // run, so with several threads the same budget may give another (equally sound) answer.
 
 #include <array>
