@@ -59,8 +59,8 @@ EvenBuildOptions Threads(int32_t threads) {
 
 // The even layers 6..10 of a 5-bean base, built once for the tests that only read them.
 const std::string& SmallEvenFile() {
-    static TempFolder* folder = new TempFolder; // kept for the whole run
-    static const std::string path = *folder / "even.tbl";
+    static const TempFolder folder; // kept for the whole run, removed at its end
+    static const std::string path = folder / "even.tbl";
     static const bool built =
         BuildEvenLayers(Base(5), kReferenceBeans, path, Threads(2)) == EvenBuildOutcome::kBuilt;
     EXPECT_TRUE(built);

@@ -125,8 +125,10 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int32_t X, int32_t Y) {
     State.CurrentPit = target;
     Think(true, kHintDepth);
     // The indicator may have been switched off while the search ran; a face would then
-    // contradict the H it shows.
-    if (!State.HintsOn) return;
+    // contradict the H it shows. A command taken while it ran (a step back, a pasted position,
+    // the puzzles) may have given the move to the other side: the pit is then no longer one of
+    // the ratings.
+    if (!State.HintsOn || !InMoverRow(State, pit)) return;
 
     const HintFace face = RateHint(State.RootScore, pit - State.MoverOffset);
     narrator_->TellHint(pit, face);
