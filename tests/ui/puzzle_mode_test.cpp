@@ -17,7 +17,7 @@
 #include "engine/records/solved_puzzles.h"
 #include "support/source_file.h"
 #include "table_move_value.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 
 namespace grubix::testing {
 namespace {
@@ -94,7 +94,7 @@ class PuzzleModeTest : public BoardMouseTest {
         std::ofstream((programDir.path() + "/" + kPuzzleSetFileName).toStdString()) << text;
     }
 
-    PuzzleMode& Puzzles() { return window->Puzzles(); }
+    PuzzleMode& Puzzles() { return window->Trials().Puzzles(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window.get(), key, modifiers);
     }
@@ -280,7 +280,7 @@ TEST_F(PuzzleModeTest, AnotherCommandEndsThePuzzlesAndAMissingSetIsRefused) {
     ASSERT_TRUE(QFile::remove(programDir.path() + "/" + kPuzzleSetFileName));
     OpenRecorded();
     window->Press(QStringLiteral("Aufgaben1"));
-    EXPECT_FALSE(window->Puzzles().Active());
+    EXPECT_FALSE(window->Trials().Puzzles().Active());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(kinds[0], "warning");
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Die Aufgaben lassen sich nicht laden:")))

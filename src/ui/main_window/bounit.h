@@ -37,9 +37,7 @@ class CoolBar;
 class ClickableImage;
 class MoveList;
 class KeyboardPlay;
-class MistakeLesson;
-class PuzzleMode;
-class TrialLesson;
+class TrialLessons;
 class Narrator;
 class PositionSetUp;
 class RepetitionWatch;
@@ -104,10 +102,8 @@ class TForm1 : public QMainWindow {
     GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
-    // "Aus Fehlern lernen": the mistakes of an analysed game tried again.
-    MistakeLesson& Lessons() { return *lessons_; }
-    // "Aufgaben": the puzzles that come with the game.
-    PuzzleMode& Puzzles() { return *puzzles_; }
+    // "Aus Fehlern lernen" and "Aufgaben", which borrow the game for the player's tries.
+    TrialLessons& Trials() { return *trials_; }
 
     // Every menu, menu item and key of the window, in menu order (bounit_commands.cpp); tests
     // walk it to reach every command.
@@ -214,10 +210,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
-    std::unique_ptr<MistakeLesson> lessons_;       // the mistakes of an analysed game tried again
-    std::unique_ptr<PuzzleMode> puzzles_;          // the puzzles that come with the game
-    // The lesson or the puzzles while one of them borrows the game, else null.
-    TrialLesson* Trying() const;
+    std::unique_ptr<TrialLessons> trials_;         // mistakes tried again, and the puzzles
 
   private:
     void FormCreate();
