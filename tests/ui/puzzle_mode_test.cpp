@@ -3,12 +3,15 @@
 // is judged (a worse move with its value, the best praised, the answer after three tries or
 // on request); a solved puzzle, and only a solved one, is written to the list in the
 // application data folder; a damaged list is no error, an unwritable folder is told once, a
-// missing set is refused, and leaving the puzzles gives the game back.
+// missing set is refused, and leaving the puzzles gives the game back, also in the middle of
+// a hint's search.
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "board_mouse.h"
@@ -285,6 +288,35 @@ TEST_F(PuzzleModeTest, AnotherCommandEndsThePuzzlesAndAMissingSetIsRefused) {
     EXPECT_EQ(kinds[0], "warning");
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Die Aufgaben lassen sich nicht laden:")))
         << shown[0].toStdString();
+}
+
+// The hint search for a hovered pit lets the window take keys meanwhile. Escape then ends the
+// puzzle and gives the game back with Blue to move, so Red's pit 1 is no longer one of the six
+// moves rated: no face may be read for it.
+TEST_F(PuzzleModeTest, LeavingThePuzzlesDuringAHintSearchShowsNoFace) {
+    window->PitKey(2);
+    window->DropAllKey();
+    ASSERT_EQ(game().MoverOffset, 6);
+    StartPuzzles();
+    ASSERT_EQ(game().MoverOffset, 0);
+    ASSERT_GT(game().Board[1], 0);
+    window->Image6Click();
+    const auto* indicator = window->findChild<QLabel*>("Image6");
+    const QImage neutral = indicator->pixmap().toImage();
+
+    bool duringTheSearch = false;
+    // Posted events are handled at the search's root steps.
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheSearch = game().Busy;
+        Key(Qt::Key_Escape);
+    });
+    MoveTo(At(1));
+    ASSERT_TRUE(duringTheSearch);
+    EXPECT_FALSE(Puzzles().Active());
+    EXPECT_EQ(game().MoverOffset, 6);
+    EXPECT_EQ(indicator->pixmap().toImage(), neutral);
+    EXPECT_TRUE(image->accessibleDescription().startsWith(QStringLiteral("Aufgaben beendet.")))
+        << image->accessibleDescription().toStdString();
 }
 
 TEST_F(PuzzleModeTest, TheShippedSetIsOfferedFromItsEasiestPuzzle) {
