@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/master/endgame_table.h"
+#include "engine/master/position_keys.h"
 #include "engine/master/solver_table.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
@@ -27,50 +28,6 @@ constexpr int32_t kCheckEvery = 1024; // positions between two looks at the cloc
 constexpr int64_t kGuessPositions = 200000; // the master's look for the first guess
 constexpr uint8_t kExactWork = 255;
 constexpr int32_t kBeforeTheRoot = -1; // where a repetition of the game's history lies
-
-// Keys of the pits as the side to move sees them: a position's value does not depend on its
-// colour. A repetition needs the same colour too, and is looked for two plies apart only.
-class Keys {
-  public:
-    Keys() {
-        uint64_t state = 0x2545F4914F6CDD1Dull;
-        for (auto& pit : pit_)
-            for (uint64_t& key : pit) {
-                state += 0x9E3779B97F4A7C15ull;
-                uint64_t z = state;
-                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-                key = z ^ (z >> 31);
-            }
-    }
-    uint64_t Of(const Pits& pits) const {
-        uint64_t key = 0;
-        for (int32_t i = 0; i < kPitCount; ++i)
-            key ^= pit_[i][pits[i]];
-        return key;
-    }
-
-  private:
-    uint64_t pit_[kPitCount][kTotalBeans + 1];
-};
-
-const Keys& SolverKeys() {
-    static const Keys keys;
-    return keys;
-}
-
-bool RowEmpty(const Pits& pits) {
-    for (int32_t i = 0; i < kRowLength; ++i)
-        if (pits[i] != 0) return false;
-    return true;
-}
-
-int32_t BeansIn(const Pits& pits) {
-    int32_t sum = 0;
-    for (const int8_t pit : pits)
-        sum += pit;
-    return sum;
-}
 
 // Proven bounds of a node's value: the beans its side to move will still capture minus
 // those the other side will.
@@ -138,7 +95,7 @@ class Prover {
         reversibleFrom_[0] = 0;
         rootMove_ = -1;
         rootMoveLower_ = -kTotalBeans - 1;
-        const Bounds bounds = Node(shared_.root, SolverKeys().Of(shared_.root),
+        const Bounds bounds = Node(shared_.root, PositionKeys::Get().Of(shared_.root),
                                    BeansIn(shared_.root), 0, depth, gamma);
         shared_.positions += positions_;
         positions_ = 0;
@@ -166,7 +123,7 @@ class Prover {
             const int32_t i = moves.count++;
             moves.start[i] = static_cast<int8_t>(start);
             moves.captured[i] = static_cast<int8_t>(PlaySidePits(pits, start, moves.child[i]));
-            moves.key[i] = SolverKeys().Of(moves.child[i]);
+            moves.key[i] = PositionKeys::Get().Of(moves.child[i]);
             shared_.table.Prefetch(moves.key[i]);
             score[i] = start == tableMove ? 1 << 30 : (moves.captured[i] << 24) + history_[start];
             int32_t j = i;
@@ -406,29 +363,12 @@ void FindBestMove(Shared& shared, int32_t value) {
     }
 }
 
-bool Valid(const MasterPosition& position) {
-    if (position.moverOffset != 0 && position.moverOffset != kRowLength) return false;
-    int32_t sum = 0;
-    for (const int32_t slot : position.board) {
-        if (slot < 0 || slot > kTotalBeans) return false;
-        sum += slot;
-    }
-    return sum <= kTotalBeans;
-}
-
-Pits PitsOf(const MasterPosition& position) {
-    Pits pits{};
-    for (int32_t i = 0; i < kPitCount; ++i)
-        pits[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
-    return pits;
-}
-
 } // namespace
 
 SolverResult Solve(const MasterPosition& position, const SolverOptions& options) {
     const Clock::time_point started = Clock::now();
     SolverResult result;
-    if (!Valid(position)) return result;
+    if (!ValidPosition(position)) return result;
     const Pits root = PitsOf(position);
     const bool blue = position.moverOffset != 0;
     const int32_t storeDifference = position.board[blue ? kBlueStore : kRedStore] -
@@ -446,10 +386,10 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
             : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     Shared shared(options, root, threads, beans);
     for (auto it = options.history.rbegin(); it != options.history.rend(); ++it) {
-        if (!Valid(*it) || BeansIn(PitsOf(*it)) != beans) break;
+        if (!ValidPosition(*it) || BeansIn(PitsOf(*it)) != beans) break;
         const Pits earlier = PitsOf(*it);
         (it->moverOffset == position.moverOffset ? shared.earlierSame : shared.earlierOther)
-            .push_back(SolverKeys().Of(earlier));
+            .push_back(PositionKeys::Get().Of(earlier));
     }
     shared.deadline = started + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(std::max(0.0, options.seconds)));
