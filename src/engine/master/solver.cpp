@@ -66,7 +66,6 @@ class SearchingNow {
 struct Shared {
     const SolverOptions& options;
     const Pits root;
-    const int32_t threads;
     std::unique_ptr<SolverTable> ownTable;
     SolverTable& table;
     Clock::time_point deadline;
@@ -95,7 +94,7 @@ struct Shared {
     int32_t testGamma = 0;
 
     Shared(const SolverOptions& o, const Pits& r, int32_t t, int32_t beans)
-        : options(o), root(r), threads(t),
+        : options(o), root(r),
           ownTable(o.bounds != nullptr ? nullptr : std::make_unique<SolverTable>(o.tableMegabytes)),
           table(o.bounds != nullptr ? *o.bounds : *ownTable), lower(-beans), upper(beans),
           searching(t > 1 ? std::make_unique<SearchingNow>() : nullptr) {}
