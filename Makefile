@@ -9,7 +9,7 @@ TSANBUILD := build-tsan
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench stress strength solve-status fuzz tsan package translations clean
+.PHONY: deps build run test bench bench-solver stress strength solve-status fuzz tsan package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -37,6 +37,10 @@ bench: build
 	./$(BUILD)/grubix-engine bench-master --milliseconds 1000 --positions 20 --threads 1,2
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix
 	/usr/bin/python3 scripts/measure_window.py --program $(BUILD)/grubix --scale 2 --presses 10
+
+# The solver on one thread against two, on fixed positions of the master's games.
+bench-solver: build
+	scripts/bench-solver.sh $(BUILD)
 
 # The master against level 10 and level 14, 100 games each at one second a move (over an hour
 # on one core); STRENGTH_BUDGET, STRENGTH_GAMES and STRENGTH_JOBS make it shorter or wider.

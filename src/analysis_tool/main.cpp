@@ -39,6 +39,7 @@ constexpr const char* kHelp =
        grubix-engine tables N FILE
        grubix-engine tables --even N FILE [--threads T]
        grubix-engine check-tables [--positions N] [--seed S] [--nodes K] [--threads T]
+                                  [--solver [--seconds S]]
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
@@ -145,7 +146,9 @@ check-tables  checks the even layers (grubix-endgame-24.tbl) against the master:
           positions of those layers (default 10000, seed S, default 1) are searched by the
           master with the shipped tables only, at most K positions each (default 200000),
           on T threads (default: one per core); each value it proves must be the even
-          layers' value. Prints every disagreement and a summary; exit status 1 if any.
+          layers' value. With --solver the solver proves the values instead, one position
+          a thread, at most S seconds each (default 1). Prints every disagreement and a
+          summary (proven, not proven, disagreeing); exit status 1 if any disagrees.
 
 puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
           M b0 ... b13 P V G D: the side to move and the 14 slots, the one best pit P,
@@ -299,8 +302,10 @@ int Puzzles(int argc, char** argv) {
 
 int CheckTables(int argc, char** argv) {
     grubix::tools::TableCheckOptions options;
-    const int status =
-        ReadOptions(argc, argv, 2, [&](std::string_view option, std::string_view text) {
+    int32_t seconds = 0;
+    const int status = ReadOptions(
+        argc, argv, 2,
+        [&](std::string_view option, std::string_view text) {
             int64_t value = 0;
             if (option == "--positions" && ParseNumber(text, 1, 10000000, value))
                 options.positions = static_cast<int32_t>(value);
@@ -310,11 +315,17 @@ int CheckTables(int argc, char** argv) {
                 options.nodes = value;
             else if (option == "--threads" && ParseNumber(text, 1, 256, value))
                 options.threads = static_cast<int32_t>(value);
+            else if (option == "--seconds" && ParseNumber(text, 1, 86400, value))
+                seconds = static_cast<int32_t>(value);
             else
                 return false;
             return true;
-        });
-    return status != 0 ? status : grubix::tools::RunTableCheck(options, std::cout);
+        },
+        [&](std::string_view option) { return option == "--solver" && (options.solver = true); });
+    if (status != 0) return status;
+    if (seconds > 0 && !options.solver) return Usage("--seconds goes with --solver");
+    if (seconds > 0) options.seconds = seconds;
+    return grubix::tools::RunTableCheck(options, std::cout);
 }
 
 int Match(int argc, char** argv) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,8 +16,17 @@
 #include "engine/master/even_layer_table.h"
 #include "engine/master/master_search.h"
 #include "engine/master/pit_ranks.h"
+#include "engine/master/solver.h"
+#include "engine/master/solver_table.h"
 
 namespace grubix::tools {
+namespace {
+
+// Each checking thread keeps its solver's bounds from one position to the next: everything in
+// the table holds for its position whatever game led there.
+constexpr int64_t kSolverTableMegabytes = 64;
+
+} // namespace
 
 int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
     const EndgameTable* tables = ToolEndgameTable();
@@ -47,6 +58,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
     std::atomic<int32_t> disagreed{0};
     std::mutex printing;
     const auto work = [&] {
+        std::unique_ptr<SolverTable> bounds;
+        if (options.solver) bounds = std::make_unique<SolverTable>(kSolverTableMegabytes);
         for (size_t i = next++; i < positions.size(); i = next++) {
             const SidePits& pits = positions[i];
             MasterPosition position;
@@ -57,22 +70,36 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
             }
             position.board[kRedStore] = (72 - beans) / 2;
             position.board[kBlueStore] = 72 - beans - position.board[kRedStore];
-            MasterOptions search;
-            search.milliseconds = 0;
-            search.nodes = options.nodes;
-            search.table = &shipped;
-            const MasterResult result = MasterSearch(position, search);
-            if (!result.exact) continue;
+            int32_t value = 0;
+            if (options.solver) {
+                SolverOptions solve;
+                solve.seconds = options.seconds;
+                solve.threads = 1;
+                solve.table = &shipped;
+                solve.bounds = bounds.get();
+                const SolverResult result = Solve(position, solve);
+                if (!result.solved) continue;
+                value = result.value;
+            } else {
+                MasterOptions search;
+                search.milliseconds = 0;
+                search.nodes = options.nodes;
+                search.table = &shipped;
+                const MasterResult result = MasterSearch(position, search);
+                if (!result.exact) continue;
+                value = result.value;
+            }
             ++proven;
             const int32_t expected =
                 position.board[kRedStore] - position.board[kBlueStore] + *even->Lookup(pits, beans);
-            if (result.value == expected) continue;
+            if (value == expected) continue;
             ++disagreed;
             const std::lock_guard<std::mutex> lock(printing);
             output << "disagrees: R";
             for (const int32_t slot : position.board)
                 output << " " << slot;
-            output << ": tables " << expected << ", master " << result.value << "\n";
+            output << ": tables " << expected << ", " << (options.solver ? "solver " : "master ")
+                   << value << "\n";
         }
     };
     const int32_t threadCount =
@@ -88,8 +115,12 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()
            << " to " << even->MaxBeans() << " beans (seed " << options.seed << "), " << proven
-           << " proven by the master within " << options.nodes << " positions, " << disagreed
-           << " disagree, " << static_cast<int64_t>(seconds) << " s\n";
+           << (options.solver
+                   ? " proven by the solver within " + std::to_string(options.seconds) + " s, "
+                   : " proven by the master within " + std::to_string(options.nodes) +
+                         " positions, ")
+           << positions.size() - proven << " not proven, " << disagreed << " disagree, "
+           << static_cast<int64_t>(seconds) << " s\n";
     return disagreed > 0 ? 1 : 0;
 }
 

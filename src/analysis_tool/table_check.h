@@ -1,9 +1,11 @@
 #pragma once
 // grubix-engine check-tables: the even layers of the tool's tables against the master's own
-// searches. Random positions of the even layers (each layer equally often, each of its
-// positions equally likely) are searched by the master with the shipped tables only; where
-// it proves the value within its budget of positions, the value must be the one the even
-// layers hold.
+// searches, or against the solver's. Random positions of the even layers (each layer equally
+// often, each of its positions equally likely) are searched with the shipped tables only;
+// where the master proves the value within its budget of positions, or the solver within its
+// time, the value must be the one the even layers hold. The solver's every line ends in the
+// shipped tables, a finished game or a repetition, so a value it gives is a proof; the
+// master's exact values are the same kind of proof found by a search meant for play.
 
 #include <cstdint>
 #include <iosfwd>
@@ -15,6 +17,8 @@ struct TableCheckOptions {
     uint64_t seed = 1;
     int64_t nodes = 200000; // positions searched per position at most
     int32_t threads = 0;    // < 1: one per core
+    bool solver = false;    // the solver proves the values, not the master
+    int32_t seconds = 1;    // the solver's time per position
 };
 
 // Prints each disagreement and a summary; returns 0, or 1 when a value disagreed or there

@@ -76,9 +76,18 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     std::smatch proven;
     ASSERT_TRUE(std::regex_search(
         checked.output, proven,
-        std::regex(R"(, (\d+) proven by the master within 20000 positions, 0 disagree)")))
+        std::regex(
+            R"(, (\d+) proven by the master within 20000 positions, \d+ not proven, 0 disagree)")))
         << checked.output;
     EXPECT_GE(std::stoi(proven[1]), 100) << checked.output;
+    // The solver, whose lines all end in the 5-bean tables, proves every one of them alike.
+    const ToolRun solved = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'",
+                                "check-tables --solver --seconds 5 --positions 200 --threads 2");
+    EXPECT_EQ(solved.status, 0) << solved.output;
+    EXPECT_NE(solved.output.find("check-tables: 200 positions of 6 to 8 beans (seed 1), 200 "
+                                 "proven by the solver within 5 s, 0 not proven, 0 disagree, "),
+              std::string::npos)
+        << solved.output;
     const ToolRun nothing = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24=''", "check-tables");
     EXPECT_EQ(nothing.status, 1);
     EXPECT_NE(nothing.output.find("check-tables: no even layers to check"), std::string::npos);

@@ -90,9 +90,10 @@ SolverOptions Options(const EndgameTable* table, int32_t threads = 1) {
 }
 
 // Every position checked is beyond the solver's tables, so its search has to reach them.
+// With three threads two of them leave each test another one answered.
 TEST(SolverTest, ProvesTheTablesValuesAboveItsOwnTables) {
     std::mt19937_64 random(25);
-    for (int32_t threads : {1, 2}) {
+    for (int32_t threads : {1, 2, 3}) {
         for (int32_t n = 0; n < 16; ++n) {
             const int32_t beans = kSolverTableBeans + 1 + n % (kReferenceBeans - kSolverTableBeans);
             const MasterPosition position = RandomPosition(random, beans);

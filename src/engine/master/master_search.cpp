@@ -11,6 +11,7 @@
 
 #include "engine/master/endgame_table.h"
 #include "engine/master/master_table.h"
+#include "engine/master/position_keys.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
 
@@ -38,78 +39,6 @@ int32_t InBeans(int32_t halfBeans) {
 }
 
 using Pits = SidePits;
-
-// Fixed random numbers for the keys: the same on every run.
-class Keys {
-  public:
-    Keys() {
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (auto& pit : pit_)
-            for (uint64_t& key : pit)
-                key = Next(state);
-        blue_ = Next(state);
-    }
-    uint64_t Of(const Pits& pits, bool blue) const {
-        uint64_t key = blue ? blue_ : 0;
-        for (int32_t i = 0; i < kPitCount; ++i)
-            key ^= pit_[i][pits[i]];
-        return key;
-    }
-
-  private:
-    static uint64_t Next(uint64_t& state) {
-        state += 0x9E3779B97F4A7C15ull;
-        uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    uint64_t pit_[kPitCount][kTotalBeans + 1];
-    uint64_t blue_;
-};
-
-// Spreads a key over all 64 bits anew: the line of positions above a node is hashed in
-// order, and a line's hash does not cancel against a position's key.
-uint64_t Mix(uint64_t bits) {
-    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
-    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
-    return bits ^ (bits >> 31);
-}
-
-const Keys& ZobristKeys() {
-    static const Keys keys;
-    return keys;
-}
-
-int32_t BeansIn(const Pits& pits) {
-    int32_t sum = 0;
-    for (const int8_t pit : pits)
-        sum += pit;
-    return sum;
-}
-
-bool RowEmpty(const Pits& pits) {
-    for (int32_t i = 0; i < kRowLength; ++i)
-        if (pits[i] != 0) return false;
-    return true;
-}
-
-Pits PitsOf(const MasterPosition& position) {
-    Pits pits{};
-    for (int32_t i = 0; i < kPitCount; ++i)
-        pits[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
-    return pits;
-}
-
-bool Valid(const MasterPosition& position) {
-    if (position.moverOffset != 0 && position.moverOffset != kRowLength) return false;
-    int32_t sum = 0;
-    for (const int32_t slot : position.board) {
-        if (slot < 0 || slot > kTotalBeans) return false;
-        sum += slot;
-    }
-    return sum <= kTotalBeans;
-}
 
 // What the threads of one search share besides the table.
 struct SharedSearch {
@@ -239,13 +168,13 @@ class Searcher {
         const int32_t rootBeans = beansOf(position);
         std::vector<uint64_t> keys;
         for (auto it = options_.history.rbegin(); it != options_.history.rend(); ++it) {
-            if (!Valid(*it) || beansOf(*it) != rootBeans) break;
-            keys.push_back(ZobristKeys().Of(PitsOf(*it), it->moverOffset != 0));
+            if (!ValidPosition(*it) || beansOf(*it) != rootBeans) break;
+            keys.push_back(PositionKeys::Get().Of(PitsOf(*it), it->moverOffset != 0));
         }
         prefix_.assign(keys.rbegin(), keys.rend());
         line_[0] = 0;
         for (const uint64_t key : prefix_)
-            line_[0] = Mix(line_[0]) ^ key;
+            line_[0] = MixBits(line_[0]) ^ key;
     }
 
     bool TimeUp() {
@@ -311,7 +240,7 @@ class Searcher {
             moves.start[i] = static_cast<int8_t>(start);
             moves.captured[i] = static_cast<int8_t>(PlaySidePits(pits, start, moves.child[i]));
             // The table entry is fetched while the other moves are generated.
-            moves.key[i] = ZobristKeys().Of(moves.child[i], !blue);
+            moves.key[i] = PositionKeys::Get().Of(moves.child[i], !blue);
             if (table_ != nullptr) table_->Prefetch(moves.key[i]);
             score[i] =
                 start == tableMove ? 1 << 30 : (moves.captured[i] << 24) + history_[blue][start];
@@ -383,7 +312,7 @@ class Searcher {
         RootRound round;
         round.moveValues.fill(kNoMoveValue);
         reversibleFrom_[0] = 0;
-        path_[0] = ZobristKeys().Of(root, blue);
+        path_[0] = PositionKeys::Get().Of(root, blue);
         pvLength_[0] = 0;
         Moves moves;
         GenerateMoves(root, blue, previousBest, moves);
@@ -456,11 +385,13 @@ class Searcher {
             return Quiesce(pits, beans, alpha, beta, 0);
         }
 
-        line_[ply] = reversibleFrom_[ply] == ply ? 0 : Mix(line_[ply - 1]) ^ path_[ply - 1];
+        // Each line key is spread anew before the next position goes in: the line is hashed in
+        // order, and its hash does not cancel against a position's key.
+        line_[ply] = reversibleFrom_[ply] == ply ? 0 : MixBits(line_[ply - 1]) ^ path_[ply - 1];
         const bool useTable = table_ != nullptr && depth > 1;
         // A value that rests on a repetition of a position above this one is kept under the
         // key of the position together with the line since the last capture.
-        const uint64_t lineKey = key ^ Mix(line_[ply]);
+        const uint64_t lineKey = key ^ MixBits(line_[ply]);
         int32_t tableMove = -1;
         int32_t value = 0;
         MasterEntry entry;
@@ -577,10 +508,27 @@ MasterPosition MasterPositionOf(const GameState& game) {
     return {game.Board, game.MoverOffset};
 }
 
+bool ValidPosition(const MasterPosition& position) {
+    if (position.moverOffset != 0 && position.moverOffset != kRowLength) return false;
+    int32_t sum = 0;
+    for (const int32_t slot : position.board) {
+        if (slot < 0 || slot > kTotalBeans) return false;
+        sum += slot;
+    }
+    return sum <= kTotalBeans;
+}
+
+SidePits PitsOf(const MasterPosition& position) {
+    SidePits pits{};
+    for (int32_t i = 0; i < kPitCount; ++i)
+        pits[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
+    return pits;
+}
+
 MasterResult MasterSearch(const MasterPosition& given, const MasterOptions& options) {
     MasterResult result;
     result.moveValues.fill(kNoMoveValue);
-    if (!Valid(given)) return result;
+    if (!ValidPosition(given)) return result;
     // The helpers read a copy made on this thread, whichever thread made the caller's.
     const MasterPosition position = given;
     MasterTable* table = MasterTable::ForNewSearch();

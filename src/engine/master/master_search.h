@@ -59,6 +59,7 @@
 
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
+#include "engine/rules/side_pits.h"
 
 namespace grubix {
 
@@ -105,5 +106,11 @@ MasterResult MasterSearch(const MasterPosition& position, const MasterOptions& o
 
 // The position on a game's board.
 MasterPosition MasterPositionOf(const GameState& game);
+
+// A side to move and slots that a game can hold: no negative count, at most every bean.
+bool ValidPosition(const MasterPosition& position);
+
+// The pits as the side to move sees them.
+SidePits PitsOf(const MasterPosition& position);
 
 } // namespace grubix

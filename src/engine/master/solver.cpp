@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/master/endgame_table.h"
+#include "engine/master/position_keys.h"
 #include "engine/master/solver_table.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
@@ -27,50 +28,10 @@ constexpr int32_t kCheckEvery = 1024; // positions between two looks at the cloc
 constexpr int64_t kGuessPositions = 200000; // the master's look for the first guess
 constexpr uint8_t kExactWork = 255;
 constexpr int32_t kBeforeTheRoot = -1; // where a repetition of the game's history lies
-
-// Keys of the pits as the side to move sees them: a position's value does not depend on its
-// colour. A repetition needs the same colour too, and is looked for two plies apart only.
-class Keys {
-  public:
-    Keys() {
-        uint64_t state = 0x2545F4914F6CDD1Dull;
-        for (auto& pit : pit_)
-            for (uint64_t& key : pit) {
-                state += 0x9E3779B97F4A7C15ull;
-                uint64_t z = state;
-                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-                key = z ^ (z >> 31);
-            }
-    }
-    uint64_t Of(const Pits& pits) const {
-        uint64_t key = 0;
-        for (int32_t i = 0; i < kPitCount; ++i)
-            key ^= pit_[i][pits[i]];
-        return key;
-    }
-
-  private:
-    uint64_t pit_[kPitCount][kTotalBeans + 1];
-};
-
-const Keys& SolverKeys() {
-    static const Keys keys;
-    return keys;
-}
-
-bool RowEmpty(const Pits& pits) {
-    for (int32_t i = 0; i < kRowLength; ++i)
-        if (pits[i] != 0) return false;
-    return true;
-}
-
-int32_t BeansIn(const Pits& pits) {
-    int32_t sum = 0;
-    for (const int8_t pit : pits)
-        sum += pit;
-    return sum;
-}
+// Nodes with this much depth left or more tell the other threads which of their moves they
+// are searching; below it a move costs too little to be worth the look.
+constexpr int32_t kShareDepth = 3;
+constexpr int32_t kSearchingBits = 15; // slots of the moves being searched: 2^15
 
 // Proven bounds of a node's value: the beans its side to move will still capture minus
 // those the other side will.
@@ -79,11 +40,32 @@ struct Bounds {
     int32_t upper;
 };
 
-// What the threads share: the root's bounds, the guess, and which tests ran undecided.
+// Which positions the threads are searching now, so that another thread at the same node
+// takes a different move first. A slot holds the key of a position being searched or 0;
+// two positions meeting in one slot only cost a deferral in vain.
+class SearchingNow {
+  public:
+    SearchingNow() : slots_(std::make_unique<std::atomic<uint64_t>[]>(kSlots)) {}
+    bool Contains(uint64_t key) const {
+        return slots_[Slot(key)].load(std::memory_order_relaxed) == key;
+    }
+    void Start(uint64_t key) { slots_[Slot(key)].store(key, std::memory_order_relaxed); }
+    void Stop(uint64_t key) {
+        slots_[Slot(key)].compare_exchange_strong(key, 0, std::memory_order_relaxed);
+    }
+
+  private:
+    static constexpr uint64_t kSlots = uint64_t{1} << kSearchingBits;
+    // The table of bounds picks its bucket with the low bits; these are the high ones.
+    static uint64_t Slot(uint64_t key) { return key >> (64 - kSearchingBits); }
+    std::unique_ptr<std::atomic<uint64_t>[]> slots_;
+};
+
+// What the threads share: the root's bounds, the guess, which tests ran undecided, and the
+// test they are all working on.
 struct Shared {
     const SolverOptions& options;
     const Pits root;
-    const int32_t threads;
     std::unique_ptr<SolverTable> ownTable;
     SolverTable& table;
     Clock::time_point deadline;
@@ -95,6 +77,8 @@ struct Shared {
     // move, and those with the other side to move.
     std::vector<uint64_t> earlierSame;
     std::vector<uint64_t> earlierOther;
+    std::unique_ptr<SearchingNow> searching; // with more than one thread only
+    std::atomic<uint32_t> finishedTest{0};   // the last test answered by any thread
 
     std::mutex lock;
     std::condition_variable changed;
@@ -104,12 +88,16 @@ struct Shared {
     int32_t bestMove = -1;
     int32_t bestMoveLower = -kTotalBeans - 1;
     std::map<int32_t, std::set<int32_t>> undecided; // depth -> values of g
-    std::set<std::pair<int32_t, int32_t>> busy;     // (depth, g) being tested
+    bool testOpen = false;                          // the test below is not answered yet
+    uint32_t test = 0;
+    int32_t testDepth = 0;
+    int32_t testGamma = 0;
 
     Shared(const SolverOptions& o, const Pits& r, int32_t t, int32_t beans)
-        : options(o), root(r), threads(t),
+        : options(o), root(r),
           ownTable(o.bounds != nullptr ? nullptr : std::make_unique<SolverTable>(o.tableMegabytes)),
-          table(o.bounds != nullptr ? *o.bounds : *ownTable), lower(-beans), upper(beans) {}
+          table(o.bounds != nullptr ? *o.bounds : *ownTable), lower(-beans), upper(beans),
+          searching(t > 1 ? std::make_unique<SearchingNow>() : nullptr) {}
 
     bool Stopped() const {
         return timeUp.load(std::memory_order_relaxed) ||
@@ -121,24 +109,26 @@ struct Shared {
 // table kept from solve to solve.
 std::atomic<uint32_t> nextTest{1};
 
-// One thread's search: null-window tests of the root on the shared table.
+// One thread's search: null-window tests of the root on the shared table. All threads work
+// on the same test, each taking at a node first the moves no other thread is searching.
 class Prover {
   public:
     explicit Prover(Shared& shared) : shared_(shared) {}
 
-    // Tests "value >= gamma" at the root to `depth`. Empty when the test was stopped or its
-    // g fell outside the root's bounds while it ran.
-    std::optional<Bounds> Test(int32_t depth, int32_t gamma, int32_t& rootMove,
+    // Tests "value >= gamma" at the root to `depth`. Empty when the test was stopped, another
+    // thread answered it first, or its g fell outside the root's bounds while it ran.
+    std::optional<Bounds> Test(uint32_t test, int32_t depth, int32_t gamma, int32_t& rootMove,
                                int32_t& rootMoveLower) {
         depth_ = depth;
         gamma_ = gamma;
-        test_ = static_cast<uint16_t>(nextTest.fetch_add(1));
+        test_ = static_cast<uint16_t>(test);
+        fullTest_ = test;
         abandoned_ = false;
         reach_ = kMaxPly;
         reversibleFrom_[0] = 0;
         rootMove_ = -1;
         rootMoveLower_ = -kTotalBeans - 1;
-        const Bounds bounds = Node(shared_.root, SolverKeys().Of(shared_.root),
+        const Bounds bounds = Node(shared_.root, PositionKeys::Get().Of(shared_.root),
                                    BeansIn(shared_.root), 0, depth, gamma);
         shared_.positions += positions_;
         positions_ = 0;
@@ -166,7 +156,7 @@ class Prover {
             const int32_t i = moves.count++;
             moves.start[i] = static_cast<int8_t>(start);
             moves.captured[i] = static_cast<int8_t>(PlaySidePits(pits, start, moves.child[i]));
-            moves.key[i] = SolverKeys().Of(moves.child[i]);
+            moves.key[i] = PositionKeys::Get().Of(moves.child[i]);
             shared_.table.Prefetch(moves.key[i]);
             score[i] = start == tableMove ? 1 << 30 : (moves.captured[i] << 24) + history_[start];
             int32_t j = i;
@@ -186,8 +176,9 @@ class Prover {
             abandoned_ = true;
             return;
         }
-        // Another thread's proof may have made this test pointless.
-        if (gamma_ <= shared_.lower.load(std::memory_order_relaxed) ||
+        // Another thread may have answered this test or made it pointless.
+        if (shared_.finishedTest.load(std::memory_order_relaxed) >= fullTest_ ||
+            gamma_ <= shared_.lower.load(std::memory_order_relaxed) ||
             gamma_ > shared_.upper.load(std::memory_order_relaxed))
             abandoned_ = true;
     }
@@ -245,14 +236,26 @@ class Prover {
         int32_t bestMove = -1;
         int32_t hopefulMove = -1;
         bool cut = false;
-        for (int32_t n = 0; n < moves.count; ++n) {
-            const int32_t i = moves.order[n];
+        // The first move is searched at once; a later one that another thread is searching
+        // waits until the rest are done, when its bounds are likely in the table.
+        const bool share = shared_.searching != nullptr && depth >= kShareDepth;
+        int8_t deferred[kRowLength];
+        int32_t deferredCount = 0;
+        for (int32_t n = 0; n < moves.count + deferredCount; ++n) {
+            const bool again = n >= moves.count;
+            const int32_t i = again ? deferred[n - moves.count] : moves.order[n];
+            if (share && !again && n > 0 && shared_.searching->Contains(moves.key[i])) {
+                deferred[deferredCount++] = static_cast<int8_t>(i);
+                continue;
+            }
             const int32_t captured = moves.captured[i];
             reversibleFrom_[ply + 1] = captured > 0 ? ply + 1 : reversibleFrom_[ply];
+            if (share) shared_.searching->Start(moves.key[i]);
             // value >= gamma through this move: captured - child >= gamma, that is the child
             // is not at least captured - gamma + 1.
             const Bounds child = Node(moves.child[i], moves.key[i], beans - captured, ply + 1,
                                       depth - 1, captured - gamma + 1);
+            if (share) shared_.searching->Stop(moves.key[i]);
             if (abandoned_) {
                 reach_ = std::min(reachAbove, reach_);
                 return bounds;
@@ -305,7 +308,8 @@ class Prover {
     int64_t positions_ = 0;
     int32_t depth_ = 0;
     int32_t gamma_ = 0;
-    uint16_t test_ = 0;
+    uint16_t test_ = 0;     // as the table keeps it
+    uint32_t fullTest_ = 0; // as the threads count them
     bool abandoned_ = false;
     int32_t reach_ = kMaxPly; // the highest ply a repetition below the current node went back to
     int32_t rootMove_ = -1;
@@ -315,74 +319,54 @@ class Prover {
     std::array<int32_t, kMaxPly> reversibleFrom_{};
 };
 
-// The values of g to test next: inside (L, U], nearest the guess first, one per thread.
-std::vector<int32_t> Window(int32_t lower, int32_t upper, int32_t guess, int32_t threads) {
-    const int32_t centre = std::clamp(guess, lower + 1, upper);
-    std::vector<int32_t> window{centre};
-    for (int32_t step = 1; static_cast<int32_t>(window.size()) < threads; ++step) {
-        const bool above = centre + step <= upper, below = centre - step > lower;
-        if (!above && !below) break;
-        if (above) window.push_back(centre + step);
-        if (below && static_cast<int32_t>(window.size()) < threads) window.push_back(centre - step);
-    }
-    return window;
-}
-
+// Each thread runs the test the threads are on or, when it is answered, opens the next one
+// of MTD(f): g next to the guess inside (L, U], one ply deeper once g ran undecided at this
+// depth. The first thread to answer a test ends it for all.
 void Work(Shared& shared) {
     Prover prover(shared);
     std::unique_lock<std::mutex> guard(shared.lock);
+    uint32_t done = 0; // the last test this thread came back from
     for (;;) {
-        const int32_t lower = shared.lower, upper = shared.upper;
-        if (lower >= upper || shared.Stopped()) break;
-        const std::vector<int32_t> window = Window(lower, upper, shared.guess, shared.threads);
-        const auto open = [&](int32_t depth, int32_t gamma) {
-            return !shared.undecided[depth].contains(gamma) &&
-                   !shared.busy.contains({depth, gamma});
-        };
-        const auto anyBusy = [&](int32_t depth) {
-            return std::any_of(window.begin(), window.end(), [&](int32_t gamma) {
-                return shared.busy.contains({depth, gamma});
-            });
-        };
-        // The depth goes up once every g of the window ran undecided; a thread with nothing
-        // left at this depth meanwhile tests one ply deeper.
-        while (!anyBusy(shared.depth) &&
-               std::none_of(window.begin(), window.end(),
-                            [&](int32_t gamma) { return open(shared.depth, gamma); }))
-            ++shared.depth;
-        int32_t depth = 0, gamma = 0;
-        for (int32_t d = shared.depth; depth == 0 && d <= shared.depth + 1; ++d)
-            for (const int32_t g : window)
-                if (depth == 0 && open(d, g)) {
-                    depth = d;
-                    gamma = g;
-                }
-        if (depth == 0) {
+        if (shared.lower >= shared.upper || shared.Stopped()) break;
+        if (!shared.testOpen) {
+            const int32_t gamma = std::clamp(shared.guess, shared.lower + 1, shared.upper.load());
+            while (shared.undecided[shared.depth].contains(gamma))
+                ++shared.depth;
+            if (shared.depth > shared.options.maxDepth) break;
+            shared.test = nextTest.fetch_add(1);
+            shared.testDepth = shared.depth;
+            shared.testGamma = gamma;
+            shared.testOpen = true;
+            shared.deepest = std::max(shared.deepest, shared.depth);
+            shared.changed.notify_all();
+        }
+        const uint32_t test = shared.test;
+        const int32_t depth = shared.testDepth, gamma = shared.testGamma;
+        if (test == done) {
+            // Stopped short of an answer while the others go on: nothing to do until theirs.
             shared.changed.wait(guard);
             continue;
         }
-        if (depth > shared.options.maxDepth) break;
-        shared.busy.insert({depth, gamma});
-        shared.deepest = std::max(shared.deepest, depth);
         guard.unlock();
         int32_t move = -1, moveLower = 0;
-        const std::optional<Bounds> bounds = prover.Test(depth, gamma, move, moveLower);
+        const std::optional<Bounds> bounds = prover.Test(test, depth, gamma, move, moveLower);
         guard.lock();
-        shared.busy.erase({depth, gamma});
-        if (bounds) {
-            if (move >= 0 && moveLower > shared.bestMoveLower) {
-                shared.bestMove = move;
-                shared.bestMoveLower = moveLower;
-            }
-            shared.lower = std::max(shared.lower.load(), bounds->lower);
-            shared.upper = std::min(shared.upper.load(), bounds->upper);
-            if (bounds->lower >= gamma)
-                shared.guess = bounds->lower;
-            else if (bounds->upper < gamma)
-                shared.guess = bounds->upper;
-            else
-                shared.undecided[depth].insert(gamma);
+        done = test;
+        if (!bounds || !shared.testOpen || shared.test != test) continue;
+        shared.testOpen = false;
+        shared.finishedTest = test;
+        if (move >= 0 && moveLower > shared.bestMoveLower) {
+            shared.bestMove = move;
+            shared.bestMoveLower = moveLower;
         }
+        shared.lower = std::max(shared.lower.load(), bounds->lower);
+        shared.upper = std::min(shared.upper.load(), bounds->upper);
+        if (bounds->lower >= gamma)
+            shared.guess = bounds->lower;
+        else if (bounds->upper < gamma)
+            shared.guess = bounds->upper;
+        else
+            shared.undecided[depth].insert(gamma);
         shared.changed.notify_all();
     }
     shared.changed.notify_all();
@@ -396,7 +380,8 @@ void FindBestMove(Shared& shared, int32_t value) {
         int32_t move = -1, moveLower = 0;
         // The root's own bounds are settled; only its moves are asked.
         shared.lower = value - 1;
-        const std::optional<Bounds> bounds = prover.Test(depth, value, move, moveLower);
+        const std::optional<Bounds> bounds =
+            prover.Test(nextTest.fetch_add(1), depth, value, move, moveLower);
         shared.lower = value;
         if (bounds && move >= 0 && moveLower >= value) {
             shared.bestMove = move;
@@ -406,29 +391,12 @@ void FindBestMove(Shared& shared, int32_t value) {
     }
 }
 
-bool Valid(const MasterPosition& position) {
-    if (position.moverOffset != 0 && position.moverOffset != kRowLength) return false;
-    int32_t sum = 0;
-    for (const int32_t slot : position.board) {
-        if (slot < 0 || slot > kTotalBeans) return false;
-        sum += slot;
-    }
-    return sum <= kTotalBeans;
-}
-
-Pits PitsOf(const MasterPosition& position) {
-    Pits pits{};
-    for (int32_t i = 0; i < kPitCount; ++i)
-        pits[i] = static_cast<int8_t>(position.board[(position.moverOffset + i) % kPitCount + 1]);
-    return pits;
-}
-
 } // namespace
 
 SolverResult Solve(const MasterPosition& position, const SolverOptions& options) {
     const Clock::time_point started = Clock::now();
     SolverResult result;
-    if (!Valid(position)) return result;
+    if (!ValidPosition(position)) return result;
     const Pits root = PitsOf(position);
     const bool blue = position.moverOffset != 0;
     const int32_t storeDifference = position.board[blue ? kBlueStore : kRedStore] -
@@ -446,10 +414,10 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
             : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     Shared shared(options, root, threads, beans);
     for (auto it = options.history.rbegin(); it != options.history.rend(); ++it) {
-        if (!Valid(*it) || BeansIn(PitsOf(*it)) != beans) break;
+        if (!ValidPosition(*it) || BeansIn(PitsOf(*it)) != beans) break;
         const Pits earlier = PitsOf(*it);
         (it->moverOffset == position.moverOffset ? shared.earlierSame : shared.earlierOther)
-            .push_back(SolverKeys().Of(earlier));
+            .push_back(PositionKeys::Get().Of(earlier));
     }
     shared.deadline = started + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(std::max(0.0, options.seconds)));

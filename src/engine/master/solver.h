@@ -29,9 +29,15 @@
 // its moves for ever. A bound that rests on a repetition of a position above its node holds
 // only under that line and is not kept in the table.
 //
-// Threads: all share the table of bounds. Each takes the next test from the values of g
-// nearest the current guess (as many as there are threads), or runs one ply deeper where the
-// others are still busy; a test whose g falls outside [L, U] while it runs is abandoned.
+// Threads: all share the table of bounds and work on the same test, the one MTD(f) runs next
+// on one thread; the first to answer it ends it for the others, and the next test starts.
+// At a node with 3 plies or more left, a thread takes the first move at once and passes over
+// a later one that another thread is searching (a small shared table of positions being
+// searched says which), coming back to it once the rest are done, when its bounds are
+// mostly in the table already. The threads thus split each test's tree between them instead
+// of searching it twice: on two threads a solve searches about as many positions as on one.
+// Tests of other values of g beside the guess, tried before, were mostly in vain: a test
+// next to the one that answers is rarely the one MTD(f) needs next.
 
 #include <atomic>
 #include <cstdint>

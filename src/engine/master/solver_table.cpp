@@ -1,8 +1,6 @@
 #include "engine/master/solver_table.h"
 
 #include <bit>
-#include <cstdlib>
-#include <new>
 
 namespace grubix {
 namespace {
@@ -19,22 +17,19 @@ SolverEntry Unpack(uint64_t bits) {
 
 } // namespace
 
-SolverTable::SolverTable(int64_t megabytes) {
+uint64_t SolverTable::Buckets(int64_t megabytes) {
+    static_assert(sizeof(Slot) == 2 * sizeof(uint64_t));
     const uint64_t bytes = static_cast<uint64_t>(megabytes > 0 ? megabytes : 1) << 20;
     const uint64_t buckets = std::bit_floor(bytes / (kWays * sizeof(Slot)));
-    const uint64_t count = buckets > 0 ? buckets : 1;
-    // All-zero bits are an empty slot; a lock-free 64-bit atomic is its plain bits.
-    static_assert(std::atomic<uint64_t>::is_always_lock_free &&
-                  sizeof(Slot) == 2 * sizeof(uint64_t));
-    void* memory = std::calloc(count * kWays, sizeof(Slot));
-    if (memory == nullptr) throw std::bad_alloc();
-    slots_.reset(static_cast<Slot*>(memory));
-    mask_ = count - 1;
+    return buckets > 0 ? buckets : 1;
 }
 
-void SolverTable::Free::operator()(Slot* slots) const {
-    std::free(slots);
-}
+// All-zero bits are an empty slot, and fresh memory from the system is zero; a lock-free
+// 64-bit atomic is its plain bits.
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
+
+SolverTable::SolverTable(int64_t megabytes)
+    : mask_(Buckets(megabytes) - 1), slots_((mask_ + 1) * kWays) {}
 
 bool SolverTable::Probe(uint64_t key, SolverEntry& entry) const {
     const Slot* bucket = &slots_[Bucket(key)];

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/master/big_array.h"
+
 namespace grubix {
 
 struct SolverEntry {
@@ -28,7 +30,8 @@ class SolverTable {
   public:
     // At least one bucket, at most `megabytes` of memory rounded down to a power of two. The
     // memory comes zeroed from the system page by page, as the search touches it: a large
-    // table costs no time before the search starts.
+    // table costs no time before the search starts. It is asked for in huge pages: in small
+    // ones a short solve spent most of its time in the faults of the pages it touched.
     explicit SolverTable(int64_t megabytes);
 
     // The entry kept for `key`, if any.
@@ -47,12 +50,10 @@ class SolverTable {
 
     uint64_t Bucket(uint64_t key) const { return (key & mask_) * kWays; }
 
-    struct Free {
-        void operator()(Slot* slots) const;
-    };
+    static uint64_t Buckets(int64_t megabytes);
 
-    std::unique_ptr<Slot[], Free> slots_;
     uint64_t mask_ = 0;
+    BigArray<Slot> slots_;
 };
 
 } // namespace grubix

@@ -13,6 +13,20 @@ namespace grubix {
 
 using SidePits = std::array<int8_t, kPitCount>;
 
+// Whether the side to move has no bean left in its row: then it cannot move.
+inline bool RowEmpty(const SidePits& pits) {
+    for (int32_t i = 0; i < kRowLength; ++i)
+        if (pits[i] != 0) return false;
+    return true;
+}
+
+inline int32_t BeansIn(const SidePits& pits) {
+    int32_t sum = 0;
+    for (const int8_t pit : pits)
+        sum += pit;
+    return sum;
+}
+
 // Sows from `start` (0..5), captures, and leaves the pits as the other side sees them.
 // Returns the beans captured. Inline: it is the inner loop of both searches.
 inline int32_t PlaySidePits(const SidePits& pits, int32_t start, SidePits& child) {
