@@ -35,6 +35,7 @@
 #include "ui/sizes/window_sizes.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
+#include "ui/tables/even_table_build.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -195,6 +196,9 @@ void TForm1::BuildFeatures() {
     puzzles_ = std::make_unique<PuzzleMode>(
         trialLinks, *searches_,
         QFile::encodeName(directory + QString::fromLatin1(kPuzzleSetFileName)).toStdString());
+    tableBuild_ = std::make_unique<EvenTableBuild>(EvenTableBuild::Links{
+        this, Services.Boxes, *searches_,
+        QFile::encodeName(directory + QString::fromLatin1(kEndgameTableFileName)).toStdString()});
 }
 
 TrialLesson* TForm1::Trying() const {

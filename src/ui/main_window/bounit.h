@@ -39,6 +39,7 @@ class MoveList;
 class KeyboardPlay;
 class MistakeLesson;
 class PuzzleMode;
+class EvenTableBuild;
 class TrialLesson;
 class Narrator;
 class PositionSetUp;
@@ -216,6 +217,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
     std::unique_ptr<MistakeLesson> lessons_;       // the mistakes of an analysed game tried again
     std::unique_ptr<PuzzleMode> puzzles_;          // the puzzles that come with the game
+    // The larger endgame tables built in the background; last, so that it stops first.
+    std::unique_ptr<EvenTableBuild> tableBuild_;
     // The lesson or the puzzles while one of them borrows the game, else null.
     TrialLesson* Trying() const;
 
