@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QThread>
 #include <algorithm>
@@ -170,6 +171,9 @@ void EvenTableBuild::Launch(EndgameTable table) {
     dialog_->setObjectName(QStringLiteral("EndgameTableProgress"));
     dialog_->setWindowTitle(tr("Endspieltabellen erweitern"));
     dialog_->setLabelText(tr("Die Berechnung beginnt …"));
+    auto* bar = new QProgressBar(dialog_);
+    bar->setFormat(tr("%p %", "the share done, as the progress bar shows it"));
+    dialog_->setBar(bar);
     dialog_->setCancelButtonText(tr("Abbrechen"));
     dialog_->setWindowModality(Qt::NonModal);
     dialog_->setAutoClose(false);
