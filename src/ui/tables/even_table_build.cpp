@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -182,6 +183,7 @@ void EvenTableBuild::Launch(EndgameTable table) {
     dialog_->setRange(0, kBarSteps);
     dialog_->setValue(0);
     connect(dialog_, &QProgressDialog::canceled, this, &EvenTableBuild::Cancel);
+    PlaceBelowWindow();
     dialog_->show();
 
     thread_.reset(
@@ -209,6 +211,17 @@ void EvenTableBuild::Launch(EndgameTable table) {
         }));
     thread_->setObjectName(QStringLiteral("EvenTableBuild"));
     thread_->start();
+}
+
+void EvenTableBuild::PlaceBelowWindow() {
+    // Below the window rather than over the board, where the screen has room for it.
+    dialog_->adjustSize();
+    const QRect frame = links_.Window->frameGeometry();
+    const QRect place(QPoint(frame.center().x() - dialog_->width() / 2, frame.bottom() + 1),
+                      dialog_->size());
+    const QScreen* screen = links_.Window->screen();
+    if (screen != nullptr && screen->availableGeometry().contains(place))
+        dialog_->move(place.topLeft());
 }
 
 void EvenTableBuild::Cancel() {

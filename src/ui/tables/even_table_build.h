@@ -75,6 +75,7 @@ class EvenTableBuild : public QObject {
     // Makes the folder and checks the room on its disk; false after saying why not.
     bool PrepareFolder();
     void Launch(EndgameTable table);
+    void PlaceBelowWindow();
     void ShowProgress(int beans, qulonglong done, qulonglong positions, double runFraction,
                       int resumedAfter);
     void Finish(int outcome, const QString& problem);
