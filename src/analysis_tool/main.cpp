@@ -175,14 +175,14 @@ int Usage(std::string_view problem) {
     return 2;
 }
 
-// Reads the options "--name value" from argv[2] on; `take` parses one and says whether it
+// Reads the options "--name value" from argv[first] on; `take` parses one and says whether it
 // was good, `flag` says whether an option stands alone. --threads is read into `threads`
 // (at most `most` counts) where given. Returns 0, or the usage error's status.
-int ReadOptions(int argc, char** argv,
+int ReadOptions(int argc, char** argv, int first,
                 const std::function<bool(std::string_view, std::string_view)>& take,
                 const std::function<bool(std::string_view)>& flag = {},
                 std::vector<int32_t>* threads = nullptr, size_t most = 1) {
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (flag && flag(option)) continue;
         if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
@@ -202,7 +202,7 @@ int ReadOptions(int argc, char** argv,
 int Analyse(int argc, char** argv) {
     std::vector<int32_t> threads{grubix::tools::DefaultThreads()};
     const int status = ReadOptions(
-        argc, argv, [](std::string_view, std::string_view) { return false; }, {}, &threads);
+        argc, argv, 2, [](std::string_view, std::string_view) { return false; }, {}, &threads);
     if (status != 0) return status;
     std::ios::sync_with_stdio(false);
     grubix::TimeSeededRandom random;
@@ -211,31 +211,30 @@ int Analyse(int argc, char** argv) {
 
 int Bench(int argc, char** argv) {
     grubix::tools::BenchOptions options;
-    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
-        int64_t value = 0;
-        if (option == "--depth" && ParseNumber(text, 1, grubix::tools::kMaxToolDepth, value))
-            options.depth = static_cast<int32_t>(value);
-        else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
-            options.positions = static_cast<int32_t>(value);
-        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
-            options.seed = static_cast<uint64_t>(value);
-        else
-            return false;
-        return true;
-    });
+    const int status =
+        ReadOptions(argc, argv, 2, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--depth" && ParseNumber(text, 1, grubix::tools::kMaxToolDepth, value))
+                options.depth = static_cast<int32_t>(value);
+            else if (option == "--positions" && ParseNumber(text, 1, 100000, value))
+                options.positions = static_cast<int32_t>(value);
+            else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else
+                return false;
+            return true;
+        });
     return status != 0 ? status : grubix::tools::RunBench(options, std::cout);
 }
 
 int AnalyseGame(int argc, char** argv) {
     if (argc < 3) return Usage("analyse-game needs a file");
     int64_t nodes = grubix::RatingBudget{}.nodes;
-    for (int i = 3; i < argc; i += 2) {
-        const std::string_view option = argv[i];
-        if (option != "--nodes" || i + 1 >= argc ||
-            !ParseNumber(argv[i + 1], 1, 1'000'000'000, nodes))
-            return Usage("bad option or value: " + std::string(option) +
-                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
-    }
+    const int status =
+        ReadOptions(argc, argv, 3, [&](std::string_view option, std::string_view text) {
+            return option == "--nodes" && ParseNumber(text, 1, 1'000'000'000, nodes);
+        });
+    if (status != 0) return status;
     return grubix::tools::RunGameAnalysis(argv[2], nodes, grubix::tools::ToolEndgameTable(),
                                           std::cout, std::cerr);
 }
@@ -243,15 +242,15 @@ int AnalyseGame(int argc, char** argv) {
 int Replay(int argc, char** argv) {
     if (argc < 3) return Usage("replay needs a file");
     int32_t depth = grubix::tools::kDefaultReplayDepth;
-    for (int i = 3; i < argc; i += 2) {
-        const std::string_view option = argv[i];
-        int64_t value = 0;
-        if (option != "--depth" || i + 1 >= argc ||
-            !ParseNumber(argv[i + 1], 1, grubix::tools::kMaxToolDepth, value))
-            return Usage("bad option or value: " + std::string(option) +
-                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
-        depth = static_cast<int32_t>(value);
-    }
+    const int status =
+        ReadOptions(argc, argv, 3, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option != "--depth" || !ParseNumber(text, 1, grubix::tools::kMaxToolDepth, value))
+                return false;
+            depth = static_cast<int32_t>(value);
+            return true;
+        });
+    if (status != 0) return status;
     return grubix::tools::RunReplay(argv[2], depth, std::cout, std::cerr);
 }
 
@@ -259,7 +258,7 @@ int MasterBench(int argc, char** argv) {
     grubix::tools::MasterBenchOptions options;
     options.threads = {grubix::tools::DefaultThreads()};
     const int status = ReadOptions(
-        argc, argv,
+        argc, argv, 2,
         [&](std::string_view option, std::string_view text) {
             int64_t value = 0;
             if (option == "--milliseconds" && ParseNumber(text, 1, 600000, value))
@@ -282,39 +281,39 @@ int Puzzles(int argc, char** argv) {
         return Usage("puzzles needs N (1 to 100000) and FILE");
     grubix::tools::PuzzleOptions options;
     options.count = static_cast<int32_t>(count);
-    for (int i = 4; i < argc; i += 2) {
-        const std::string_view option = argv[i];
-        int64_t value = 0;
-        const bool seed = option == "--seed";
-        if ((!seed && option != "--most-per-difficulty") || i + 1 >= argc ||
-            !ParseNumber(argv[i + 1], seed ? 0 : 1, seed ? INT64_MAX : 100000, value))
-            return Usage("bad option or value: " + std::string(option) +
-                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
-        if (seed)
-            options.seed = static_cast<uint64_t>(value);
-        else
-            options.mostPerDifficulty = static_cast<int32_t>(value);
-    }
+    const int status =
+        ReadOptions(argc, argv, 4, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else if (option == "--most-per-difficulty" && ParseNumber(text, 1, 100000, value))
+                options.mostPerDifficulty = static_cast<int32_t>(value);
+            else
+                return false;
+            return true;
+        });
+    if (status != 0) return status;
     return grubix::tools::RunPuzzlesCommand(options, argv[3], grubix::tools::ToolEndgameTable(),
                                             std::cerr);
 }
 
 int CheckTables(int argc, char** argv) {
     grubix::tools::TableCheckOptions options;
-    const int status = ReadOptions(argc, argv, [&](std::string_view option, std::string_view text) {
-        int64_t value = 0;
-        if (option == "--positions" && ParseNumber(text, 1, 10000000, value))
-            options.positions = static_cast<int32_t>(value);
-        else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
-            options.seed = static_cast<uint64_t>(value);
-        else if (option == "--nodes" && ParseNumber(text, 1, INT64_MAX, value))
-            options.nodes = value;
-        else if (option == "--threads" && ParseNumber(text, 1, 256, value))
-            options.threads = static_cast<int32_t>(value);
-        else
-            return false;
-        return true;
-    });
+    const int status =
+        ReadOptions(argc, argv, 2, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--positions" && ParseNumber(text, 1, 10000000, value))
+                options.positions = static_cast<int32_t>(value);
+            else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else if (option == "--nodes" && ParseNumber(text, 1, INT64_MAX, value))
+                options.nodes = value;
+            else if (option == "--threads" && ParseNumber(text, 1, 256, value))
+                options.threads = static_cast<int32_t>(value);
+            else
+                return false;
+            return true;
+        });
     return status != 0 ? status : grubix::tools::RunTableCheck(options, std::cout);
 }
 
@@ -323,7 +322,7 @@ int Match(int argc, char** argv) {
     bool red = false, blue = false;
     std::vector<int32_t> threads{grubix::tools::DefaultThreads()};
     const int status = ReadOptions(
-        argc, argv,
+        argc, argv, 2,
         [&](std::string_view option, std::string_view text) {
             int64_t value = 0;
             if (option == "--red" && grubix::tools::ParsePlayer(text, options.red))
@@ -360,21 +359,21 @@ int Match(int argc, char** argv) {
 int SolveGame(int argc, char** argv) {
     if (argc < 3) return Usage("solve-game needs a file");
     grubix::tools::SolveGameOptions options;
-    for (int i = 3; i < argc; i += 2) {
-        const std::string_view option = argv[i];
-        int64_t value = 0;
-        const bool good = i + 1 < argc &&
-                          ((option == "--seconds" &&
-                            ParseNumber(argv[i + 1], 1, grubix::tools::kMaxSolveSeconds, value)) ||
-                           (option == "--threads" && ParseNumber(argv[i + 1], 1, 256, value)) ||
-                           (option == "--misses" && ParseNumber(argv[i + 1], 0, 10000, value)));
-        if (!good)
-            return Usage("bad option or value: " + std::string(option) +
-                         (i + 1 < argc ? " " + std::string(argv[i + 1]) : std::string()));
-        (option == "--seconds"   ? options.seconds
-         : option == "--threads" ? options.threads
-                                 : options.misses) = static_cast<int32_t>(value);
-    }
+    const int status =
+        ReadOptions(argc, argv, 3, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--seconds" &&
+                ParseNumber(text, 1, grubix::tools::kMaxSolveSeconds, value))
+                options.seconds = static_cast<int32_t>(value);
+            else if (option == "--threads" && ParseNumber(text, 1, 256, value))
+                options.threads = static_cast<int32_t>(value);
+            else if (option == "--misses" && ParseNumber(text, 0, 10000, value))
+                options.misses = static_cast<int32_t>(value);
+            else
+                return false;
+            return true;
+        });
+    if (status != 0) return status;
     return grubix::tools::RunSolveGame(argv[2], options, grubix::tools::ToolEndgameTable(),
                                        std::cout, std::cerr);
 }

@@ -408,4 +408,29 @@ TEST(EngineTool, ThreadCounts) {
     }
 }
 
+// Every command reads its options alike: a bad or unknown one is named with its value, a last
+// one without its value is named as such.
+TEST(EngineTool, OptionsAreRefusedAlikeByEveryCommand) {
+    struct Bad {
+        std::string arguments, reason;
+    };
+    const std::vector<Bad> bad = {
+        {"bench --depth 0", "bad option or value: --depth 0"},
+        {"replay game.grubix --depth 17", "bad option or value: --depth 17"},
+        {"replay game.grubix --depth", "--depth needs a value"},
+        {"analyse-game game.grubix --nodes 0", "bad option or value: --nodes 0"},
+        {"analyse-game game.grubix --depth 3", "bad option or value: --depth 3"},
+        {"puzzles 3 set.txt --seed", "--seed needs a value"},
+        {"puzzles 3 set.txt --most-per-difficulty 0",
+         "bad option or value: --most-per-difficulty 0"},
+        {"solve-game game.grubix --misses x", "bad option or value: --misses x"},
+        {"solve-game game.grubix --threads", "--threads needs a value"},
+    };
+    for (const Bad& b : bad) {
+        const std::string errors = ErrorsOf(b.arguments);
+        EXPECT_EQ(errors.rfind("grubix-engine: " + b.reason + "\n", 0), 0u)
+            << b.arguments << ": " << errors;
+    }
+}
+
 } // namespace

@@ -23,11 +23,40 @@ MasterPosition At(const BoardSlots& board, int32_t moverOffset) {
     return {board, moverOffset};
 }
 
+const MasterPosition kStart = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
+
 MasterOptions Nodes(int64_t nodes, const EndgameTable* table = nullptr) {
     MasterOptions options;
     options.milliseconds = 0;
     options.nodes = nodes;
     options.table = table;
+    return options;
+}
+
+// With the value of every move, not only of the best.
+MasterOptions AllMoveValues(int64_t nodes) {
+    MasterOptions options = Nodes(nodes);
+    options.allMoveValues = true;
+    return options;
+}
+
+// With the game before its last position, which is the one searched.
+MasterOptions AfterGame(int64_t nodes, const std::vector<MasterPosition>& game) {
+    MasterOptions options = Nodes(nodes);
+    options.history.assign(game.begin(), game.end() - 1);
+    return options;
+}
+
+MasterOptions OnThreads(int32_t threads, int64_t nodes, const EndgameTable* table = nullptr) {
+    MasterOptions options = Nodes(nodes, table);
+    options.threads = threads;
+    return options;
+}
+
+// Stopped by its hook at the third call, with no slice that could end a round first.
+MasterOptions StoppedAtTheThirdCall(MasterOptions options, int32_t& calls) {
+    options.sliceMilliseconds = 0;
+    options.hook = [&calls] { return ++calls < 3; };
     return options;
 }
 
@@ -45,6 +74,29 @@ int32_t LegalMoves(const MasterPosition& position) {
 int32_t StoreDifference(const MasterPosition& position) {
     const int32_t own = position.moverOffset == 0 ? kRedStore : kBlueStore;
     return position.board[own] - position.board[kBlueStore - own];
+}
+
+// The value the small tables give a position they cover: the store difference plus the beans
+// still to be won, seen from the side to move.
+int32_t TableValue(const MasterPosition& position) {
+    return StoreDifference(position) +
+           *SmallTable().LookupBoard(position.board, position.moverOffset);
+}
+
+// The position after `pit` is played.
+MasterPosition After(const MasterPosition& position, int32_t pit) {
+    GameState state;
+    state.Board = position.board;
+    SetSideToMove(state, position.moverOffset);
+    return {PlayMove(state, pit).Board, kRowLength - position.moverOffset};
+}
+
+// "R 30 1 0 ...": the side to move and the slots, for a failure's message.
+std::string Described(const MasterPosition& position) {
+    std::string text = position.moverOffset == 0 ? "R" : "B";
+    for (const int32_t slot : position.board)
+        text += " " + std::to_string(slot);
+    return text;
 }
 
 // Random positions with `beans` beans in the pits and the rest shared between the stores.
@@ -73,8 +125,7 @@ std::vector<MasterPosition> SmallPositions(int32_t count, int32_t beans, uint32_
 TEST(MasterSearchTest, SearchedToTheEndItFindsTheTablesValues) {
     for (const MasterPosition& position : SmallPositions(40, 6, 7)) {
         const MasterResult result = MasterSearch(position, Nodes(400000));
-        const int32_t expected = StoreDifference(position) +
-                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        const int32_t expected = TableValue(position);
         ASSERT_TRUE(Legal(position, result.pit));
         if (LegalMoves(position) == 1) continue; // answered at once, not searched to the end
         EXPECT_TRUE(result.exact);
@@ -95,12 +146,8 @@ TEST(MasterSearchTest, WithoutTablesEveryExactValueIsTheTables) {
         const MasterResult result = MasterSearch(position, Nodes(20000));
         if (!result.exact) continue;
         ++exact;
-        const int32_t expected = StoreDifference(position) +
-                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
-        std::string board;
-        for (const int32_t slot : position.board)
-            board += " " + std::to_string(slot);
-        EXPECT_EQ(result.value, expected) << (position.moverOffset == 0 ? "R" : "B") << board;
+        const int32_t expected = TableValue(position);
+        EXPECT_EQ(result.value, expected) << Described(position);
     }
     // Most of them are searched to the end within the budget, so the comparison is made.
     EXPECT_GE(exact, 1500);
@@ -111,8 +158,7 @@ TEST(MasterSearchTest, WithoutTablesEveryExactValueIsTheTables) {
 TEST(MasterSearchTest, WithTablesItPlaysCoveredPositionsPerfectly) {
     for (const MasterPosition& position : SmallPositions(40, 8, 11)) {
         const MasterResult result = MasterSearch(position, Nodes(100000, &SmallTable()));
-        const int32_t expected = StoreDifference(position) +
-                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
+        const int32_t expected = TableValue(position);
         ASSERT_TRUE(Legal(position, result.pit));
         EXPECT_TRUE(result.exact);
         EXPECT_EQ(result.value, expected);
@@ -137,8 +183,7 @@ TEST(MasterSearchTest, EveryTrickyPositionGetsALegalMove) {
          -2, 100000},
         {"Blue to move, only pit 12", At({35, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 36}, 6), 12,
          -1000, 22000},
-        {"the start, beyond any table", At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0), 0, -1000,
-         300000},
+        {"the start, beyond any table", kStart, 0, -1000, 300000},
         {"many beans in one pit", At({10, 30, 0, 1, 0, 0, 0, 0, 3, 0, 0, 2, 0, 26}, 0), 0, -1000,
          300000},
     };
@@ -164,7 +209,7 @@ TEST(MasterSearchTest, ACycleWithAWonGameKeepsTheLead) {
     const MasterResult result = MasterSearch(position, Nodes(200000));
     ASSERT_TRUE(Legal(position, result.pit));
     EXPECT_TRUE(result.exact);
-    EXPECT_EQ(result.value, 10 + *SmallTable().LookupBoard(position.board, 0));
+    EXPECT_EQ(result.value, TableValue(position)); // 10 ahead in the stores
 }
 
 // The game before the root counts: Red's only move leads to a position that occurred
@@ -199,11 +244,7 @@ TEST(MasterSearchTest, OfACycleAndAFinishWorthTheSameItTakesTheFinish) {
         At({37, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 31}, 0),
         At({37, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 31}, 6),
     };
-    const MasterResult first = MasterSearch(game.back(), [&] {
-        MasterOptions options = Nodes(100000);
-        options.history.assign(game.begin(), game.end() - 1);
-        return options;
-    }());
+    const MasterResult first = MasterSearch(game.back(), AfterGame(100000, game));
     ASSERT_TRUE(first.exact);
     ASSERT_EQ(first.value, -6);
     // Pit 11 is worth as much, by going round.
@@ -211,14 +252,9 @@ TEST(MasterSearchTest, OfACycleAndAFinishWorthTheSameItTakesTheFinish) {
     for (int32_t ply = 0; ply < 60; ++ply) {
         const MasterPosition& now = game.back();
         if (LegalMoves(now) == 0) break;
-        MasterOptions options = Nodes(100000);
-        options.history.assign(game.begin(), game.end() - 1);
-        const int32_t pit = MasterSearch(now, options).pit;
+        const int32_t pit = MasterSearch(now, AfterGame(100000, game)).pit;
         ASSERT_TRUE(Legal(now, pit));
-        GameState state;
-        state.Board = now.board;
-        SetSideToMove(state, now.moverOffset);
-        MasterPosition next{PlayMove(state, pit).Board, kRowLength - now.moverOffset};
+        const MasterPosition next = After(now, pit);
         const auto repeats = std::count_if(game.begin(), game.end(), [&](const MasterPosition& p) {
             return p.board == next.board && p.moverOffset == next.moverOffset;
         });
@@ -241,9 +277,8 @@ TEST(MasterSearchTest, OfACycleAndAFinishWorthTheSameItTakesTheFinish) {
 // beyond the depth are played out, so the master keeps its beans instead.
 TEST(MasterSearchTest, BeyondTheDepthTheCapturesInReachArePlayedOut) {
     const MasterPosition position = At({32, 2, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2, 31}, 0);
-    MasterOptions options = Nodes(0);
+    MasterOptions options = AllMoveValues(0);
     options.maxDepth = 1;
-    options.allMoveValues = true;
     const MasterResult result = MasterSearch(position, options);
     EXPECT_EQ(result.moveValues[5], 1 + 2 - 4);
     EXPECT_NE(result.pit, 6);
@@ -252,10 +287,9 @@ TEST(MasterSearchTest, BeyondTheDepthTheCapturesInReachArePlayedOut) {
 }
 
 TEST(MasterSearchTest, ABudgetInPositionsGivesTheSameAnswerEveryTime) {
-    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     for (const int64_t budget : {5000, 60000}) {
-        const MasterResult first = MasterSearch(start, Nodes(budget));
-        const MasterResult second = MasterSearch(start, Nodes(budget));
+        const MasterResult first = MasterSearch(kStart, Nodes(budget));
+        const MasterResult second = MasterSearch(kStart, Nodes(budget));
         EXPECT_EQ(first.pit, second.pit);
         EXPECT_EQ(first.value, second.value);
         EXPECT_EQ(first.positions, second.positions);
@@ -267,9 +301,7 @@ TEST(MasterSearchTest, ABudgetInPositionsGivesTheSameAnswerEveryTime) {
 
 TEST(MasterSearchTest, AllMoveValuesRateEveryPitExactly) {
     const MasterPosition position = SmallPositions(1, 8, 3).front();
-    MasterOptions options = Nodes(2000000);
-    options.allMoveValues = true;
-    const MasterResult result = MasterSearch(position, options);
+    const MasterResult result = MasterSearch(position, AllMoveValues(2000000));
     ASSERT_TRUE(result.exact);
     for (int32_t i = 0; i < 6; ++i) {
         const int32_t pit = position.moverOffset + 1 + i;
@@ -287,10 +319,7 @@ TEST(MasterSearchTest, AllMoveValuesRateEveryPitExactly) {
 // Cut short by its budget, the search still lists the chosen move as the best one.
 TEST(MasterSearchTest, AllMoveValuesAgreeWithTheChosenMoveWhenCutShort) {
     for (int64_t nodes : {3000, 20000, 150000}) {
-        const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
-        MasterOptions options = Nodes(nodes);
-        options.allMoveValues = true;
-        const MasterResult result = MasterSearch(start, options);
+        const MasterResult result = MasterSearch(kStart, AllMoveValues(nodes));
         ASSERT_FALSE(result.exact) << nodes;
         ASSERT_GE(result.pit, 1) << nodes;
         EXPECT_EQ(result.moveValues[static_cast<size_t>(result.pit - 1)], result.value) << nodes;
@@ -301,16 +330,13 @@ TEST(MasterSearchTest, AllMoveValuesAgreeWithTheChosenMoveWhenCutShort) {
 }
 
 TEST(MasterSearchTest, TheHookEndsTheSearchWithAMove) {
-    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     int32_t calls = 0;
     MasterOptions options;
     options.milliseconds = 60000;
-    options.sliceMilliseconds = 0;
-    options.hook = [&] { return ++calls < 3; };
-    const MasterResult result = MasterSearch(start, options);
+    const MasterResult result = MasterSearch(kStart, StoppedAtTheThirdCall(options, calls));
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(calls, 3);
-    EXPECT_TRUE(Legal(start, result.pit));
+    EXPECT_TRUE(Legal(kStart, result.pit));
 }
 
 TEST(MasterSearchTest, NoMoveAndBadPositionsGetNoPit) {
@@ -340,22 +366,10 @@ TEST(MasterSearchTest, ADamagedTableFileLeavesTheMasterPlaying) {
     EXPECT_TRUE(Legal(position, result.pit));
 }
 
-MasterOptions OnThreads(int32_t threads, int64_t nodes, const EndgameTable* table = nullptr) {
-    MasterOptions options = Nodes(nodes, table);
-    options.threads = threads;
-    return options;
-}
-
 // The value the tables give to playing `pit` from a position they cover: the stores after the
 // move, seen from the mover, less what the other side still gets.
 int32_t TableMoveValue(const MasterPosition& position, int32_t pit) {
-    GameState state;
-    state.Board = position.board;
-    SetSideToMove(state, position.moverOffset);
-    const BoardSlots after = PlayMove(state, pit).Board;
-    const int32_t own = position.moverOffset == 0 ? kRedStore : kBlueStore;
-    return after[own] - after[kRedStore + kBlueStore - own] -
-           *SmallTable().LookupBoard(after, kRowLength - position.moverOffset);
+    return -TableValue(After(position, pit));
 }
 
 // On two threads sharing one table, every value called exact is still the tables' value, and
@@ -370,14 +384,10 @@ TEST(MasterSearchTest, OnTwoThreadsEveryExactValueAndMoveIsTheTables) {
         ASSERT_TRUE(Legal(position, result.pit));
         if (!result.exact) continue;
         ++exact;
-        const int32_t expected = StoreDifference(position) +
-                                 *SmallTable().LookupBoard(position.board, position.moverOffset);
-        std::string board;
-        for (const int32_t slot : position.board)
-            board += " " + std::to_string(slot);
-        EXPECT_EQ(result.value, expected) << (position.moverOffset == 0 ? "R" : "B") << board;
+        const int32_t expected = TableValue(position);
+        EXPECT_EQ(result.value, expected) << Described(position);
         EXPECT_EQ(TableMoveValue(position, result.pit), expected)
-            << (position.moverOffset == 0 ? "R" : "B") << board << " pit " << result.pit;
+            << Described(position) << " pit " << result.pit;
     }
     EXPECT_GE(exact, 300);
 }
@@ -399,34 +409,31 @@ TEST(MasterSearchTest, OnTwoThreadsExactValuesBeyondTheTablesAreOneThreads) {
 // The budget in positions counts the helpers' positions too: two threads stop at about the
 // same total as one.
 TEST(MasterSearchTest, OnTwoThreadsTheBudgetCountsEveryThreadsPositions) {
-    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     for (const int64_t budget : {20000, 200000}) {
-        const MasterResult result = MasterSearch(start, OnThreads(2, budget));
+        const MasterResult result = MasterSearch(kStart, OnThreads(2, budget));
         EXPECT_FALSE(result.exact);
         EXPECT_GE(result.positions, budget);
         EXPECT_LE(result.positions, budget + budget / 10 + 10000) << budget;
-        EXPECT_TRUE(Legal(start, result.pit));
+        EXPECT_TRUE(Legal(kStart, result.pit));
         EXPECT_GT(result.depth, 2);
     }
 }
 
 // The hook is called on the calling thread only, and its stop ends every thread.
 TEST(MasterSearchTest, OnFourThreadsTheHookStopsThemAllFromTheCallingThread) {
-    const MasterPosition start = At({0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0);
     int32_t calls = 0;
     bool elsewhere = false;
     const std::thread::id caller = std::this_thread::get_id();
-    MasterOptions options = OnThreads(4, 0);
-    options.sliceMilliseconds = 0;
-    options.hook = [&] {
+    MasterOptions options = StoppedAtTheThirdCall(OnThreads(4, 0), calls);
+    options.hook = [&elsewhere, caller, stop = options.hook] {
         elsewhere = elsewhere || std::this_thread::get_id() != caller;
-        return ++calls < 3;
+        return stop();
     };
-    const MasterResult result = MasterSearch(start, options);
+    const MasterResult result = MasterSearch(kStart, options);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(elsewhere);
-    EXPECT_TRUE(Legal(start, result.pit));
+    EXPECT_TRUE(Legal(kStart, result.pit));
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/dialogs/position_set_up_dialog.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/main_window/bounit.h"
 #include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
@@ -119,7 +119,7 @@ void Monkey::OpenWindow() {
     // The master and the analysis search a few thousand positions, not seconds.
     window_->Master().SetBudget(0, Uniform(500, 5000));
     window_->Study().NodesPerPosition = Uniform(200, 2000);
-    window_->Puzzles().NodesPerPuzzle = Uniform(200, 2000);
+    window_->Trials().Puzzles().NodesPerPuzzle = Uniform(200, 2000);
     analysis_.reset();
     window_->show();
     QApplication::setActiveWindow(window_.get());

@@ -11,8 +11,7 @@
 
 #include "monkey.h"
 #include "monkey_window.h"
-#include "ui/lessons/mistake_lesson.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/widgets/move_list.h"
 
 namespace grubix::monkey {
@@ -61,7 +60,7 @@ void Monkey::SaveGame() {
     Snapshot state = TakeSnapshot();
     const bool open = CommandsOpen();
     // A lesson or the puzzles end first and give the borrowed game back, which is saved.
-    const bool borrowed = window_->Lessons().Active() || window_->Puzzles().Active();
+    const bool borrowed = window_->Trials().Trying() != nullptr;
     const int64_t asked = files_.Asked;
     const int64_t warnings = boxes_.Warnings;
     const int64_t questions = boxes_.Questions;
@@ -196,7 +195,7 @@ void Monkey::OpenGame() {
     const bool open = CommandsOpen();
     // A lesson or the puzzles end first and give the borrowed game back: the game shown now
     // is not the one a refused file leaves.
-    const bool borrowed = window_->Lessons().Active() || window_->Puzzles().Active();
+    const bool borrowed = window_->Trials().Trying() != nullptr;
     const int64_t asked = files_.Asked;
     const int64_t warnings = boxes_.Warnings;
     const int64_t questions = boxes_.Questions;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/rules/rules.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/master/master_level.h"
 #include "ui/search/search_service.h"
 #include "ui/study/analysis_panel.h"
@@ -255,7 +255,8 @@ std::string WindowInvariants::CheckSearches(TForm1& window) {
     const AnalysisPanel* panel = window.AnalysisWindow();
     const bool panelShown = panel != nullptr && panel->isVisibleTo(&window);
     // A puzzle asked has one until the values of its moves have come.
-    const bool puzzleWaits = window.Puzzles().Active() && !window.Puzzles().Rated();
+    const bool puzzleWaits =
+        window.Trials().Puzzles().Active() && !window.Trials().Puzzles().Rated();
     if (unstopped.Background > (panelShown ? 1 : 0) + (puzzleWaits ? 1 : 0))
         return std::to_string(unstopped.Background) + " background searches run on while the " +
                "analysis panel is " + (panelShown ? "shown" : "hidden") +

@@ -9,7 +9,7 @@
 
 #include "board_mouse.h"
 #include "engine/master/endgame_table.h"
-#include "ui/lessons/mistake_lesson.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/study/game_study.h"
 
 namespace grubix::testing {
@@ -53,7 +53,7 @@ class MistakeLessonTest : public BoardMouseTest {
         told.clear();
     }
 
-    MistakeLesson& Lesson() { return window->Lessons(); }
+    MistakeLesson& Lesson() { return window->Trials().Lessons(); }
 
     // The best move before the blunder, and its value, as the analysis rated them.
     int32_t BestPit() { return window->Study().Analysis.Rating(0)->bestPit; }

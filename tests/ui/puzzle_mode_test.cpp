@@ -3,12 +3,15 @@
 // is judged (a worse move with its value, the best praised, the answer after three tries or
 // on request); a solved puzzle, and only a solved one, is written to the list in the
 // application data folder; a damaged list is no error, an unwritable folder is told once, a
-// missing set is refused, and leaving the puzzles gives the game back.
+// missing set is refused, and leaving the puzzles gives the game back, also in the middle of
+// a hint's search.
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "board_mouse.h"
@@ -17,7 +20,7 @@
 #include "engine/records/solved_puzzles.h"
 #include "support/source_file.h"
 #include "table_move_value.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 
 namespace grubix::testing {
 namespace {
@@ -94,7 +97,7 @@ class PuzzleModeTest : public BoardMouseTest {
         std::ofstream((programDir.path() + "/" + kPuzzleSetFileName).toStdString()) << text;
     }
 
-    PuzzleMode& Puzzles() { return window->Puzzles(); }
+    PuzzleMode& Puzzles() { return window->Trials().Puzzles(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window.get(), key, modifiers);
     }
@@ -280,11 +283,40 @@ TEST_F(PuzzleModeTest, AnotherCommandEndsThePuzzlesAndAMissingSetIsRefused) {
     ASSERT_TRUE(QFile::remove(programDir.path() + "/" + kPuzzleSetFileName));
     OpenRecorded();
     window->Press(QStringLiteral("Aufgaben1"));
-    EXPECT_FALSE(window->Puzzles().Active());
+    EXPECT_FALSE(window->Trials().Puzzles().Active());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(kinds[0], "warning");
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Die Aufgaben lassen sich nicht laden:")))
         << shown[0].toStdString();
+}
+
+// The hint search for a hovered pit lets the window take keys meanwhile. Escape then ends the
+// puzzle and gives the game back with Blue to move, so Red's pit 1 is no longer one of the six
+// moves rated: no face may be read for it.
+TEST_F(PuzzleModeTest, LeavingThePuzzlesDuringAHintSearchShowsNoFace) {
+    window->PitKey(2);
+    window->DropAllKey();
+    ASSERT_EQ(game().MoverOffset, 6);
+    StartPuzzles();
+    ASSERT_EQ(game().MoverOffset, 0);
+    ASSERT_GT(game().Board[1], 0);
+    window->Image6Click();
+    const auto* indicator = window->findChild<QLabel*>("Image6");
+    const QImage neutral = indicator->pixmap().toImage();
+
+    bool duringTheSearch = false;
+    // Posted events are handled at the search's root steps.
+    QTimer::singleShot(0, window.get(), [&] {
+        duringTheSearch = game().Busy;
+        Key(Qt::Key_Escape);
+    });
+    MoveTo(At(1));
+    ASSERT_TRUE(duringTheSearch);
+    EXPECT_FALSE(Puzzles().Active());
+    EXPECT_EQ(game().MoverOffset, 6);
+    EXPECT_EQ(indicator->pixmap().toImage(), neutral);
+    EXPECT_TRUE(image->accessibleDescription().startsWith(QStringLiteral("Aufgaben beendet.")))
+        << image->accessibleDescription().toStdString();
 }
 
 TEST_F(PuzzleModeTest, TheShippedSetIsOfferedFromItsEasiestPuzzle) {

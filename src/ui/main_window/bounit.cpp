@@ -19,8 +19,7 @@
 #include "engine/master/endgame_table.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
-#include "ui/lessons/mistake_lesson.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/look/centre_on_screen.h"
 #include "ui/look/picture_set.h"
 #include "ui/look/program_size.h"
@@ -188,23 +187,15 @@ void TForm1::BuildFeatures() {
                                             State.Board = board;
                                             RedrawAllSlots();
                                         }};
-    lessons_ = std::make_unique<MistakeLesson>(
-        trialLinks, [this]() -> GameAnalysis& { return study_->Analysis; });
     // The puzzles lie next to the program file, like the endgame tables.
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;
-    puzzles_ = std::make_unique<PuzzleMode>(
-        trialLinks, *searches_,
+    trials_ = std::make_unique<TrialLessons>(
+        trialLinks, [this]() -> GameAnalysis& { return study_->Analysis; }, *searches_,
         QFile::encodeName(directory + QString::fromLatin1(kPuzzleSetFileName)).toStdString());
     tableBuild_ = std::make_unique<EvenTableBuild>(EvenTableBuild::Links{
         this, Services.Boxes, *searches_,
         QFile::encodeName(directory + QString::fromLatin1(kEndgameTableFileName)).toStdString()});
-}
-
-TrialLesson* TForm1::Trying() const {
-    if (lessons_->Active()) return lessons_.get();
-    if (puzzles_->Active()) return puzzles_.get();
-    return nullptr;
 }
 
 void TForm1::BuildLayout() {
@@ -349,8 +340,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    lessons_->End();
-    puzzles_->End();
+    trials_->EndAll();
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         event->ignore();

@@ -37,10 +37,8 @@ class CoolBar;
 class ClickableImage;
 class MoveList;
 class KeyboardPlay;
-class MistakeLesson;
-class PuzzleMode;
+class TrialLessons;
 class EvenTableBuild;
-class TrialLesson;
 class Narrator;
 class PositionSetUp;
 class RepetitionWatch;
@@ -105,10 +103,8 @@ class TForm1 : public QMainWindow {
     GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
-    // "Aus Fehlern lernen": the mistakes of an analysed game tried again.
-    MistakeLesson& Lessons() { return *lessons_; }
-    // "Aufgaben": the puzzles that come with the game.
-    PuzzleMode& Puzzles() { return *puzzles_; }
+    // "Aus Fehlern lernen" and "Aufgaben", which borrow the game for the player's tries.
+    TrialLessons& Trials() { return *trials_; }
 
     // Every menu, menu item and key of the window, in menu order (bounit_commands.cpp); tests
     // walk it to reach every command.
@@ -215,12 +211,9 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PositionSetUp> setUp_;    // positions set up by hand and the clipboard
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
-    std::unique_ptr<MistakeLesson> lessons_;       // the mistakes of an analysed game tried again
-    std::unique_ptr<PuzzleMode> puzzles_;          // the puzzles that come with the game
+    std::unique_ptr<TrialLessons> trials_;         // mistakes tried again, and the puzzles
     // The larger endgame tables built in the background; last, so that it stops first.
     std::unique_ptr<EvenTableBuild> tableBuild_;
-    // The lesson or the puzzles while one of them borrows the game, else null.
-    TrialLesson* Trying() const;
 
   private:
     void FormCreate();

@@ -7,12 +7,10 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStringList>
 #include <QToolButton>
 
 #include "ui/keyboard/keyboard_play.h"
-#include "ui/lessons/mistake_lesson.h"
-#include "ui/lessons/puzzle_mode.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
@@ -103,15 +101,14 @@ const std::vector<Command>& TForm1::CommandTable() {
         // A lesson borrows the game; the command again ends it.
         Item("Spiel1", "AusFehlernlernen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Aus Fehlern &lernen"), {K(Qt::Key_F7)},
-             Guard::Idle, [](TForm1& window) { window.lessons_->Toggle(); }),
+             Guard::Idle, [](TForm1& window) { window.trials_->Lessons().Toggle(); }),
         // The puzzles borrow the game too; the command again ends them.
         Item("Spiel1", "Aufgaben1", QT_TRANSLATE_NOOP("grubix::TForm1", "Auf&gaben"),
-             {K(Qt::Key_F8)}, Guard::Idle, [](TForm1& window) { window.puzzles_->Toggle(); }),
+             {K(Qt::Key_F8)}, Guard::Idle,
+             [](TForm1& window) { window.trials_->Puzzles().Toggle(); }),
         Item("Spiel1", "Loesungzeigen1", QT_TRANSLATE_NOOP("grubix::TForm1", "Lösung ze&igen"),
              {K(Qt::SHIFT | Qt::Key_F7)}, Guard::Idle,
-             [](TForm1& window) {
-                 if (TrialLesson* trying = window.Trying()) trying->ShowAnswer();
-             }),
+             [](TForm1& window) { window.trials_->ShowAnswer(); }),
         Item("Spiel1", "Stellungaufbauen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung a&ufbauen..."), {}, Guard::Idle,
              [](TForm1& window) { window.setUp_->Stellungaufbauen1Click(); }),
@@ -190,10 +187,7 @@ const std::vector<Command>& TForm1::CommandTable() {
             [](TForm1& window) { window.keys_->DropAllKey(); }),
         Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
             [](TForm1& window) {
-                if (TrialLesson* trying = window.Trying())
-                    trying->End();
-                else
-                    window.keys_->CancelKey();
+                if (!window.trials_->Cancel()) window.keys_->CancelKey();
             }),
         Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),
     };
@@ -222,19 +216,8 @@ void TForm1::BuildCommands() {
 
 void TForm1::RunCommand(const Command& row) {
     if (row.guard == Guard::Idle && Engaged()) return;
-    // A lesson or the puzzles borrow the game: whatever would play on or show another
-    // position ends them first; the keys of a try, their own command, "Lösung zeigen" and the
-    // harmless ones keep them.
-    static const QStringList kKeepTrying{QStringLiteral("Loesungzeigen1"),
-                                         QStringLiteral("CancelKey"), QStringLiteral("DropKey"),
-                                         QStringLiteral("DropAllKey")};
-    TrialLesson* trying = Trying();
-    const QString own = trying == lessons_.get() ? QStringLiteral("AusFehlernlernen1")
-                                                 : QStringLiteral("Aufgaben1");
-    if (trying != nullptr && row.guard != Guard::Always && row.name != own &&
-        !kKeepTrying.contains(row.name) && !row.name.startsWith(QStringLiteral("PitKey")) &&
-        !row.name.startsWith(QStringLiteral("RateKey")))
-        trying->End();
+    // A lesson or the puzzles borrow the game; most commands end them first.
+    if (row.guard != Guard::Always) trials_->BeforeCommand(row.name);
     row.handler(*this);
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/rules/rules.h"
 #include "ui/dialogs/bounit2.h"
-#include "ui/lessons/trial_lesson.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/narrator/narrator.h"
@@ -26,7 +26,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, in
     const int32_t pit = BoardView->PitAt(X, Y);
     if (pit == -1) return;
     // A lesson or a puzzle judges the pit chosen; its game is not played on.
-    if (TrialLesson* trying = Trying()) {
+    if (TrialLesson* trying = trials_->Trying()) {
         trying->TryPit(pit);
         return;
     }

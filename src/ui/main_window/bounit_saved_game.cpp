@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "ui/lessons/mistake_lesson.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/main_window/bounit.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/study/game_study.h"
@@ -16,7 +16,7 @@ bool TForm1::OpenGameFile(const QString& Path) {
 }
 
 void TForm1::MoveListClick(int32_t Index) {
-    lessons_->End();
+    trials_->Lessons().End();
     // One step at a time through the back and forward commands, so that their guards hold;
     // a refused step ends the walk.
     while (State.HistoryIndex != Index) {
