@@ -120,6 +120,9 @@ in the window's side, beside the board (see below).</td></tr>
 <tr><td>Options – Analysis</td><td></td><td>Shows or closes the analysis
 window with the values of all the moves in the position shown (see
 <i>Studying games</i>).</td></tr>
+<tr><td>Options – Extend Endgame Tables…</td><td></td><td>Calculates the
+larger endgame tables up to 24 beans once, while you go on playing (see
+<i>The master level</i>).</td></tr>
 <tr><td>Options – Size – 100 %, 150 %, 200 %, 300 %</td><td>Ctrl+0 (100 %)</td>
 <td>Shows the whole window at this size (see below).</td></tr>
 <tr><td>Options – Size – Larger, Smaller</td><td>Ctrl++, Ctrl+-</td>
@@ -463,9 +466,8 @@ as far ahead as the time allows and plays for the result of the whole game,
 that is for the difference of the two stores at the end. When only a few
 beans are left in the pits (up to 17), it knows the exact outcome from its
 endgame tables and plays without a mistake. With the larger endgame tables
-(<i>grubix-endgame-24.tbl</i>, built once with <b>grubix-engine tables --even
-24</b> in the program's folder or in <i>~/.local/share/grubix</i>) it also
-knows it with 18, 20, 22 and 24 beans. When it has only one possible
+(<i>grubix-endgame-24.tbl</i> in the program's folder or in
+<i>~/.local/share/grubix</i>) it also knows it with 18, 20, 22 and 24 beans. When it has only one possible
 move, it moves at once. The move itself is shown like every computer move,
 with rings, pauses and sounds.</p>
 <p>While the master thinks, the window stays usable. Pressing <i>Computer
@@ -476,6 +478,21 @@ only once its move has been played. Hints keep calculating as on the
 levels.</p>
 <p>The master level is off at the start and, like all settings, is not
 saved.</p>
+<p><b>The larger endgame tables.</b> They do not come with the game, being
+too large. <i>Options – Extend Endgame Tables…</i> calculates them once: a
+question says first what it costs – about 730 MB on disk, about 2.4 GB of
+memory and all processor cores for some minutes – and where the file goes
+(<i>~/.local/share/grubix</i>); <b>No</b> leaves everything as it is. You go
+on playing during the calculation; a window of its own shows which positions
+are under way, how many are done and how long it will still take.
+<b>Cancel</b> stops the calculation; what is finished stays saved, and the
+command goes on from there the next time. Closing the program stops it too.
+At the end the program says the tables are ready; the master, the analysis
+and the puzzles use them from then on, without a restart. When the tables
+are already there, it only says so; when the endgame tables that come with
+the game are missing or the file cannot be written (because the disk is
+full, for instance), a message gives the reason. <b>grubix-engine tables
+--even 24 FILE</b> on the command line does the same.</p>
 
 <h2>The size of the window</h2>
 <p>Under <i>Options – Size</i> you choose how large the window appears:

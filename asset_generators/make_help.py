@@ -148,6 +148,9 @@ unten).</td></tr>
 <tr><td>Optionen – Analyse</td><td></td><td>Zeigt oder schließt das
 Analysefenster mit den Werten aller Züge der gezeigten Stellung (siehe
 <i>Partien studieren</i>).</td></tr>
+<tr><td>Optionen – Endspieltabellen erweitern…</td><td></td><td>Berechnet
+einmal die größeren Endspieltabellen bis 24 Bohnen, während Sie weiterspielen
+(siehe <i>Die Meisterstufe</i>).</td></tr>
 <tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
 <td>Zeigt das ganze Fenster in dieser Größe (siehe unten).</td></tr>
 <tr><td>Optionen – Größe – Größer, Kleiner</td><td>Strg++, Strg+-</td>
@@ -514,9 +517,8 @@ Zeit erlaubt, und spielt auf das Ergebnis der ganzen Partie, also auf den
 Unterschied der beiden Speicher am Ende. Liegen nur noch wenige Bohnen in
 den Mulden (bis zu 17), kennt er aus seinen Endspieltabellen den genauen
 Ausgang und spielt fehlerlos. Mit den größeren Endspieltabellen
-(<i>grubix-endgame-24.tbl</i>, einmal erstellt mit <b>grubix-engine tables
---even 24</b> im Programmordner oder in <i>~/.local/share/grubix</i>) kennt er
-ihn auch bei 18, 20, 22 und 24 Bohnen. Hat er nur einen möglichen Zug, zieht er
+(<i>grubix-endgame-24.tbl</i> im Programmordner oder in
+<i>~/.local/share/grubix</i>) kennt er ihn auch bei 18, 20, 22 und 24 Bohnen. Hat er nur einen möglichen Zug, zieht er
 sofort. Der Zug selbst wird wie jeder Computerzug mit Ringen, Pausen und
 Klängen vorgeführt.</p>
 <p>Während der Meister denkt, bleibt das Fenster bedienbar. Ein Druck auf
@@ -527,6 +529,22 @@ jeder Suche – offen. Ein neues Spiel können Sie erst beginnen, wenn sein Zug
 gespielt ist. Die Zughinweise rechnen weiter wie auf den Spielstufen.</p>
 <p>Die Meisterstufe ist beim Start aus und wird, wie alle Einstellungen,
 nicht gespeichert.</p>
+<p><b>Die größeren Endspieltabellen.</b> Sie liegen dem Spiel nicht bei,
+weil sie zu groß sind. <i>Optionen – Endspieltabellen erweitern…</i> berechnet
+sie einmal: Eine Frage nennt vorher, was das kostet – etwa 730 MB auf der
+Festplatte, etwa 2,4 GB Arbeitsspeicher und einige Minuten lang alle
+Prozessorkerne – und wohin die Datei kommt (<i>~/.local/share/grubix</i>);
+<b>Nein</b> lässt alles, wie es ist. Während der Berechnung spielen Sie
+weiter; ein eigenes Fenster zeigt, welche Stellungen gerade an der Reihe sind,
+wie viele fertig sind und wie lange es noch dauert. <b>Abbrechen</b> hält die
+Berechnung an; was fertig ist, bleibt gespeichert, und der Befehl macht beim
+nächsten Mal dort weiter. Auch das Schließen des Programms hält sie an. Am
+Ende meldet das Programm, dass die Tabellen fertig sind; Meister, Analyse und
+Aufgaben rechnen von da an mit ihnen, ohne Neustart. Sind die Tabellen schon
+da, sagt es das nur; fehlen die mitgelieferten Endspieltabellen oder lässt
+sich die Datei nicht schreiben (etwa weil der Datenträger voll ist), nennt
+eine Meldung den Grund. Dasselbe leistet <b>grubix-engine tables --even 24
+DATEI</b> auf der Kommandozeile.</p>
 
 <h2>Die Größe des Fensters</h2>
 <p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:

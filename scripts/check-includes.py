@@ -33,6 +33,7 @@ FLOORS = [
         "src/ui/saved_games/",
         "src/ui/repetition/",
         "src/ui/lessons/",
+        "src/ui/tables/",
     ]),
     ("ui/main_window", ["src/ui/main_window/"]),
     ("ui/main.cpp", ["src/ui/main.cpp"]),

@@ -620,6 +620,95 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     </message>
 </context>
 <context>
+    <name>grubix::EvenTableBuild</name>
+    <message>
+        <source>Die Erweiterung baut auf den Endspieltabellen bis 17 Bohnen auf, die dem Spiel beiliegen. Sie fehlen oder sind beschädigt:<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The extension builds on the endgame tables up to 17 beans that come with the game. They are missing or damaged:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen lassen sich nicht erweitern:<byte value="xd"/>%1</source>
+        <translation>The endgame tables cannot be extended:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>(kein Ordner für Programmdaten)</source>
+        <translation>(no folder for application data)</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen reichen schon bis %1 Bohnen:<byte value="xd"/>%2</source>
+        <translation>The endgame tables already reach %1 beans:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <comment>the locale of the numbers in these texts</comment>
+        <translation>en_GB</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen um die Stellungen mit %1 bis %2 Bohnen erweitern?<byte value="xd"/><byte value="xd"/>Dann kennt der Meister in Endspielen mit bis zu %2 Bohnen den genauen Wert jeder Stellung. Die Berechnung braucht einige Minuten lang alle Prozessorkerne und etwa %3 GB Arbeitsspeicher. Die Datei belegt etwa %4 MB auf der Festplatte:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>Sie können währenddessen weiterspielen.</source>
+        <translation>Extend the endgame tables by the positions with %1 to %2 beans?<byte value="xd"/><byte value="xd"/>The master then knows the exact value of every position in endgames with up to %2 beans. The calculation takes all processor cores for some minutes and about %3 GB of memory. The file takes about %4 MB on disk:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>You can go on playing meanwhile.</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen lassen sich nicht erweitern:<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The endgame tables cannot be extended:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen lassen sich nicht erweitern: Auf dem Datenträger sind nur %1 MB frei, die Datei braucht %2 MB.<byte value="xd"/>%3</source>
+        <translation>The endgame tables cannot be extended: only %1 MB are free on the disk, the file needs %2 MB.<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Endspieltabellen erweitern</source>
+        <translation>Extend Endgame Tables</translation>
+    </message>
+    <message>
+        <source>Die Berechnung beginnt …</source>
+        <translation>The calculation is starting …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Berechnet werden die Stellungen mit %1 Bohnen.</source>
+        <translation>Calculating the positions with %1 beans.</translation>
+    </message>
+    <message>
+        <source>Fortgesetzt nach den Stellungen mit %1 Bohnen.</source>
+        <translation>Resumed after the positions with %1 beans.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Stellungen fertig</source>
+        <translation>%1 of %2 positions done</translation>
+    </message>
+    <message>
+        <source>Restzeit etwa %1 min</source>
+        <translation>About %1 min left</translation>
+    </message>
+    <message>
+        <source>Restzeit wird geschätzt …</source>
+        <translation>Estimating the time left …</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen reichen jetzt bis %1 Bohnen. Der Meister, die Analyse und die Aufgaben rechnen ab sofort damit.</source>
+        <translation>The endgame tables now reach %1 beans. The master, the analysis and the puzzles use them from now on.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind schon berechnet.</source>
+        <translation><byte value="xd"/><byte value="xd"/>A cancelled calculation goes on: the positions up to %1 beans are already done.</translation>
+    </message>
+    <message>
+        <source>%p %</source>
+        <comment>the share done, as the progress bar shows it</comment>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>Die Erweiterung der Endspieltabellen wurde abgebrochen. Die Stellungen bis %1 Bohnen bleiben gespeichert; &quot;Endspieltabellen erweitern…&quot; macht dort weiter.</source>
+        <translation>Extending the endgame tables was cancelled. The positions up to %1 beans stay saved; &quot;Extend Endgame Tables…&quot; goes on from there.</translation>
+    </message>
+    <message>
+        <source>Die Erweiterung der Endspieltabellen wurde abgebrochen.</source>
+        <translation>Extending the endgame tables was cancelled.</translation>
+    </message>
+</context>
+<context>
     <name>grubix::GameGraph</name>
     <message numerus="yes">
         <source>%n Bohnen</source>
@@ -1091,6 +1180,10 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>Lösung ze&amp;igen</source>
         <translation>Show Ans&amp;wer</translation>
+    </message>
+    <message>
+        <source>&amp;Endspieltabellen erweitern…</source>
+        <translation>&amp;Extend Endgame Tables…</translation>
     </message>
 </context>
 <context>

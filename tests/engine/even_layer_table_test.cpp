@@ -216,6 +216,9 @@ TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
     std::string problem;
     EXPECT_FALSE(EvenLayerTable::Load(path + ".part", &problem));
     EXPECT_EQ(problem, "an unfinished build");
+    EXPECT_EQ(LastLayerInPart(path, 6), 6) << "what the window says a next build takes over";
+    EXPECT_EQ(LastLayerInPart(path, 8), -1) << "a part of a build on other tables";
+    EXPECT_EQ(LastLayerInPart(inOneGo, 6), -1) << "no part";
 
     int32_t resumedAfter = -2;
     EvenBuildOptions watch = Threads(1);
@@ -250,7 +253,9 @@ TEST(EvenLayerBuilder, RefusesLayersItCannotBuild) {
     std::string problem;
     EXPECT_EQ(BuildEvenLayers(Base(5), 8, folder / "missing/x.tbl", Threads(1), &problem),
               EvenBuildOutcome::kFailed);
-    EXPECT_NE(problem.find("cannot write"), std::string::npos);
+    EXPECT_EQ(problem,
+              "cannot write " + folder / "missing/x.tbl.part" + ": No such file or directory")
+        << "the system's reason, for the window to show";
 }
 
 TEST(EvenLayerTable, RefusesDamagedFiles) {

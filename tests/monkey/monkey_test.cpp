@@ -123,11 +123,11 @@ TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
 }
 
 // The moment the search thread answers is the machine's: the commands that hand it work stay
-// out of the replay.
+// out of the replay (the puzzles search each puzzle's moves there too).
 TEST(Monkey, ASeedReplaysExactly) {
     const std::set<QString> threaded = {QStringLiteral("Meisterstufe1"),
                                         QStringLiteral("Partieanalysieren1"),
-                                        QStringLiteral("Analyse1")};
+                                        QStringLiteral("Analyse1"), QStringLiteral("Aufgaben1")};
     Monkey first(7, threaded);
     ASSERT_EQ(first.Run(300), "");
     Monkey second(7, threaded);

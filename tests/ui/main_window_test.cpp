@@ -179,7 +179,8 @@ TEST_F(MainWindowTest, MainMenu) {
     EXPECT_EQ(texts("Optionen1"),
               QStringList({"Spieleinstellungen1:&Spieleinstellungen", "Meisterstufe1:&Meisterstufe",
                            QString::fromUtf8("Groesse1:&Größe"), "Partieverlauf1:&Partieverlauf",
-                           "Analyse1:Anal&yse"}));
+                           "Analyse1:Anal&yse", "-N7",
+                           QString::fromUtf8("Endspieltabellen1:&Endspieltabellen erweitern…")}));
     EXPECT_EQ(texts("Hilfe1"),
               QStringList({"Inhalt1:&Inhalt", "-N3", "Allgemein1:&Allgemein",
                            "Bedienung1:&Bedienung", "Spielregeln1:&Spielregeln",

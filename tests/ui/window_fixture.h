@@ -59,6 +59,7 @@ class TestWindow : public TForm1 {
 
     void StartFromPosition(const StartPosition& position) { setUp_->StartFromPosition(position); }
     bool SaveGameFile(const QString& path) { return games_->SaveGameFile(path); }
+    EvenTableBuild& TableBuild() { return *tableBuild_; }
 
   protected:
     QRect AvailableArea() const override { return Area.value_or(QRect(0, 0, 3840, 2160)); }

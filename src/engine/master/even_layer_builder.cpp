@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/master/big_array.h"
@@ -218,12 +221,19 @@ bool WriteAll(int descriptor, const void* data, uint64_t bytes, uint64_t offset)
     while (bytes > 0) {
         const ssize_t written = ::pwrite(descriptor, from, std::min<uint64_t>(bytes, 1u << 30),
                                          static_cast<off_t>(offset));
+        if (written == 0) errno = ENOSPC; // a write that takes nothing: the disk is full
         if (written <= 0) return false;
         from += written;
         bytes -= static_cast<uint64_t>(written);
         offset += static_cast<uint64_t>(written);
     }
     return true;
+}
+
+// What went wrong with writing `path`, read from errno before anything else can change it.
+std::string CannotWrite(const std::string& path) {
+    const int error = errno;
+    return "cannot write " + path + ": " + std::generic_category().message(error);
 }
 
 Header MakeHeader(const char (&magic)[8], int32_t firstBeans, int32_t maxBeans, uint64_t count,
@@ -283,6 +293,19 @@ int32_t TakeOver(const std::string& part, int32_t firstBeans, int32_t maxBeans, 
 
 } // namespace
 
+int32_t LastLayerInPart(const std::string& path, int32_t firstBeans) {
+    Descriptor file{::open((path + ".part").c_str(), O_RDONLY | O_CLOEXEC)};
+    Header header{};
+    if (file.value < 0 ||
+        ::pread(file.value, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header.magic, EvenLayerTable::kPartMagic, sizeof header.magic) != 0 ||
+        header.version != EvenLayerTable::kVersion ||
+        header.firstBeans != static_cast<uint32_t>(firstBeans) || header.maxBeans > 64 ||
+        !EvenLayerTable::ValidLayers(firstBeans, static_cast<int32_t>(header.maxBeans)))
+        return -1;
+    return static_cast<int32_t>(header.maxBeans);
+}
+
 int32_t FirstEvenLayerAbove(const EndgameTable& table) {
     return table.MaxBeans() % 2 == 0 ? table.MaxBeans() + 2 : table.MaxBeans() + 1;
 }
@@ -307,7 +330,7 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
 
     Descriptor file{::open(
         part.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (resumedAfter < first ? O_TRUNC : 0), 0644)};
-    if (file.value < 0) return fail("cannot write " + part);
+    if (file.value < 0) return fail(CannotWrite(part));
 
     LayerValues layers{};
     for (int32_t beans = 0; beans <= table.MaxBeans(); ++beans)
@@ -355,7 +378,7 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
         if (!WriteAll(file.value, values.get() + offset, size, sizeof header + offset) ||
             ::fdatasync(file.value) != 0 || !WriteAll(file.value, &header, sizeof header, 0) ||
             ::fdatasync(file.value) != 0)
-            return fail("cannot write " + part);
+            return fail(CannotWrite(part));
         runDone = layerStartWork + kPasses * size;
         report.layerFinished = true;
         report.layerSeconds =
@@ -372,7 +395,7 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
     if (::ftruncate(file.value, static_cast<off_t>(sizeof header + total)) != 0 ||
         !WriteAll(file.value, &header, sizeof header, 0) || ::fsync(file.value) != 0 ||
         std::rename(part.c_str(), path.c_str()) != 0)
-        return fail("cannot write " + path);
+        return fail(CannotWrite(path));
     return EvenBuildOutcome::kBuilt;
 }
 

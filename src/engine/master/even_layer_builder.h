@@ -42,9 +42,13 @@ enum class EvenBuildOutcome { kBuilt, kStopped, kFailed };
 // MaxBeans().
 int32_t FirstEvenLayerAbove(const EndgameTable& table);
 
+// The last layer an earlier build into `path` finished and recorded in path.part (its header
+// only: the build checks the values when it takes them over), or -1 when there is none.
+int32_t LastLayerInPart(const std::string& path, int32_t firstBeans);
+
 // Builds the even layers FirstEvenLayerAbove(table)..maxBeans into `path`. kFailed with
 // `problem` set when maxBeans is not such a layer (even, at most 24) or the file cannot be
-// written.
+// written (with the system's reason).
 EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
                                  const std::string& path, const EvenBuildOptions& options,
                                  std::string* problem = nullptr);

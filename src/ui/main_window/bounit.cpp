@@ -34,6 +34,7 @@
 #include "ui/sizes/window_sizes.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
+#include "ui/tables/even_table_build.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
 #include "ui/widgets/circle_shape.h"
@@ -192,6 +193,9 @@ void TForm1::BuildFeatures() {
     trials_ = std::make_unique<TrialLessons>(
         trialLinks, [this]() -> GameAnalysis& { return study_->Analysis; }, *searches_,
         QFile::encodeName(directory + QString::fromLatin1(kPuzzleSetFileName)).toStdString());
+    tableBuild_ = std::make_unique<EvenTableBuild>(EvenTableBuild::Links{
+        this, Services.Boxes, *searches_,
+        QFile::encodeName(directory + QString::fromLatin1(kEndgameTableFileName)).toStdString()});
 }
 
 void TForm1::BuildLayout() {

@@ -38,6 +38,7 @@ class ClickableImage;
 class MoveList;
 class KeyboardPlay;
 class TrialLessons;
+class EvenTableBuild;
 class Narrator;
 class PositionSetUp;
 class RepetitionWatch;
@@ -211,6 +212,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SavedGames> games_;       // games in files
     std::unique_ptr<RepetitionWatch> repetitions_; // a position on its third occurrence
     std::unique_ptr<TrialLessons> trials_;         // mistakes tried again, and the puzzles
+    // The larger endgame tables built in the background; last, so that it stops first.
+    std::unique_ptr<EvenTableBuild> tableBuild_;
 
   private:
     void FormCreate();

@@ -18,6 +18,7 @@
 #include "ui/set_up/position_set_up.h"
 #include "ui/sizes/size_table.h"
 #include "ui/sizes/window_sizes.h"
+#include "ui/tables/even_table_build.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/cool_bar.h"
 
@@ -144,6 +145,11 @@ const std::vector<Command>& TForm1::CommandTable() {
                   &TForm1::Partieverlauf1Click),
         Checkable("Optionen1", "Analyse1", QT_TRANSLATE_NOOP("grubix::TForm1", "Anal&yse"), {},
                   Guard::Always, &TForm1::Analyse1Click),
+        Separator("Optionen1", "N7"),
+        // The build runs beside the game and never touches it, so no guard.
+        Item("Optionen1", "Endspieltabellen1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "&Endspieltabellen erweitern…"), {}, Guard::Always,
+             [](TForm1& window) { window.tableBuild_->Start(); }),
 
         Menu(nullptr, "Hilfe1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Hilfe")),
         Item("Hilfe1", "Inhalt1", QT_TRANSLATE_NOOP("grubix::TForm1", "&Inhalt"), {K(Qt::Key_F1)},

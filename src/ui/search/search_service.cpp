@@ -41,6 +41,12 @@ void SearchService::LoadTables() {
         worker_, [worker = worker_] { worker->Tables(); }, Qt::QueuedConnection);
 }
 
+void SearchService::AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even) {
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, even = std::move(even)] { worker->AttachEvenLayers(even); },
+        Qt::QueuedConnection);
+}
+
 const EndgameTable* SearchService::Tables() const {
     return worker_->LoadedTables();
 }

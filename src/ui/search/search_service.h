@@ -26,6 +26,7 @@
 namespace grubix {
 
 class EndgameTable;
+class EvenLayerTable;
 class SearchWorker;
 
 class SearchService : public QObject {
@@ -45,6 +46,10 @@ class SearchService : public QObject {
     void LoadTables();
     // The tables once the worker has loaded them; null before and without a usable file.
     const EndgameTable* Tables() const;
+    // The searches use the even layers of `even` as well, from the first request made after
+    // this call on; Tables() then points at the tables with them, once the worker has taken
+    // them.
+    void AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even);
 
     // Found(ticket, result) answers, also after Stop: the best move found until then.
     Ticket SearchMove(MoveSearchRequest request);

@@ -33,12 +33,24 @@ SearchWorker::SearchWorker(std::string tablePath,
 const EndgameTable* SearchWorker::Tables() {
     if (!tablesTried_) {
         tablesTried_ = true;
-        tables_ = LoadEndgameTables(
+        std::optional<EndgameTable> loaded = LoadEndgameTables(
             tablePath_, EvenLayerFilePlaces(std::filesystem::path(tablePath_).parent_path()),
             nullptr);
-        if (tables_) published_ = &*tables_;
+        if (loaded) {
+            tables_.push_back(std::move(*loaded));
+            published_ = &tables_.back();
+        }
     }
-    return tables_ ? &*tables_ : nullptr;
+    return tables_.empty() ? nullptr : &tables_.back();
+}
+
+void SearchWorker::AttachEvenLayers(const std::shared_ptr<const EvenLayerTable>& even) {
+    if (Tables() == nullptr) return;
+    // A copy shares the mapping of the file; the searches that ran before keep theirs.
+    EndgameTable next = tables_.back();
+    next.AttachEvenLayers(even);
+    tables_.push_back(std::move(next));
+    published_ = &tables_.back();
 }
 
 void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/master/endgame_table.h"
@@ -29,6 +29,9 @@ class SearchWorker : public QObject {
     const EndgameTable* Tables();
     // The tables once they are loaded, from any thread; null before and without a file.
     const EndgameTable* LoadedTables() const { return published_; }
+    // From the next request on, the tables answer for the even layers of `even` too; nothing
+    // without usable tables.
+    void AttachEvenLayers(const std::shared_ptr<const EvenLayerTable>& even);
 
     void SearchMove(uint64_t ticket, const MoveSearchRequest& request, const StopFlag& stop);
     void RateGame(uint64_t ticket, const GameRatingRequest& request, const StopFlag& stop);
@@ -43,7 +46,9 @@ class SearchWorker : public QObject {
     std::string tablePath_;
     std::shared_ptr<const std::atomic<int32_t>> foregroundWaiting_;
     bool tablesTried_ = false;
-    std::optional<EndgameTable> tables_;
+    // Every version of the tables, the one in use last: a pointer handed out earlier (to
+    // another thread too) stays valid for as long as the worker lives.
+    std::deque<EndgameTable> tables_;
     std::atomic<const EndgameTable*> published_{nullptr};
 };
 

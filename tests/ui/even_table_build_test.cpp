@@ -1,0 +1,248 @@
+// Guards "Endspieltabellen erweitern…" as a player uses it, on 5-bean tables whose even layers
+// are built up to 10 beans by the same code as the full file: the question and its answer, the
+// progress dialog, a cancelled build going on from its finished layers, the file in the
+// application data folder, the window's searches taking it at once, closing the window in the
+// middle of a build, and the refusals with their reasons.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "engine/master/endgame_table.h"
+#include "engine/master/even_layer_builder.h"
+#include "engine/master/pit_ranks.h"
+#include "ui/search/search_service.h"
+#include "ui/tables/even_table_build.h"
+#include "window_fixture.h"
+
+namespace grubix::testing {
+namespace {
+
+constexpr int32_t kTop = 10;
+
+// Red to move, 10 beans in the pits: beyond the 5-bean tables, inside the even layers.
+const MasterPosition kTenBeans{{31, 2, 2, 0, 0, 0, 1, 0, 1, 1, 0, 0, 3, 31}, 0};
+
+class EvenTableBuildTest : public WindowTest {
+  protected:
+    QTemporaryDir dataHome;
+    QByteArray oldDataHome;
+    std::vector<QString> labels; // what the progress dialog said, one entry per report
+    std::atomic<bool> held{false};
+
+    void SetUp() override {
+        ASSERT_TRUE(dataHome.isValid());
+        oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        static const std::optional<EndgameTable> table = EndgameTable::Build(5);
+        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        OpenBuild();
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        WindowTest::TearDown();
+    }
+
+    void OpenBuild() {
+        Open();
+        window->show();
+        Build().SetTopLayer(kTop);
+        // Queued after the build's own handler: reads what the dialog shows for each report.
+        QObject::connect(&Build(), &EvenTableBuild::Progressed, &Build(), [this] {
+            if (Dialog() != nullptr) labels.push_back(Dialog()->labelText());
+        });
+    }
+
+    EvenTableBuild& Build() { return window->TableBuild(); }
+    QProgressDialog* Dialog() { return Build().ProgressDialog(); }
+    std::string File() const {
+        return (dataHome.path() + "/grubix/grubix-endgame-24.tbl").toStdString();
+    }
+
+    // Holds the build's thread at its first report from the layer of 8 beans (the layer of 6
+    // is finished by then) until it is told to stop, so that the stop comes mid-build.
+    void HoldAtLayerEight() {
+        QObject::connect(
+            &Build(), &EvenTableBuild::Progressed, &Build(),
+            [this, build = &Build()](int beans) {
+                if (beans < 8 || held.exchange(true)) return;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!build->Stopping() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            Qt::DirectConnection);
+    }
+
+    void Choose(BoxAnswer answer) {
+        boxes.Answers.push_back(answer);
+        window->Press("Endspieltabellen1");
+    }
+
+    // The text of the last box, once the build has ended.
+    std::string WaitForTheEnd() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Build().Running(); }, 60000));
+        return boxes.Calls.empty() ? "" : boxes.Calls.back().Text.toStdString();
+    }
+
+    MasterResult Search(int64_t nodes) {
+        QSignalSpy found(&window->Searches(), &SearchService::Found);
+        MoveSearchRequest request;
+        request.Position = kTenBeans;
+        request.Milliseconds = 0;
+        request.Nodes = nodes;
+        window->Searches().SearchMove(request);
+        EXPECT_TRUE(found.wait(30000));
+        return found.isEmpty() ? MasterResult{} : found.front()[1].value<MasterResult>();
+    }
+};
+
+TEST_F(EvenTableBuildTest, BuildsAfterTheQuestionAndTheSearchesUseItAtOnce) {
+    EXPECT_FALSE(Search(3000).exact) << "beyond the 5-bean tables for so few positions";
+
+    Choose(BoxAnswer::Nein);
+    ASSERT_EQ(Questions(), 1);
+    const QString question = boxes.Calls.back().Text;
+    EXPECT_EQ(boxes.Calls.back().Default, BoxAnswer::Nein);
+    for (const char* part : {"mit 6 bis 10 Bohnen", "GB Arbeitsspeicher", "MB auf der Festplatte",
+                             "alle Prozessorkerne", "weiterspielen"})
+        EXPECT_TRUE(question.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(question.contains(QString::fromStdString(File())));
+    EXPECT_FALSE(question.contains("schon berechnet"));
+    EXPECT_FALSE(Build().Running());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(File()).parent_path()))
+        << "No makes nothing";
+
+    Choose(BoxAnswer::Ja);
+    ASSERT_TRUE(Build().Running());
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_FALSE(Dialog()->isModal()) << "the game stays playable";
+    const std::string end = WaitForTheEnd();
+    EXPECT_NE(end.find("reichen jetzt bis 10 Bohnen"), std::string::npos) << end;
+    EXPECT_EQ(Dialog(), nullptr);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_TRUE(labels.back().contains("Stellungen mit 10 Bohnen")) << labels.back().toStdString();
+    EXPECT_TRUE(labels.back().contains(
+        QStringLiteral("von %1 Stellungen")
+            .arg(QLocale(QLocale::German)
+                     .toString(qulonglong{LayerSize(6) + LayerSize(8) + LayerSize(10)}))))
+        << labels.back().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_FALSE(std::filesystem::exists(File() + ".part"));
+
+    // The window's searches take the new layers without a restart.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            const EndgameTable* tables = window->Searches().Tables();
+            return tables != nullptr && tables->Reach() == kTop;
+        },
+        10000));
+    const MasterResult result = Search(3000);
+    EXPECT_TRUE(result.exact);
+    const TablePits pits = PitsFromBoard(kTenBeans.board, 0);
+    EXPECT_EQ(result.value, *window->Searches().Tables()->Lookup(pits));
+
+    // Asked again: the file is there, nothing is offered.
+    const size_t shown = boxes.Calls.size();
+    Choose(BoxAnswer::Ja);
+    ASSERT_EQ(boxes.Calls.size(), shown + 1);
+    EXPECT_EQ(boxes.Calls.back().Kind, "information");
+    EXPECT_TRUE(boxes.Calls.back().Text.contains("reichen schon bis 10 Bohnen"));
+    EXPECT_FALSE(Build().Running());
+}
+
+TEST_F(EvenTableBuildTest, ACancelledBuildGoesOnFromItsFinishedLayers) {
+    HoldAtLayerEight();
+    Choose(BoxAnswer::Ja);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return held.load(); }, 30000));
+    ASSERT_NE(Dialog(), nullptr);
+    QAbstractButton* cancel = Dialog()->findChild<QAbstractButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Abbrechen");
+    cancel->click();
+    const std::string stopped = WaitForTheEnd();
+    const int32_t kept = LastLayerInPart(File(), 6);
+    ASSERT_TRUE(kept == 6 || kept == 8) << kept;
+    EXPECT_NE(stopped.find("abgebrochen. Die Stellungen bis " + std::to_string(kept) + " Bohnen"),
+              std::string::npos)
+        << stopped;
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(window->Searches().Tables() == nullptr ? 5 : window->Searches().Tables()->Reach(), 5);
+
+    labels.clear();
+    Choose(BoxAnswer::Ja);
+    const std::string again = boxes.Calls[boxes.Calls.size() - 1].Text.toStdString();
+    EXPECT_NE(again.find("Die Stellungen bis " + std::to_string(kept) + " Bohnen sind schon"),
+              std::string::npos)
+        << again;
+    const std::string end = WaitForTheEnd();
+    EXPECT_NE(end.find("reichen jetzt bis 10 Bohnen"), std::string::npos) << end;
+    ASSERT_FALSE(labels.empty());
+    EXPECT_TRUE(labels.front().contains(
+        QStringLiteral("Fortgesetzt nach den Stellungen mit %1 Bohnen").arg(kept)))
+        << labels.front().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+TEST_F(EvenTableBuildTest, ClosingTheWindowStopsTheBuildAndKeepsTheFinishedLayers) {
+    HoldAtLayerEight();
+    Choose(BoxAnswer::Ja);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return held.load(); }, 30000));
+    EXPECT_TRUE(window->close());
+    window.reset(); // waits for the build's thread
+    EXPECT_GE(LastLayerInPart(File(), 6), 6);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// Each refusal says why, starts nothing and leaves the game as it was.
+TEST_F(EvenTableBuildTest, RefusesWithTheReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no shipped tables",
+         [this] { QFile::remove(programDir.path() + "/" + kEndgameTableFileName); },
+         "bis 17 Bohnen"},
+        {"the folder cannot be made",
+         [this] {
+             QFile blocker(dataHome.path() + "/grubix");
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder goes
+         },
+         "lassen sich nicht erweitern"},
+        {"the file cannot be written",
+         [this] { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(File() + ".part"))); },
+         "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const std::vector<HistoryRecord> history = window->History();
+        Choose(BoxAnswer::Ja);
+        const std::string said = WaitForTheEnd();
+        EXPECT_EQ(boxes.Calls.back().Kind, "warning");
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        EXPECT_EQ(window->History().size(), history.size());
+        // A fresh window and data folder for the next case.
+        window.reset();
+        boxes.Calls.clear();
+        boxes.Answers.clear();
+        QDir(dataHome.path()).removeRecursively();
+        QDir().mkpath(dataHome.path());
+        static const std::optional<EndgameTable> table = EndgameTable::Build(5);
+        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        OpenBuild();
+    }
+}
+
+} // namespace
+} // namespace grubix::testing
