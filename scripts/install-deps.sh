@@ -18,6 +18,8 @@ PACKAGES="$PACKAGES lintian appstream desktop-file-utils"
 # make fuzz: clang with libFuzzer and the sanitizers' runtime; setpriv (util-linux) runs the
 # tests that need an unprivileged user.
 PACKAGES="$PACKAGES clang libclang-rt-14-dev util-linux"
+# make bench-solver: the processor time of each solve (GNU time).
+PACKAGES="$PACKAGES time"
 
 missing=""
 for p in $PACKAGES; do
