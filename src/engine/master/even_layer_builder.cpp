@@ -252,22 +252,26 @@ Header MakeHeader(const char (&magic)[8], int32_t firstBeans, int32_t maxBeans, 
 // maxBeans); returns the last layer taken over, or firstBeans - 2 when there is nothing to
 // take over (no file, another kind of file, or one whose checksum fails). `hash` receives the
 // checksum of the values taken over.
+// Reads the header of an unfinished build's file `descriptor` into `header`; false unless it
+// is one of this version, for layers from `firstBeans` on.
+bool ReadPartHeader(int descriptor, int32_t firstBeans, Header& header) {
+    return descriptor >= 0 &&
+           ::pread(descriptor, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+           std::memcmp(header.magic, EvenLayerTable::kPartMagic, sizeof header.magic) == 0 &&
+           header.version == EvenLayerTable::kVersion &&
+           header.firstBeans == static_cast<uint32_t>(firstBeans) && header.maxBeans <= 64 &&
+           EvenLayerTable::ValidLayers(firstBeans, static_cast<int32_t>(header.maxBeans));
+}
+
 int32_t TakeOver(const std::string& part, int32_t firstBeans, int32_t maxBeans, int8_t* values,
                  uint64_t& hash) {
     hash = kTableChecksumStart;
     const int32_t nothing = firstBeans - 2;
     Descriptor file{::open(part.c_str(), O_RDONLY | O_CLOEXEC)};
     Header header{};
-    if (file.value < 0 ||
-        ::pread(file.value, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
-        return nothing;
+    if (!ReadPartHeader(file.value, firstBeans, header)) return nothing;
     const int32_t done = static_cast<int32_t>(header.maxBeans);
-    if (std::memcmp(header.magic, EvenLayerTable::kPartMagic, sizeof header.magic) != 0 ||
-        header.version != EvenLayerTable::kVersion ||
-        header.firstBeans != static_cast<uint32_t>(firstBeans) || header.maxBeans > 64 ||
-        !EvenLayerTable::ValidLayers(firstBeans, done) ||
-        header.count != EvenLayerTable::PositionsOf(firstBeans, done))
-        return nothing;
+    if (header.count != EvenLayerTable::PositionsOf(firstBeans, done)) return nothing;
     const int32_t kept = std::min(done, maxBeans);
     const uint64_t keep = EvenLayerTable::PositionsOf(firstBeans, kept);
     std::vector<int8_t> piece(uint64_t{4} << 20);
@@ -296,14 +300,8 @@ int32_t TakeOver(const std::string& part, int32_t firstBeans, int32_t maxBeans, 
 int32_t LastLayerInPart(const std::string& path, int32_t firstBeans) {
     Descriptor file{::open((path + ".part").c_str(), O_RDONLY | O_CLOEXEC)};
     Header header{};
-    if (file.value < 0 ||
-        ::pread(file.value, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
-        std::memcmp(header.magic, EvenLayerTable::kPartMagic, sizeof header.magic) != 0 ||
-        header.version != EvenLayerTable::kVersion ||
-        header.firstBeans != static_cast<uint32_t>(firstBeans) || header.maxBeans > 64 ||
-        !EvenLayerTable::ValidLayers(firstBeans, static_cast<int32_t>(header.maxBeans)))
-        return -1;
-    return static_cast<int32_t>(header.maxBeans);
+    return ReadPartHeader(file.value, firstBeans, header) ? static_cast<int32_t>(header.maxBeans)
+                                                          : -1;
 }
 
 int32_t FirstEvenLayerAbove(const EndgameTable& table) {
