@@ -44,6 +44,7 @@ FLOORS = [
 PROGRAMS = [
     ("analysis_tool", "src/analysis_tool/", "engine/records"),
     ("board_pictures", "src/board_pictures/", "display"),
+    ("engine_mpi", "src/engine_mpi/", "engine/tables"),
 ]
 
 # Tests (with --tests): the highest floor each test folder may reach. Folders not named here

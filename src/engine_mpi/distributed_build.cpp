@@ -13,12 +13,12 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/master/big_array.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/big_array.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 #include "engine_mpi/exchange.h"
 #include "engine_mpi/layer_solver.h"
 #include "engine_mpi/rank_ranges.h"

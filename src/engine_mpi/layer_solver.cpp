@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/master/pit_ranks.h"
-#include "engine/master/quiet_parents.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/quiet_parents.h"
 #include "engine_mpi/stop_notice.h"
 
 namespace grubix::mpi {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/master/big_array.h"
-#include "engine/master/even_layer_table.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/big_array.h"
+#include "engine/tables/even_layer_table.h"
 #include "engine_mpi/exchange.h"
 #include "engine_mpi/rank_ranges.h"
 

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
 #include "engine_mpi/distributed_build.h"
 #include "engine_mpi/stop_notice.h"
 
