@@ -159,6 +159,8 @@ void LayerSolver::LookAgain() {
                 const uint64_t next = ranks.Rank(child, beans_);
                 ++looked.successors;
                 if (next >= begin_ && next < end_) {
+                    // Fetched from memory while the rest of the block is worked out.
+                    __builtin_prefetch(&now_[next - begin_]);
                     successors_.push_back(next - begin_);
                     continue;
                 }
