@@ -20,6 +20,9 @@ PACKAGES="$PACKAGES lintian appstream desktop-file-utils"
 PACKAGES="$PACKAGES clang libclang-rt-14-dev util-linux"
 # make bench-solver: the processor time of each solve (GNU time).
 PACKAGES="$PACKAGES time"
+# grubix-engine-mpi, the even layers built by the processes of an MPI run: Open MPI's headers,
+# libraries and mpirun.
+PACKAGES="$PACKAGES libopenmpi-dev openmpi-bin"
 
 missing=""
 for p in $PACKAGES; do

@@ -73,6 +73,15 @@ def check_layout(root):
             expect(name in files, f"{folder}/{name} is not under FILES in grubix(6)")
 
 
+def check_without_mpi(deb, root):
+    """grubix-engine-mpi stays out of the package, and nothing in it needs MPI."""
+    depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True,
+                             check=True, timeout=60).stdout
+    expect("mpi" not in depends.lower(), f"the package depends on MPI: {depends.strip()}")
+    for folder, _, names in os.walk(root):
+        expect("grubix-engine-mpi" not in names, f"{folder}/grubix-engine-mpi is in the package")
+
+
 def play_installed(session, root):
     session.open_window()
     check_running(session, root, "C.UTF-8")
@@ -109,8 +118,10 @@ def main():
     os.makedirs(shots, exist_ok=True)
     session = None
     try:
-        root = unpack(build_package(build_dir, work), work)
+        deb = build_package(build_dir, work)
+        root = unpack(deb, work)
         check_layout(root)
+        check_without_mpi(deb, root)
         session = Session(os.path.join(root, "usr/games/grubix"), shots)
         play_installed(session, root)
     except Exception as error:  # noqa: BLE001 - every failure is reported the same way
