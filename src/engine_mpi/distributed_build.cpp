@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -37,6 +38,16 @@ uint64_t PeakKiB() {
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<uint64_t>(usage.ru_maxrss); // kilobytes on Linux
+}
+
+// The processor time of this process so far, user and system.
+double ProcessorSeconds() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 int32_t Rank() {
@@ -182,6 +193,13 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     const uint64_t total = EvenLayerTable::PositionsOf(first, maxBeans);
     const std::string part = path + ".part";
 
+    // A message names a position by its offset in its owner's range, in 32 bits.
+    if (LayerSize(maxBeans) / static_cast<uint64_t>(ranks) >= UINT32_MAX) {
+        problem = "layer " + std::to_string(maxBeans) + " needs at least " +
+                  std::to_string(LayerSize(maxBeans) / UINT32_MAX + 1) + " ranks";
+        return false;
+    }
+
     // Rank 0 takes over what an earlier build finished and opens FILE.part for the header.
     problem.clear();
     TakenOver taken{first - 2, kTableChecksumStart};
@@ -219,6 +237,7 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     uint64_t looked = 0;
     for (int32_t beans = last + 2; beans <= maxBeans; beans += 2) {
         const double started = MPI_Wtime();
+        const double processorBefore = ProcessorSeconds();
         const uint64_t sentBefore = exchange.BytesSent();
         const RankRanges ranges(LayerSize(beans), ranks);
         const uint64_t count = ranges.End(rank) - ranges.Begin(rank);
@@ -257,6 +276,10 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
                  "MPI_Reduce");
         CheckMpi(MPI_Reduce(&sent, &report.bytesSent, 1, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD),
                  "MPI_Reduce");
+        const double processor = ProcessorSeconds() - processorBefore;
+        CheckMpi(MPI_Reduce(&processor, &report.processorSeconds, 1, MPI_DOUBLE, MPI_SUM, 0,
+                            MPI_COMM_WORLD),
+                 "MPI_Reduce");
         report.seconds = MPI_Wtime() - started;
         if (rank == 0 && calls.layerFinished) calls.layerFinished(report);
     }
@@ -271,8 +294,8 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     }
     if (!Agree(problem)) return false;
 
-    const std::array<uint64_t, 4> mine{PeakKiB(), exchange.BytesSent(), exchange.MessagesSent(),
-                                       looked};
+    const std::array<uint64_t, 5> mine{PeakKiB(), exchange.BytesSent(), exchange.MessagesSent(),
+                                       looked, static_cast<uint64_t>(ProcessorSeconds() * 1e6)};
     std::vector<uint64_t> all(mine.size() * static_cast<size_t>(ranks));
     CheckMpi(MPI_Gather(mine.data(), static_cast<int>(mine.size()), MPI_UINT64_T, all.data(),
                         static_cast<int>(mine.size()), MPI_UINT64_T, 0, MPI_COMM_WORLD),
@@ -280,7 +303,8 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     if (rank == 0 && calls.rankFinished)
         for (int32_t r = 0; r < ranks; ++r) {
             const uint64_t* figures = all.data() + mine.size() * static_cast<size_t>(r);
-            calls.rankFinished(r, {figures[0], figures[1], figures[2], figures[3]});
+            calls.rankFinished(r, {static_cast<double>(figures[4]) / 1e6, figures[0], figures[1],
+                                   figures[2], figures[3]});
         }
     return true;
 }

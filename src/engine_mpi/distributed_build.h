@@ -23,12 +23,14 @@ struct LayerReport {
     int32_t beans = 0;
     uint64_t positions = 0;
     double seconds = 0;
+    double processorSeconds = 0; // of all ranks together, in this layer
     uint64_t rounds = 0;
     uint64_t peakKiB = 0;   // the largest ru_maxrss of any rank so far
     uint64_t bytesSent = 0; // by all ranks, in this layer
 };
 
 struct RankReport {
+    double processorSeconds = 0; // in this run
     uint64_t peakKiB = 0;
     uint64_t bytesSent = 0;
     uint64_t messagesSent = 0;

@@ -86,16 +86,17 @@ int Build(int argc, char** argv, int rank, int ranks) {
         std::cout << "\n" << std::flush;
     };
     calls.layerFinished = [](const grubix::mpi::LayerReport& report) {
-        std::printf("layer %d: %" PRIu64 " positions in %.1f s, %" PRIu64
+        std::printf("layer %d: %" PRIu64 " positions in %.1f s (%.1f s of processor time), %" PRIu64
                     " rounds, peak memory %.0f MiB (largest rank), %" PRIu64 " bytes sent\n",
-                    report.beans, report.positions, report.seconds, report.rounds,
-                    MiB(report.peakKiB), report.bytesSent);
+                    report.beans, report.positions, report.seconds, report.processorSeconds,
+                    report.rounds, MiB(report.peakKiB), report.bytesSent);
         std::fflush(stdout);
     };
     calls.rankFinished = [](int32_t r, const grubix::mpi::RankReport& report) {
-        std::printf("rank %d: peak memory %.0f MiB, %" PRIu64 " bytes sent in %" PRIu64
-                    " messages, %" PRIu64 " positions looked at again\n",
-                    r, MiB(report.peakKiB), report.bytesSent, report.messagesSent, report.looked);
+        std::printf("rank %d: %.1f s of processor time, peak memory %.0f MiB, %" PRIu64
+                    " bytes sent in %" PRIu64 " messages, %" PRIu64 " positions looked at again\n",
+                    r, report.processorSeconds, MiB(report.peakKiB), report.bytesSent,
+                    report.messagesSent, report.looked);
         std::fflush(stdout);
     };
     if (!grubix::mpi::BuildEvenLayersOnRanks(*table, maxBeans, path, calls, problem)) {
