@@ -3,6 +3,7 @@
 #include <mpi.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,24 +12,38 @@
 namespace grubix::mpi {
 namespace {
 
-// Written by the handler as it stands: a fixed buffer, filled outside the handler.
-char gNotice[1024] = "";
-size_t gNoticeLength = 0;
+// Ranks 0 and 1 say it: one of them is left when the other died, and a run of many ranks
+// does not repeat it many times.
+constexpr int kLastSpeakingRank = 1;
+
+std::string gKept = "no layer was finished; the next run starts from the first";
 int gRank = 0;
 
-void Compose(const std::string& whatIsKept, int rank) {
-    std::snprintf(gNotice, sizeof gNotice,
-                  "grubix-engine-mpi: rank %d stopped by a signal (another rank failed, or the "
-                  "run was interrupted); %s\n",
-                  rank, whatIsKept.c_str());
-    gNoticeLength = std::strlen(gNotice);
+// The notice as the handler writes it: two buffers, the one not shown filled outside the
+// handler and then made the one shown, so that the handler never reads half a notice.
+struct Notice {
+    char text[1024];
+    size_t length;
+};
+Notice gNotices[2] = {};
+std::atomic<int> gShown{-1};
+
+void Compose() {
+    const int next = gShown.load() == 0 ? 1 : 0;
+    Notice& notice = gNotices[next];
+    std::snprintf(notice.text, sizeof notice.text,
+                  "grubix-engine-mpi: rank %d stopped by a signal (a rank failed, or the run was "
+                  "interrupted); %s\n",
+                  gRank, gKept.c_str());
+    notice.length = std::strlen(notice.text);
+    gShown.store(gRank <= kLastSpeakingRank ? next : -1);
 }
 
-std::string gKept = "nothing is kept yet";
-
 extern "C" void OnStopSignal(int signal) {
-    if (gNoticeLength > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, gNotice, gNoticeLength);
+    const int shown = gShown.load();
+    if (shown >= 0) {
+        const ssize_t written =
+            ::write(STDERR_FILENO, gNotices[shown].text, gNotices[shown].length);
         (void)written;
     }
     std::signal(signal, SIG_DFL);
@@ -39,12 +54,12 @@ extern "C" void OnStopSignal(int signal) {
 
 void SetStopNotice(const std::string& whatIsKept) {
     gKept = whatIsKept;
-    Compose(gKept, gRank);
+    Compose();
 }
 
 void WriteNoticeOnSignals(int rank) {
     gRank = rank;
-    Compose(gKept, rank);
+    Compose();
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         std::signal(signal, OnStopSignal);
 }

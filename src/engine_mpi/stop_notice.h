@@ -12,7 +12,7 @@ namespace grubix::mpi {
 void SetStopNotice(const std::string& whatIsKept);
 
 // On a signal that ends the process (mpirun sends one to every rank left when a rank dies or
-// the user presses Ctrl+C), this rank writes the notice before it goes.
+// the user presses Ctrl+C), ranks 0 and 1 write the notice before they go.
 void WriteNoticeOnSignals(int rank);
 
 // Says on standard error that `rank` ran into `reason`, with the notice, and ends every rank.
