@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "support/display/recording_sound_player.h"
+#include "support/engine/scripted_random.h"
 #include "support/fast_clock.h"
 #include "support/recording_help_viewer.h"
 #include "support/recording_message_boxes.h"
-#include "support/recording_sound_player.h"
 #include "support/scripted_file_chooser.h"
-#include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/set_up/position_set_up.h"
