@@ -1,8 +1,8 @@
 #pragma once
-// Threads that always end joined. Every piece of the engine that works on several threads
-// starts them here: a thread that cannot be started (the system out of threads or memory)
-// would otherwise leave the ones already started joinable when the error passes by, and the
-// program would end in std::terminate.
+// Threads that always end joined. Every thread of the engine, the analysis tool and the
+// window's table build is started here: a thread that cannot be started (the system out of
+// threads or memory) would otherwise leave the ones already started joinable when the error
+// passes by, and the program would end in std::terminate.
 //
 // The workers are joined by Join() or, at the latest, by the destructor, which first calls
 // the stop function given at construction so that workers waiting for more work come back.
