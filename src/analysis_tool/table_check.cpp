@@ -103,10 +103,7 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                    << value << "\n";
         }
     };
-    const int32_t threadCount =
-        options.threads > 0
-            ? options.threads
-            : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    const int32_t threadCount = options.threads;
     WorkerThreads threads([&] { next = positions.size(); });
     try {
         threads.Start(threadCount, [&work](int32_t) { work(); });
