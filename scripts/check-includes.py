@@ -51,7 +51,10 @@ PROGRAMS = [
 # (the window tests, the monkey, the stand-ins) may include everything.
 TEST_REACH = [
     ("tests/engine/", "engine/records"),
+    ("tests/analysis_tool/", "engine/records"),
+    ("tests/support/engine/", "engine/records"),
     ("tests/display/", "display"),
+    ("tests/support/display/", "display"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -15,6 +15,7 @@
 #include "engine/master/master_search.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_table.h"
+#include "engine/search/worker_threads.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
@@ -102,15 +103,15 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                    << value << "\n";
         }
     };
-    const int32_t threadCount =
-        options.threads > 0
-            ? options.threads
-            : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (int32_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(work);
-    for (std::thread& thread : threads)
-        thread.join();
+    const int32_t threadCount = options.threads;
+    WorkerThreads threads([&] { next = positions.size(); });
+    try {
+        threads.Start(threadCount, [&work](int32_t) { work(); });
+    } catch (const ThreadStartError& error) {
+        output << "check-tables: " << error.what() << "\n";
+        return 1;
+    }
+    threads.Join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()

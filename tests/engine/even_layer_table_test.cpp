@@ -22,7 +22,7 @@
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/quiet_parents.h"
 #include "scoped_variable.h"
-#include "temp_folder.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
 #include "position.h"
-#include "small_table.h"
+#include "support/engine/small_table.h"
 
 namespace grubix {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/records/history_record.h"
 #include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
-#include "small_table.h"
+#include "support/engine/small_table.h"
 
 namespace grubix {
 namespace {

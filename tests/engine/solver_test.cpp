@@ -23,8 +23,8 @@
 #include "engine/rules/side_pits.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/text/text_fields.h"
-#include "small_table.h"
-#include "temp_folder.h"
+#include "support/engine/small_table.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

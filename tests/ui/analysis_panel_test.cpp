@@ -23,8 +23,7 @@ class AnalysisPanelTest : public WindowTest {
     QString TablePath() { return programDir.path() + "/" + kEndgameTableFileName; }
 
     void OpenWithTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save(TablePath().toStdString()));
+        PutSmallTablesNextToProgram();
         Open();
         game().AutoAnswer = false;
     }

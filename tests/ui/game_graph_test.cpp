@@ -31,8 +31,7 @@ const StartPosition kStart{{30, 2, 1, 2, 1, 0, 0, 1, 2, 1, 0, 1, 1, 30}, 0};
 class GameGraphTest : public WindowTest {
   protected:
     void OpenWithTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        PutSmallTablesNextToProgram();
         Open();
         game().AutoAnswer = false;
         window->Study().NodesPerPosition = kNodes;

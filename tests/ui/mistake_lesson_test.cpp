@@ -23,8 +23,7 @@ const StartPosition kOnlyMoveStart{{34, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 36},
 class MistakeLessonTest : public BoardMouseTest {
   protected:
     void SetUp() override {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        PutSmallTablesNextToProgram();
         OpenShown();
         game().AutoAnswer = false;
         window->Study().NodesPerPosition = 20000;

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/search/worker_threads.h"
 #include "engine/tables/big_array.h"
 #include "engine/tables/chunk_workers.h"
 #include "engine/tables/endgame_table.h"
@@ -363,9 +364,11 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
         const auto started = std::chrono::steady_clock::now();
         const uint64_t offset = EvenLayerTable::LayerOffset(first, beans);
         layerStartWork = runDone;
-        {
+        try {
             EvenLayerSolver solver(layers, values.get() + offset, beans, workers, runDone);
             if (!solver.Solve()) return EvenBuildOutcome::kStopped;
+        } catch (const ThreadStartError& error) {
+            return fail(error.what()); // the finished layers stay in FILE.part
         }
         layers[beans] = values.get() + offset;
         const uint64_t size = LayerSize(beans);
