@@ -52,6 +52,7 @@ PROGRAMS = [
 TEST_REACH = [
     ("tests/engine/", "engine/records"),
     ("tests/analysis_tool/", "engine/records"),
+    ("tests/engine_mpi/", "engine/records"),
     ("tests/support/engine/", "engine/records"),
     ("tests/display/", "display"),
     ("tests/support/display/", "display"),

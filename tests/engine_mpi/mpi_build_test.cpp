@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/temp_folder.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {
