@@ -19,18 +19,24 @@
 #include "analysis_tool/puzzle_check.h"
 #include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
+#include "analysis_tool/bounds_keeper.h"
+#include "analysis_tool/request_parser.h"
+#include "analysis_tool/solve_command.h"
 #include "analysis_tool/solve_game.h"
+#include "analysis_tool/solver_check.h"
 #include "analysis_tool/table_check.h"
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
 #include "engine/master/endgame_table.h"
+#include "engine/master/solver.h"
+#include "engine/master/solver_table.h"
 #include "engine/search/move_choice.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    R"(Usage: grubix-engine analyse [--threads T]
+    R"(Usage: grubix-engine analyse [--threads T] [--keep FILE [--memory MIB]]
        grubix-engine bench [--depth D] [--positions N] [--seed S]
        grubix-engine replay FILE [--depth D]
        grubix-engine analyse-game FILE [--nodes N]
@@ -40,11 +46,16 @@ constexpr const char* kHelp =
        grubix-engine tables --even N FILE [--threads T]
        grubix-engine check-tables [--positions N] [--seed S] [--nodes K] [--threads T]
                                   [--solver [--seconds S]]
+       grubix-engine check-solver [--positions N] [--seed S] [--beans A,B] [--seconds S]
+                                  [--threads T]
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
                                   [--threads T1,T2,...]
+       grubix-engine solve M b0 ... b13 [--seconds S] [--threads N] [--keep FILE]
+                           [--memory MIB]
        grubix-engine solve-game FILE [--seconds S] [--threads N] [--misses K]
+                                [--keep FILE] [--memory MIB]
        grubix-engine --help
 
 analyse   reads requests from standard input, one per line, and writes one answer line
@@ -71,7 +82,10 @@ analyse   reads requests from standard input, one per line, and writes one answe
                             pit (1 to 12), the positions searched and the seconds taken; or
                             "unsolved L U N T" with the bounds it proved for the value
 
-          The master searches on T threads (default: one a core).
+          The master searches on T threads (default: one a core). With --keep the
+          solve requests share one table of proven bounds (MIB megabytes, default 256),
+          read from FILE at the start and saved there after each solve request (see
+          solve); Ctrl+C or SIGTERM during a solve stops it, answers, saves and ends.
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
@@ -123,13 +137,28 @@ bench-master  searches N reproducible random mid-game positions (default 20, see
           (--threads 1,2; default: one a core) it measures each in turn and compares the
           positions per second and the median depth of each with those of the first.
 
+solve     proves the position (M and the 14 slots, as for the solve request) within S
+          seconds (default: until it is proved or stopped) on N threads (default: every
+          core). It prints a line "bounds L U depth D positions N seconds T" whenever the
+          proven bounds of the value (final store difference, side to move) narrow, and
+          last the answer of the solve request: "V P N T" or "unsolved L U N T". Its table
+          of proven bounds takes MIB megabytes (default: a quarter of the machine's memory),
+          rounded down to a power of two; the size used is written on standard error.
+          With --keep the proven bounds are read from FILE at the start and saved to it
+          every 5 minutes, at the end, and after Ctrl+C or SIGTERM, which stop the solve
+          (a second one ends the program at once; FILE is written to FILE.tmp and renamed,
+          so it stays whole). A second run with the same FILE goes on from there. A
+          damaged, truncated or foreign FILE is refused with "error: " and the reason,
+          exit status 1. Notes on the keep file go to standard error.
+
 solve-game  proves the value of the positions of a saved game (as for replay) from the
           last one back, each within S seconds (default 60) on N threads (default: every
           core), and prints per position the ply (0 the game's first position), the side to
           move, the 14 slots and "value V pit P" or "bounds L U" with the seconds taken. It
           stops after K positions in a row not proved (default 2; 0: never) and ends with the
           earliest ply proved. The value of a position counts its own future only: a
-          repetition of the game before it does not end play there.
+          repetition of the game before it does not end play there. --keep and --memory
+          (default 256) as for solve; Ctrl+C or SIGTERM stops at the position under way.
 
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
@@ -150,6 +179,17 @@ check-tables  checks the even layers (grubix-endgame-24.tbl) against the master:
           a thread, at most S seconds each (default 1). Prints every disagreement and a
           summary (proven, not proven, disagreeing); exit status 1 if any disagrees.
 
+check-solver  checks that every value the solver proves agrees with its moves: N random
+          positions (default 200, seed S, default 1) of A to B beans in the pits (default
+          18,24), above the shipped tables (the even layers are withheld), are proved, and
+          so is the position after each of their moves, each solve within S seconds
+          (default 5) on one thread, T positions at a time (default: one per core). The
+          value of a position must be the best over its moves of minus the value of the
+          position after the move (given the position as the game before it, so that a
+          line back to it ends there as in its own solve), or of the final difference
+          where the game ends after the move; the pit the solver names must give it.
+          Prints each position that disagrees and a summary; exit status 1 if any does.
+
 puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
           M b0 ... b13 P V G D: the side to move and the 14 slots, the one best pit P,
           its value V (the final store difference under best play, seen from the side to
@@ -166,6 +206,10 @@ check-puzzles  plays every move of every puzzle in FILE and rates the position a
           each puzzle whose pit is not the one best move, or whose value or margin differ,
           and a summary. Exit status 1 if any puzzle is wrong.
 )";
+
+// The limits of the solve command's --seconds (a year) and of --memory (MiB, 16 TiB).
+constexpr int64_t kMaxLongSolveSeconds = 366 * 86400;
+constexpr int64_t kMaxMemory = int64_t{1} << 24;
 
 bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -204,12 +248,61 @@ int ReadOptions(int argc, char** argv, int first,
 
 int Analyse(int argc, char** argv) {
     std::vector<int32_t> threads{grubix::tools::DefaultThreads()};
+    std::string keep;
+    int64_t megabytes = grubix::SolverOptions{}.tableMegabytes;
     const int status = ReadOptions(
-        argc, argv, 2, [](std::string_view, std::string_view) { return false; }, {}, &threads);
+        argc, argv, 2,
+        [&](std::string_view option, std::string_view text) {
+            if (option == "--keep" && !text.empty()) {
+                keep = text;
+                return true;
+            }
+            return option == "--memory" && ParseNumber(text, 1, kMaxMemory, megabytes);
+        },
+        {}, &threads);
     if (status != 0) return status;
     std::ios::sync_with_stdio(false);
     grubix::TimeSeededRandom random;
-    return grubix::tools::RunAnalyse(std::cin, std::cout, random, threads.front());
+    if (keep.empty())
+        return grubix::tools::RunAnalyse(std::cin, std::cout, random, threads.front());
+    grubix::SolverTable bounds(megabytes);
+    grubix::tools::BoundsKeeper keeper(bounds, keep, std::cerr);
+    if (!keeper.Read()) return 1;
+    keeper.SaveFromTimeToTime();
+    return grubix::tools::RunAnalyse(std::cin, std::cout, random, threads.front(), &keeper);
+}
+
+// solve M b0 ... b13 [--seconds S] [--threads N] [--keep FILE] [--memory MIB]
+int SolveCommand(int argc, char** argv) {
+    constexpr int kPositionFields = 15;
+    if (argc < 2 + kPositionFields) return Usage("solve needs M and the 14 slots b0 ... b13");
+    // The position is read as the solve request reads it, with the same checks.
+    std::string request = "solve 1";
+    for (int i = 2; i < 2 + kPositionFields; ++i)
+        request += std::string(" ") + argv[i];
+    const grubix::tools::ParseResult parsed = grubix::tools::ParseRequest(request);
+    if (!parsed.error.empty()) return Usage("error: " + parsed.error);
+    grubix::tools::SolveCommandOptions options;
+    options.moverOffset = parsed.request.moverOffset;
+    options.board = parsed.request.board;
+    const int status = ReadOptions(
+        argc, argv, 2 + kPositionFields, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0;
+            if (option == "--seconds" && ParseNumber(text, 1, kMaxLongSolveSeconds, value))
+                options.seconds = value;
+            else if (option == "--threads" && ParseNumber(text, 1, 256, value))
+                options.threads = static_cast<int32_t>(value);
+            else if (option == "--keep" && !text.empty())
+                options.keep = text;
+            else if (option == "--memory" && ParseNumber(text, 1, kMaxMemory, value))
+                options.megabytes = value;
+            else
+                return false;
+            return true;
+        });
+    if (status != 0) return status;
+    return grubix::tools::RunSolveCommand(options, grubix::tools::ToolEndgameTable(), std::cout,
+                                          std::cerr);
 }
 
 int Bench(int argc, char** argv) {
@@ -328,6 +421,32 @@ int CheckTables(int argc, char** argv) {
     return grubix::tools::RunTableCheck(options, std::cout);
 }
 
+int CheckSolver(int argc, char** argv) {
+    grubix::tools::SolverCheckOptions options;
+    const int status =
+        ReadOptions(argc, argv, 2, [&](std::string_view option, std::string_view text) {
+            int64_t value = 0, low = 0, high = 0;
+            const size_t comma = text.find(',');
+            if (option == "--positions" && ParseNumber(text, 1, 10000000, value))
+                options.positions = static_cast<int32_t>(value);
+            else if (option == "--seed" && ParseNumber(text, 0, INT64_MAX, value))
+                options.seed = static_cast<uint64_t>(value);
+            else if (option == "--seconds" && ParseNumber(text, 1, 86400, value))
+                options.seconds = static_cast<int32_t>(value);
+            else if (option == "--threads" && ParseNumber(text, 1, 256, value))
+                options.threads = static_cast<int32_t>(value);
+            else if (option == "--beans" && comma != std::string_view::npos &&
+                     ParseNumber(text.substr(0, comma), 1, grubix::kTotalBeans, low) &&
+                     ParseNumber(text.substr(comma + 1), low, grubix::kTotalBeans, high)) {
+                options.fewestBeans = static_cast<int32_t>(low);
+                options.mostBeans = static_cast<int32_t>(high);
+            } else
+                return false;
+            return true;
+        });
+    return status != 0 ? status : grubix::tools::RunSolverCheck(options, std::cout);
+}
+
 int Match(int argc, char** argv) {
     grubix::tools::MatchOptions options;
     bool red = false, blue = false;
@@ -380,6 +499,10 @@ int SolveGame(int argc, char** argv) {
                 options.threads = static_cast<int32_t>(value);
             else if (option == "--misses" && ParseNumber(text, 0, 10000, value))
                 options.misses = static_cast<int32_t>(value);
+            else if (option == "--keep" && !text.empty())
+                options.keep = text;
+            else if (option == "--memory" && ParseNumber(text, 1, kMaxMemory, value))
+                options.tableMegabytes = value;
             else
                 return false;
             return true;
@@ -409,7 +532,9 @@ int main(int argc, char** argv) {
     }
     if (command == "bench-master") return MasterBench(argc, argv);
     if (command == "solve-game") return SolveGame(argc, argv);
+    if (command == "solve") return SolveCommand(argc, argv);
     if (command == "check-tables") return CheckTables(argc, argv);
+    if (command == "check-solver") return CheckSolver(argc, argv);
     if (command == "tables" && argc >= 3 && std::string_view(argv[2]) == "--even")
         return grubix::tools::RunEvenTablesCommand(argc - 3, argv + 3, ::isatty(STDOUT_FILENO) != 0,
                                                    std::cout, std::cerr);

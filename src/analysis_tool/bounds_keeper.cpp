@@ -1,0 +1,73 @@
+#include "analysis_tool/bounds_keeper.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+#include "engine/master/solver_keep_file.h"
+#include "engine/master/solver_table.h"
+
+namespace grubix::tools {
+
+BoundsKeeper::BoundsKeeper(SolverTable& table, std::string path, std::ostream& notes)
+    : table_(table), path_(std::move(path)), notes_(notes) {}
+
+BoundsKeeper::~BoundsKeeper() {
+    StopSaving();
+}
+
+bool BoundsKeeper::Read() {
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error) && !error) {
+        notes_ << "keep file " << path_ << ": not there yet, the solve starts afresh" << std::endl;
+        return true;
+    }
+    uint64_t entries = 0;
+    std::string problem;
+    if (!LoadKeepFile(table_, path_, entries, problem)) {
+        notes_ << "error: keep file " << path_ << " refused: " << problem << std::endl;
+        return false;
+    }
+    notes_ << "keep file " << path_ << ": " << entries << " proven bounds read" << std::endl;
+    return true;
+}
+
+bool BoundsKeeper::Save() {
+    const std::lock_guard<std::mutex> guard(saving_);
+    const auto started = std::chrono::steady_clock::now();
+    uint64_t entries = 0;
+    std::string problem;
+    if (!SaveKeepFile(table_, path_, entries, problem)) {
+        notes_ << "error: keep file " << path_ << ": " << problem << std::endl;
+        return false;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    notes_ << "kept " << entries << " proven bounds in " << path_ << " (" << seconds << " s)"
+           << std::endl;
+    return true;
+}
+
+void BoundsKeeper::SaveFromTimeToTime() {
+    if (saver_.joinable()) return;
+    saver_ = std::thread([this] {
+        std::unique_lock<std::mutex> guard(lock_);
+        while (!wake_.wait_for(guard, kKeepEvery, [this] { return ending_; })) {
+            guard.unlock();
+            Save();
+            guard.lock();
+        }
+    });
+}
+
+void BoundsKeeper::StopSaving() {
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        ending_ = true;
+    }
+    wake_.notify_all();
+    if (saver_.joinable()) saver_.join();
+}
+
+} // namespace grubix::tools
