@@ -2,14 +2,13 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <string_view>
 
+#include "analysis_tool/option_reader.h"
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/endgame_table.h"
 #include "engine/master/even_layer_builder.h"
@@ -18,12 +17,6 @@
 
 namespace grubix::tools {
 namespace {
-
-bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value) {
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return status == std::errc() && end == text.data() + text.size() && value >= low &&
-           value <= high;
-}
 
 std::string Duration(double seconds) {
     const int64_t whole = static_cast<int64_t>(seconds + 0.5);
@@ -41,33 +34,24 @@ double PeakMemoryMiB() {
 
 } // namespace
 
-int RunEvenTablesCommand(int argc, const char* const* args, bool terminal, std::ostream& output,
-                         std::ostream& errors) {
-    const auto refuse = [&](const std::string& reason) {
-        errors << "error: " << reason << "\n";
-        return 2;
-    };
-    constexpr int32_t kMax = EvenLayerTable::kMaxSupportedBeans;
-    int32_t maxBeans = 0;
-    if (argc < 2) return refuse("tables --even needs N (an even count up to 24) and FILE");
-    if (!ParseCount(args[0], 0, kMax, maxBeans) || maxBeans % 2 != 0)
-        return refuse("N must be an even count up to 24, not " + std::string(args[0]));
-    const std::string path = args[1];
+int RunEvenTablesCommand(int32_t maxBeans, const std::string& path, int32_t threads, bool terminal,
+                         std::ostream& output, std::ostream& errors) {
     EvenBuildOptions options;
-    for (int i = 2; i < argc; i += 2) {
-        const std::string_view option = args[i];
-        if (option != "--threads") return refuse("unknown option " + std::string(option));
-        if (i + 1 >= argc || !ParseCount(args[i + 1], 1, 256, options.threads))
-            return refuse("--threads needs a number from 1 to 256");
-    }
+    options.threads = threads;
     std::string problem;
     const std::optional<EndgameTable> table = EndgameTable::Load(ToolTablePath(), &problem);
-    if (!table)
-        return refuse("the endgame tables are needed (" + ToolTablePath() + ": " + problem + ")");
+    if (!table) {
+        errors << "error: the endgame tables are needed (" << ToolTablePath() << ": " << problem
+               << ")\n";
+        return kUsageStatus;
+    }
     const int32_t first = FirstEvenLayerAbove(*table);
+    // The tables decide where the even layers begin: a command line's N below that is refused
+    // as any number out of its range.
     if (maxBeans < first)
-        return refuse("N must be at least " + std::to_string(first) +
-                      ", the first even count above the endgame tables");
+        return RefuseCommandLine(NumberProblem("N", first, EvenLayerTable::kMaxSupportedBeans, true,
+                                               std::to_string(maxBeans)),
+                                 errors);
 
     const auto started = std::chrono::steady_clock::now();
     auto lastLine = started;

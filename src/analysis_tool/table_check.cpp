@@ -102,10 +102,7 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                    << value << "\n";
         }
     };
-    const int32_t threadCount =
-        options.threads > 0
-            ? options.threads
-            : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    const int32_t threadCount = options.threads;
     std::vector<std::thread> threads;
     for (int32_t t = 0; t < threadCount; ++t)
         threads.emplace_back(work);

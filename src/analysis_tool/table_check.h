@@ -16,7 +16,7 @@ struct TableCheckOptions {
     int32_t positions = 10000;
     uint64_t seed = 1;
     int64_t nodes = 200000; // positions searched per position at most
-    int32_t threads = 0;    // < 1: one per core
+    int32_t threads = 1;    // positions checked at the same time
     bool solver = false;    // the solver proves the values, not the master
     int32_t seconds = 1;    // the solver's time per position
 };

@@ -162,10 +162,26 @@ TEST(EngineTool, HelpAndUsage) {
     std::string text;
     for (const std::string& line : help.lines)
         text += line + "\n";
-    for (const char* word :
-         {"analyse", "search D M", "sow M D P", "choose M", "gameover M", "bench", "best T M",
-          "endgame M", "match", "tables", "puzzles N FILE", "check-puzzles FILE",
-          "analyse-game FILE", "solve S M", "solve-game FILE"})
+    for (const char* word : {"analyse",
+                             "search D M",
+                             "sow M D P",
+                             "choose M",
+                             "gameover M",
+                             "bench",
+                             "best T M",
+                             "endgame M",
+                             "match",
+                             "tables",
+                             "puzzles N FILE",
+                             "check-puzzles FILE",
+                             "analyse-game FILE",
+                             "solve S M",
+                             "solve-game FILE",
+                             "tables --even N FILE [--threads T]",
+                             "[--solver [--seconds S]]",
+                             "bench-master",
+                             "[--threads T1,T2,...]",
+                             "[--verbose]"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     EXPECT_NE(RunTool("", "").status, 0);
     EXPECT_NE(RunTool("bench --depth 0", "").status, 0);
@@ -402,35 +418,82 @@ TEST(EngineTool, ThreadCounts) {
     for (const Bad& b : bad) {
         const std::string errors = ErrorsOf(b.arguments);
         if (b.reason != "needs a value") {
-            EXPECT_NE(errors.find("error: --threads"), std::string::npos) << b.arguments << errors;
+            EXPECT_NE(errors.find("grubix-engine: --threads"), std::string::npos)
+                << b.arguments << errors;
         }
         EXPECT_NE(errors.find(b.reason), std::string::npos) << b.arguments << ": " << errors;
     }
 }
 
-// Every command reads its options alike: a bad or unknown one is named with its value, a last
-// one without its value is named as such.
+// The refusal of a wrong command line, as every command gives it.
+std::string Refusal(const std::string& reason) {
+    return "grubix-engine: " + reason + "\n(grubix-engine --help shows the usage)\n";
+}
+
+// Every command reads its command line alike: an unknown option, an option without its value,
+// a number out of range or not a number at all and a stray word are refused in the same words
+// by each, before any work starts.
 TEST(EngineTool, OptionsAreRefusedAlikeByEveryCommand) {
+    struct Command {
+        std::string line;    // the command with good operands
+        std::string name;    // as the refusal names it
+        std::string option;  // one of its number options; empty for none
+        std::string range;   // that option's
+        std::string outside; // a number outside that range
+    };
+    const std::vector<Command> commands = {
+        {"analyse", "analyse", "--threads", "from 1 to 256", "257"},
+        {"bench", "bench", "--depth", "from 1 to 16", "17"},
+        {"replay game.grubix", "replay", "--depth", "from 1 to 16", "0"},
+        {"analyse-game game.grubix", "analyse-game", "--nodes", "from 1 to 1000000000", "0"},
+        {"match --red level1 --blue level2", "match", "--games", "from 1 to 100000", "0"},
+        {"tables 5 t.tbl", "tables", "", "", ""},
+        {"tables --even 8 t.tbl", "tables --even", "--threads", "from 1 to 256", "0"},
+        {"check-tables", "check-tables", "--positions", "from 1 to 10000000", "0"},
+        {"puzzles 3 set.txt", "puzzles", "--most-per-difficulty", "from 1 to 100000", "0"},
+        {"check-puzzles set.txt", "check-puzzles", "", "", ""},
+        {"bench-master", "bench-master", "--milliseconds", "from 1 to 600000", "600001"},
+        {"solve-game game.grubix", "solve-game", "--misses", "from 0 to 10000", "-1"},
+        {"--help", "--help", "", "", ""},
+    };
+    for (const Command& c : commands) {
+        EXPECT_EQ(ErrorsOf(c.line + " --fast 1"), Refusal(c.name + " has no option --fast"));
+        EXPECT_EQ(ErrorsOf(c.line + " stray"), Refusal(c.name + " does not take \"stray\""));
+        if (c.option.empty()) continue;
+        EXPECT_EQ(ErrorsOf(c.line + " " + c.option), Refusal(c.option + " needs a value"));
+        for (const std::string& value : {c.outside, "x"s, "99999999999999999999"s, "3x"s})
+            EXPECT_EQ(ErrorsOf(c.line + " " + c.option + " " + value),
+                      Refusal(c.option + " takes a number " + c.range + ", not \"" + value + "\""));
+    }
+
     struct Bad {
         std::string arguments, reason;
     };
     const std::vector<Bad> bad = {
-        {"bench --depth 0", "bad option or value: --depth 0"},
-        {"replay game.grubix --depth 17", "bad option or value: --depth 17"},
-        {"replay game.grubix --depth", "--depth needs a value"},
-        {"analyse-game game.grubix --nodes 0", "bad option or value: --nodes 0"},
-        {"analyse-game game.grubix --depth 3", "bad option or value: --depth 3"},
-        {"puzzles 3 set.txt --seed", "--seed needs a value"},
-        {"puzzles 3 set.txt --most-per-difficulty 0",
-         "bad option or value: --most-per-difficulty 0"},
-        {"solve-game game.grubix --misses x", "bad option or value: --misses x"},
-        {"solve-game game.grubix --threads", "--threads needs a value"},
+        {"", "no command given"},
+        {"frobnicate", "unknown command \"frobnicate\""},
+        {"replay", "replay needs FILE"},
+        {"analyse-game", "analyse-game needs FILE"},
+        {"solve-game", "solve-game needs FILE"},
+        {"check-puzzles", "check-puzzles needs FILE"},
+        {"puzzles 3", "puzzles needs N and FILE"},
+        {"tables", "tables needs N and FILE"},
+        {"tables --even 8", "tables --even needs N and FILE"},
+        {"puzzles 0 set.txt", "N takes a number from 1 to 100000, not \"0\""},
+        {"tables x t.tbl", "N takes a number from 0 to 24, not \"x\""},
+        {"tables 25 t.tbl", "N takes a number from 0 to 24, not \"25\""},
+        {"tables --even 11 t.tbl", "N takes an even number from 0 to 24, not \"11\""},
+        {"match --red level1", "match needs --red and --blue"},
+        {"match --red level17 --blue level1",
+         "--red takes level1 to level16 or meister, not \"level17\""},
+        {"match --red level1 --blue level1 --save ''", "--save takes a folder, not \"\""},
+        {"match --red level1 --blue level1 --verbose 1", "match does not take \"1\""},
+        {"check-tables --seconds 5", "--seconds goes with --solver"},
+        {"check-tables --seconds 5 --solver --seed -1",
+         "--seed takes a number from 0 to 9223372036854775807, not \"-1\""},
     };
-    for (const Bad& b : bad) {
-        const std::string errors = ErrorsOf(b.arguments);
-        EXPECT_EQ(errors.rfind("grubix-engine: " + b.reason + "\n", 0), 0u)
-            << b.arguments << ": " << errors;
-    }
+    for (const Bad& b : bad)
+        EXPECT_EQ(ErrorsOf(b.arguments), Refusal(b.reason)) << b.arguments;
 }
 
 } // namespace

@@ -110,14 +110,17 @@ TEST(EvenTablesTool, RefusesBadArgumentsWithAReason) {
         std::string environment, arguments, error;
     };
     const Case cases[] = {
-        {withBase, "tables --even",
-         "error: tables --even needs N (an even count up to 24) and FILE"},
-        {withBase, "tables --even 11 " + file, "error: N must be an even count up to 24, not 11"},
-        {withBase, "tables --even 26 " + file, "error: N must be an even count up to 24, not 26"},
-        {withBase, "tables --even 4 " + file, "error: N must be at least 6, the first even count"},
+        {withBase, "tables --even", "grubix-engine: tables --even needs N and FILE\n"},
+        {withBase, "tables --even 11 " + file,
+         "grubix-engine: N takes an even number from 0 to 24, not \"11\"\n"},
+        {withBase, "tables --even 26 " + file,
+         "grubix-engine: N takes an even number from 0 to 24, not \"26\"\n"},
+        {withBase, "tables --even 4 " + file,
+         "grubix-engine: N takes an even number from 6 to 24, not \"4\"\n"},
         {withBase, "tables --even 8 " + file + " --threads 0",
-         "error: --threads needs a number from 1 to 256"},
-        {withBase, "tables --even 8 " + file + " --fast 1", "error: unknown option --fast"},
+         "grubix-engine: --threads takes a number from 1 to 256, not \"0\"\n"},
+        {withBase, "tables --even 8 " + file + " --fast 1",
+         "grubix-engine: tables --even has no option --fast\n"},
         {"GRUBIX_ENDGAME_TABLE='" + (folder / "none.tbl") + "'", "tables --even 8 " + file,
          "error: the endgame tables are needed ("},
     };
