@@ -6,6 +6,7 @@
 #include <mutex>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,8 +54,8 @@ Outcome Check(const MasterPosition& position, const EndgameTable& tables, int32_
     options.tableMegabytes = kTableMegabytes;
     const SolverResult result = Solve(position, options);
     if (!result.solved) return Outcome::kOpen;
-    detail = "value " + std::to_string(result.value) + " pit " + std::to_string(result.pit) +
-             ", the moves:";
+    std::ostringstream values;
+    values << "value " << result.value << " pit " << result.pit << ", the moves:";
     GameState game;
     game.Board = position.board;
     SetSideToMove(game, position.moverOffset);
@@ -75,10 +76,11 @@ Outcome Check(const MasterPosition& position, const EndgameTable& tables, int32_
             if (!next.solved) return Outcome::kOpen;
             worth = -next.value;
         }
-        detail += " " + std::to_string(pit) + ":" + std::to_string(worth);
+        values << ' ' << pit << ':' << worth;
         best = std::max(best, worth);
         if (pit == result.pit) ofNamedPit = worth;
     }
+    detail = values.str();
     return best == result.value && ofNamedPit == result.value ? Outcome::kAgrees
                                                                 : Outcome::kDisagrees;
 }

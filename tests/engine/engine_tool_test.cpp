@@ -177,6 +177,9 @@ TEST(EngineTool, HelpAndUsage) {
                              "analyse-game FILE",
                              "solve S M",
                              "solve-game FILE",
+                             "solve M b0 b1",
+                             "analyse [--threads T] [--keep FILE [--memory MIB]]",
+                             "check-solver",
                              "tables --even N FILE [--threads T]",
                              "[--solver [--seconds S]]",
                              "bench-master",
@@ -454,6 +457,8 @@ TEST(EngineTool, OptionsAreRefusedAlikeByEveryCommand) {
         {"check-puzzles set.txt", "check-puzzles", "", "", ""},
         {"bench-master", "bench-master", "--milliseconds", "from 1 to 600000", "600001"},
         {"solve-game game.grubix", "solve-game", "--misses", "from 0 to 10000", "-1"},
+        {"solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 0", "solve", "--memory", "from 1 to 16777216", "0"},
+        {"check-solver", "check-solver", "--fewest", "from 1 to 72", "0"},
         {"--help", "--help", "", "", ""},
     };
     for (const Command& c : commands) {
@@ -489,6 +494,12 @@ TEST(EngineTool, OptionsAreRefusedAlikeByEveryCommand) {
         {"match --red level1 --blue level1 --save ''", "--save takes a folder, not \"\""},
         {"match --red level1 --blue level1 --verbose 1", "match does not take \"1\""},
         {"check-tables --seconds 5", "--seconds goes with --solver"},
+        {"solve X 0 6 6 6 6 6 6 6 6 6 6 6 6 0", "M takes R or B, not \"X\""},
+        {"solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 1", "the slots hold 73 beans, not 72"},
+        {"solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 0 --keep ''", "--keep takes a file name, not \"\""},
+        {"solve B 36 6 6 6 6 6 6 0 0 0 0 0 0 0", "the side to move has no bean in its row"},
+        {"analyse --memory 8", "--memory goes with --keep"},
+        {"check-solver --fewest 20 --most 18", "--most is below --fewest"},
         {"check-tables --seconds 5 --solver --seed -1",
          "--seed takes a number from 0 to 9223372036854775807, not \"-1\""},
     };

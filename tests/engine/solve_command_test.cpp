@@ -144,13 +144,6 @@ TEST_F(SolveCommandTest, BoundsNarrowLineByLineAndTheLastLineIsTheSolveRequestsA
     EXPECT_NE(small.errors.find("a quarter of the machine's"), std::string::npos) << small.errors;
     ASSERT_FALSE(small.lines.empty());
     EXPECT_TRUE(ReadAnswer(small.lines.back()).solved) << small.lines.back();
-
-    for (const char* wrong : {"solve", "solve R 6 6", "solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 1",
-                              "solve X 0 6 6 6 6 6 6 6 6 6 6 6 6 0",
-                              "solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 0 --memory 0",
-                              "solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 0 --seconds x",
-                              "solve R 0 6 6 6 6 6 6 6 6 6 6 6 6 0 --keep"})
-        EXPECT_EQ(Run(wrong).status, 2) << wrong;
 }
 
 // The tool started with its output in a pipe, read line by line while it runs.
