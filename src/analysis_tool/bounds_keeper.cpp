@@ -28,7 +28,11 @@ bool BoundsKeeper::Read() {
         notes_ << "error: keep file " << path_ << " refused: " << problem << std::endl;
         return false;
     }
-    notes_ << "keep file " << path_ << ": " << entries << " proven bounds read" << std::endl;
+    notes_ << "keep file " << path_ << ": " << entries << " proven bounds read";
+    if (entries > table_.SlotCount())
+        notes_ << ", more than the table holds (" << table_.SlotCount()
+               << "): the least worked are left out";
+    notes_ << std::endl;
     return true;
 }
 
