@@ -30,13 +30,14 @@ std::string Listed(const std::vector<std::string_view>& names) {
     return text;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    for (size_t space; (space = text.find(' ')) != std::string_view::npos;
-         text.remove_prefix(space + 1))
-        words.push_back(text.substr(0, space));
-    words.push_back(text);
-    return words;
+// The parts of `text` between the `separator`s.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t at; (at = text.find(separator)) != std::string_view::npos;
+         text.remove_prefix(at + 1))
+        parts.push_back(text.substr(0, at));
+    parts.push_back(text);
+    return parts;
 }
 
 bool ReadNumber(std::string_view text, int64_t low, int64_t high, bool even, int64_t& number) {
@@ -57,14 +58,7 @@ std::optional<std::string> ReadValue(const ToolOption& option, std::string_view 
             return std::nullopt;
         return NumberProblem(option.name, option.low, option.high, option.even, text);
     case Kind::kThreads: {
-        const std::vector<std::string_view> parts = [&] {
-            std::vector<std::string_view> split;
-            for (size_t comma; (comma = text.find(',')) != std::string_view::npos;
-                 text.remove_prefix(comma + 1))
-                split.push_back(text.substr(0, comma));
-            split.push_back(text);
-            return split;
-        }();
+        const std::vector<std::string_view> parts = Split(text, ',');
         if (parts.size() > option.most)
             return option.most == 1
                        ? std::string(option.name) + " takes one number of threads here"
@@ -122,7 +116,7 @@ std::pair<const ToolCommand*, size_t> Chosen(const std::vector<ToolCommand>& tab
                                              const std::vector<std::string_view>& words) {
     // The number of leading words that spell `name`, 0 where they do not.
     const auto spelled = [&](std::string_view name) -> size_t {
-        const std::vector<std::string_view> spelling = Words(name);
+        const std::vector<std::string_view> spelling = Split(name, ' ');
         const bool equal = spelling.size() <= words.size() &&
                            std::equal(spelling.begin(), spelling.end(), words.begin());
         return equal ? spelling.size() : 0;
@@ -178,13 +172,13 @@ std::optional<std::string> ReadCommandLine(const ToolCommand& command,
             return std::string(command.name) + (word.starts_with("-")
                                                     ? " has no option " + std::string(word)
                                                     : " does not take " + Quoted(word));
-        Value value;
+        std::string_view text;
         if (option->kind != Kind::kFlag) {
             if (next == words.size()) return std::string(word) + " needs a value";
-            if (auto problem = ReadValue(*option, words[next++], value)) return problem;
-        } else {
-            value.given = true;
+            text = words[next++];
         }
+        Value value;
+        if (auto problem = ReadValue(*option, text, value)) return problem;
         arguments.Set(option->name, std::move(value));
     }
     return CheckTogether(command, arguments);
