@@ -30,7 +30,7 @@ std::string Answer(const Request& request, RandomSource& random, int32_t threads
 // requests share its table, which is saved after each of them; Ctrl+C or SIGTERM during a
 // solve stops it, and its answer and the save are the last (a save that fails
 // makes the status 1).
-int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random,
-               int32_t threads = 1, BoundsKeeper* keeper = nullptr);
+int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random, int32_t threads = 1,
+               BoundsKeeper* keeper = nullptr);
 
 } // namespace grubix::tools

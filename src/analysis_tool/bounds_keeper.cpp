@@ -46,8 +46,9 @@ bool BoundsKeeper::Save() {
         return false;
     }
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f",
-                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    std::snprintf(
+        seconds, sizeof seconds, "%.1f",
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     notes_ << "kept " << entries << " proven bounds in " << path_ << " (" << seconds << " s)"
            << std::endl;
     return true;

@@ -53,9 +53,9 @@ int RunSolveCommand(const SolveCommandOptions& options, const EndgameTable* tabl
         return 1;
     }
     notes << "table of bounds: " << (bounds->Bytes() >> 20) << " MiB ("
-          << (options.megabytes > 0 ? "--memory " + std::to_string(asked)
-                                    : "a quarter of the machine's " +
-                                          std::to_string(MachineMegabytes()) + " MiB")
+          << (options.megabytes > 0
+                  ? "--memory " + std::to_string(asked)
+                  : "a quarter of the machine's " + std::to_string(MachineMegabytes()) + " MiB")
           << ", rounded down to a power of two)" << std::endl;
     std::optional<BoundsKeeper> keeper;
     if (!options.keep.empty()) {

@@ -19,9 +19,9 @@ namespace grubix::tools {
 struct SolveCommandOptions {
     int32_t moverOffset = 0; // 0 Red, 6 Blue
     BoardSlots board{};
-    int64_t seconds = 0;  // 0: until proved or stopped
-    int32_t threads = 0;  // 0: every core
-    std::string keep;     // the keep file; empty: none
+    int64_t seconds = 0;   // 0: until proved or stopped
+    int32_t threads = 0;   // 0: every core
+    std::string keep;      // the keep file; empty: none
     int64_t megabytes = 0; // the table of bounds; 0: DefaultSolveMegabytes()
 };
 

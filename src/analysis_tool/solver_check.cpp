@@ -82,7 +82,7 @@ Outcome Check(const MasterPosition& position, const EndgameTable& tables, int32_
     }
     detail = values.str();
     return best == result.value && ofNamedPit == result.value ? Outcome::kAgrees
-                                                                : Outcome::kDisagrees;
+                                                              : Outcome::kDisagrees;
 }
 
 } // namespace
@@ -100,9 +100,9 @@ int RunSolverCheck(const SolverCheckOptions& options, std::ostream& output) {
     std::mt19937_64 random(options.seed);
     std::vector<MasterPosition> positions;
     for (int32_t i = 0; i < options.positions; ++i)
-        positions.push_back(RandomPosition(
-            random, std::uniform_int_distribution<int32_t>(options.fewestBeans,
-                                                           options.mostBeans)(random)));
+        positions.push_back(
+            RandomPosition(random, std::uniform_int_distribution<int32_t>(
+                                       options.fewestBeans, options.mostBeans)(random)));
 
     const auto started = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};

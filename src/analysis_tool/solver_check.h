@@ -17,8 +17,8 @@ struct SolverCheckOptions {
     uint64_t seed = 1;
     int32_t fewestBeans = 18; // in the pits
     int32_t mostBeans = 24;
-    int32_t seconds = 5;  // per solve
-    int32_t threads = 0;  // positions at a time, one solver thread each; < 1: one per core
+    int32_t seconds = 5; // per solve
+    int32_t threads = 0; // positions at a time, one solver thread each; < 1: one per core
 };
 
 // Prints each position that disagrees with its moves and a summary; 1 when one disagreed or

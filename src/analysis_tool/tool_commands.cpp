@@ -12,17 +12,17 @@
 #include <iostream>
 
 #include "analysis_tool/analyse.h"
-#include "analysis_tool/bounds_keeper.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/bounds_keeper.h"
 #include "analysis_tool/even_tables_command.h"
 #include "analysis_tool/game_analysis_command.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
+#include "analysis_tool/option_reader.h"
 #include "analysis_tool/puzzle_check.h"
 #include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/request_parser.h"
-#include "analysis_tool/option_reader.h"
 #include "analysis_tool/solve_command.h"
 #include "analysis_tool/solve_game.h"
 #include "analysis_tool/solver_check.h"
@@ -46,9 +46,9 @@ constexpr int64_t kAnySeed = INT64_MAX;
 constexpr int64_t kMaxPositions = 100000; // bench, bench-master and puzzles
 constexpr int64_t kMaxMilliseconds = 600000;
 constexpr int64_t kMaxLongSolveSeconds = 366 * 86400; // solve: a year
-constexpr int64_t kMaxMegabytes = int64_t{1} << 24;  // --memory: 16 TiB
+constexpr int64_t kMaxMegabytes = int64_t{1} << 24;   // --memory: 16 TiB
 // The operands of a position: the side to move and the 14 slots.
-constexpr std::string_view kSlotNames[] = {"b0", "b1", "b2",  "b3",  "b4",  "b5",  "b6",
+constexpr std::string_view kSlotNames[] = {"b0", "b1", "b2", "b3",  "b4",  "b5",  "b6",
                                            "b7", "b8", "b9", "b10", "b11", "b12", "b13"};
 
 ToolOption Seed(int64_t fallback) {
@@ -239,8 +239,7 @@ const std::vector<ToolCommand>& ToolCommands() {
     const SolverCheckOptions trust;
     static const std::vector<ToolCommand> table{
         {.name = "analyse",
-         .options = {Threads(), Keep(),
-                     GoesWith(Memory(SolverOptions{}.tableMegabytes), "--keep")},
+         .options = {Threads(), Keep(), GoesWith(Memory(SolverOptions{}.tableMegabytes), "--keep")},
          .help = R"(reads requests from standard input, one per line, and writes one answer line
           per request (flushed at once). Blank lines and lines starting with # are skipped.
           M is R (Red to move) or B (Blue to move); b0 ... b13 are the 14 slots of the
@@ -440,8 +439,7 @@ const std::vector<ToolCommand>& ToolCommands() {
                      Seed(static_cast<int64_t>(trust.seed)),
                      NumberOption("--fewest", "A", 1, kTotalBeans, trust.fewestBeans),
                      NumberOption("--most", "B", 1, kTotalBeans, trust.mostBeans),
-                     NumberOption("--seconds", "S", 1, kMaxSolveSeconds, trust.seconds),
-                     Threads()},
+                     NumberOption("--seconds", "S", 1, kMaxSolveSeconds, trust.seconds), Threads()},
          .help = R"(checks that every value the solver proves agrees with its moves: N random
           positions (default 200, seed S, default 1) of A to B beans in the pits (default
           18 to 24), above the shipped tables (the even layers are withheld), are proved,

@@ -86,9 +86,7 @@ std::string Text(const std::string& path) {
 
 class SolveCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(Run("tables 6 '" + Tables() + "'").status, 0);
-    }
+    void SetUp() override { ASSERT_EQ(Run("tables 6 '" + Tables() + "'").status, 0); }
 
     std::string Tables() const { return folder_ / "tables.tbl"; }
     std::string Keep() const { return folder_ / "bounds.keep"; }
@@ -165,7 +163,8 @@ class RunningTool {
         for (char** variable = environ; *variable != nullptr; ++variable)
             if (!std::string(*variable).starts_with("GRUBIX_ENDGAME_TABLE"))
                 environment.emplace_back(*variable);
-        std::vector<char*> environmentPointers, argumentPointers{const_cast<char*>(GRUBIX_ENGINE_TOOL)};
+        std::vector<char*> environmentPointers,
+            argumentPointers{const_cast<char*>(GRUBIX_ENGINE_TOOL)};
         for (std::string& variable : environment)
             environmentPointers.push_back(variable.data());
         environmentPointers.push_back(nullptr);

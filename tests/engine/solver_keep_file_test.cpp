@@ -150,9 +150,8 @@ TEST(SolverKeepFile, ADamagedShortOrForeignFileIsRefusedBeforeAnyOfItIsUsed) {
     std::string unsound = good;
     unsound[kHeader + 8] = 10;
     unsound[kHeader + 9] = 5;
-    const uint64_t checksum =
-        TableChecksum(reinterpret_cast<const int8_t*>(unsound.data() + kHeader),
-                      unsound.size() - kHeader);
+    const uint64_t checksum = TableChecksum(
+        reinterpret_cast<const int8_t*>(unsound.data() + kHeader), unsound.size() - kHeader);
     unsound.replace(32, 8, reinterpret_cast<const char*>(&checksum), 8);
 
     std::string flipped = good;

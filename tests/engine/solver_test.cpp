@@ -257,7 +257,8 @@ TEST(SolverTest, EveryValueIsTheBestOverItsMovesOfWhatTheyLeave) {
             int32_t worth = 0;
             if (MoverRowEmpty(after)) {
                 AwardRemainingBeans(after);
-                worth = after.Board[kSlotCount - 1 - after.MoverStore] - after.Board[after.MoverStore];
+                worth =
+                    after.Board[kSlotCount - 1 - after.MoverStore] - after.Board[after.MoverStore];
             } else {
                 SolverOptions options = Options(&SolverTables());
                 options.history = {position};

@@ -46,9 +46,10 @@ uint64_t Checksum(const KeptEntry* entries, uint64_t count, uint64_t hash) {
 // A kept entry as a search could have stored it: bounds inside the beans of a game, a move
 // of a row or none, no note of an undecided test.
 bool Sound(const SolverEntry& entry) {
-    return entry.lower >= -kTotalBeans && entry.upper <= kTotalBeans && entry.lower <= entry.upper &&
-           entry.move >= -1 && entry.move < kRowLength && entry.work > 0 &&
-           entry.undecidedGamma == 0 && entry.undecidedDepth == 0 && entry.undecidedTest == 0;
+    return entry.lower >= -kTotalBeans && entry.upper <= kTotalBeans &&
+           entry.lower <= entry.upper && entry.move >= -1 && entry.move < kRowLength &&
+           entry.work > 0 && entry.undecidedGamma == 0 && entry.undecidedDepth == 0 &&
+           entry.undecidedTest == 0;
 }
 
 std::string SystemReason(const char* what) {
@@ -173,8 +174,8 @@ bool LoadKeepFile(SolverTable& table, const std::string& path, uint64_t& entries
     }
     const std::shared_ptr<const void> mapping = file.Map();
     if (!mapping) return refuse("not enough memory");
-    const auto* kept = reinterpret_cast<const KeptEntry*>(
-        static_cast<const char*>(mapping.get()) + sizeof header);
+    const auto* kept =
+        reinterpret_cast<const KeptEntry*>(static_cast<const char*>(mapping.get()) + sizeof header);
     if (Checksum(kept, header.entries, kTableChecksumStart) != header.checksum)
         return refuse("checksum does not match");
     for (uint64_t i = 0; i < header.entries; ++i)
