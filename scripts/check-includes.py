@@ -17,6 +17,7 @@ FLOORS = [
     ("engine/text", ["src/engine/text/"]),
     ("engine/rules", ["src/engine/rules/"]),
     ("engine/search", ["src/engine/search/"]),
+    ("engine/tables", ["src/engine/tables/"]),
     ("engine/master", ["src/engine/master/"]),
     ("engine/records", ["src/engine/records/"]),
     ("display", ["src/display/"]),
@@ -49,7 +50,10 @@ PROGRAMS = [
 # (the window tests, the monkey, the stand-ins) may include everything.
 TEST_REACH = [
     ("tests/engine/", "engine/records"),
+    ("tests/analysis_tool/", "engine/records"),
+    ("tests/support/engine/", "engine/records"),
     ("tests/display/", "display"),
+    ("tests/support/display/", "display"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

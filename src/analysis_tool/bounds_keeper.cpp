@@ -55,8 +55,9 @@ bool BoundsKeeper::Save() {
 }
 
 void BoundsKeeper::SaveFromTimeToTime() {
-    if (saver_.joinable()) return;
-    saver_ = std::thread([this] {
+    if (saver_.Running() > 0) return;
+    // Without a thread of its own the bounds are still saved at the end.
+    saver_.StartAvailable(1, [this](int32_t) {
         std::unique_lock<std::mutex> guard(lock_);
         while (!wake_.wait_for(guard, kKeepEvery, [this] { return ending_; })) {
             guard.unlock();
@@ -72,7 +73,7 @@ void BoundsKeeper::StopSaving() {
         ending_ = true;
     }
     wake_.notify_all();
-    if (saver_.joinable()) saver_.join();
+    saver_.Join();
 }
 
 } // namespace grubix::tools

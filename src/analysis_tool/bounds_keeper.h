@@ -9,7 +9,8 @@
 #include <iosfwd>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "engine/search/worker_threads.h"
 
 namespace grubix {
 class SolverTable;
@@ -47,7 +48,7 @@ class BoundsKeeper {
     std::mutex lock_;
     std::condition_variable wake_;
     bool ending_ = false;
-    std::thread saver_;
+    WorkerThreads saver_; // the one saving from time to time; stopped by StopSaving
 };
 
 } // namespace grubix::tools

@@ -45,7 +45,7 @@ int RunGameAnalysis(const std::string& path, int64_t nodes, const EndgameTable* 
         return 1;
     }
     GameAnalysis analysis;
-    analysis.Follow(game.Positions, game.StartMover);
+    analysis.Follow(GamePositions(game.Positions, game.StartMover));
     const RatingBudget budget{nodes, table, {}};
     while (analysis.RateNext(budget)) {
     }

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "analysis_tool/tool_moves.h"
@@ -21,6 +20,7 @@
 #include "engine/rules/rules.h"
 #include "engine/search/move_choice.h"
 #include "engine/search/search.h"
+#include "engine/search/worker_threads.h"
 
 namespace grubix::tools {
 namespace {
@@ -188,12 +188,16 @@ int RunMatch(const MatchOptions& options, std::ostream& output) {
                        << (result.repeated ? ", repetition" : "") << std::endl;
         }
     };
-    std::vector<std::thread> threads;
-    for (int32_t i = 1; i < options.jobs; ++i)
-        threads.emplace_back(worker);
+    // Stopped, the helpers end their games under way and start no other.
+    WorkerThreads helpers([&] { next = options.games; });
+    try {
+        helpers.Start(options.jobs - 1, [&worker](int32_t) { worker(); });
+    } catch (const ThreadStartError& error) {
+        output << "match: " << error.what() << "\n";
+        return 1;
+    }
     worker();
-    for (std::thread& thread : threads)
-        thread.join();
+    helpers.Join();
 
     const int32_t games = score.wins + score.draws + score.losses;
     const double points = score.wins + 0.5 * score.draws;

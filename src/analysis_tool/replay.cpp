@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/records/game_positions.h"
 #include "engine/rules/rules.h"
 #include "engine/search/search.h"
 
 namespace grubix::tools {
 
 void WriteReplay(const SavedGame& game, int32_t depth, std::ostream& output) {
+    const GamePositions positions(game.Positions, game.StartMover);
     for (size_t index = 0; index < game.Positions.size(); ++index) {
         GameState position;
         position.Board = game.Positions[index].Board;
-        SetSideToMove(position,
-                      MoverOffsetOfPosition(static_cast<int32_t>(index), game.StartMover));
+        SetSideToMove(position, positions.MoverOffsetAt(static_cast<int32_t>(index)));
         SearchSetUp(position, depth);
         Search(position, [](int32_t) {});
 

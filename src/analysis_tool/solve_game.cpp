@@ -8,6 +8,7 @@
 #include "analysis_tool/bounds_keeper.h"
 #include "analysis_tool/stop_signals.h"
 #include "engine/master/solver_table.h"
+#include "engine/records/game_positions.h"
 #include "engine/records/saved_game.h"
 #include "engine/rules/rules.h"
 #include "engine/text/text_fields.h"
@@ -56,13 +57,12 @@ int RunSolveGame(const std::string& path, const SolveGameOptions& options,
     solver.threads = options.threads;
     solver.table = table;
     solver.bounds = &bounds;
-    const int32_t last = static_cast<int32_t>(game.Positions.size()) - 1;
+    const GamePositions positions(game.Positions, game.StartMover);
+    const int32_t last = positions.Count() - 1;
     int32_t earliest = -1;
     int32_t misses = 0;
     for (int32_t ply = last; ply >= 0; --ply) {
-        MasterPosition position;
-        position.board = game.Positions[ply].Board;
-        position.moverOffset = MoverOffsetOfPosition(ply, game.StartMover);
+        const MasterPosition position = positions.At(ply);
         const SolverResult result = Solve(position, solver);
         output << ply << ' ' << (position.moverOffset == 0 ? 'R' : 'B') << ' '
                << Joined(position.board) << "  ";

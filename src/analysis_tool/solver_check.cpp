@@ -8,17 +8,17 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis_tool/tool_moves.h"
 #include "analysis_tool/tool_tables.h"
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/master/solver.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/endgame_table.h"
 #include "engine/text/text_fields.h"
 
 namespace grubix::tools {
@@ -121,15 +121,15 @@ int RunSolverCheck(const SolverCheckOptions& options, std::ostream& output) {
                    << Joined(positions[i].board) << ": " << detail << "\n";
         }
     };
-    const int32_t threadCount =
-        options.threads > 0
-            ? options.threads
-            : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (int32_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(work);
-    for (std::thread& thread : threads)
-        thread.join();
+    const int32_t threadCount = options.threads > 0 ? options.threads : WorkerThreads::Cores();
+    WorkerThreads threads([&] { next = positions.size(); });
+    try {
+        threads.Start(threadCount, [&work](int32_t) { work(); });
+    } catch (const ThreadStartError& error) {
+        output << "check-solver: " << error.what() << "\n";
+        return 1;
+    }
+    threads.Join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     output << "check-solver: " << positions.size() << " positions of " << options.fewestBeans

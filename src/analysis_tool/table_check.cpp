@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "analysis_tool/tool_tables.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_table.h"
 #include "engine/master/master_search.h"
-#include "engine/master/pit_ranks.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_table.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix::tools {
 namespace {
@@ -103,11 +104,14 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
         }
     };
     const int32_t threadCount = options.threads;
-    std::vector<std::thread> threads;
-    for (int32_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(work);
-    for (std::thread& thread : threads)
-        thread.join();
+    WorkerThreads threads([&] { next = positions.size(); });
+    try {
+        threads.Start(threadCount, [&work](int32_t) { work(); });
+    } catch (const ThreadStartError& error) {
+        output << "check-tables: " << error.what() << "\n";
+        return 1;
+    }
+    threads.Join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()

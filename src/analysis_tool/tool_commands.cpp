@@ -31,13 +31,13 @@
 #include "analysis_tool/tool_help.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_table.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_table.h"
 #include "engine/records/game_analysis.h"
 #include "engine/rules/game_state.h"
 #include "engine/search/move_choice.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_table.h"
 
 namespace grubix::tools {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix::tools {
 

@@ -15,6 +15,7 @@
 #include "display/sound_cues.h"
 #include "display/sound_player.h"
 #include "display/wave_sound.h"
+#include "support/display/recording_sound_player.h"
 
 namespace grubix {
 namespace {
@@ -108,17 +109,10 @@ TEST(WaveSoundTest, ToneHasItsLengthAndStaysQuietAtTheEnds) {
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 5000);
 }
 
-class RecordingPlayer : public SoundPlayer {
-  public:
-    void PlayWave(const QString& path, bool wait) override { played.emplace_back(path, wait); }
-    void Beep() override {}
-    std::vector<std::pair<QString, bool>> played;
-};
-
 TEST(SoundCueTest, PlaysFilesNextToTheProgramOnlyWhenSoundIsOn) {
-    RecordingPlayer player;
+    testing::RecordingSoundPlayer player;
     PlayCue(false, player, QStringLiteral("zieh.wav"), false);
-    EXPECT_TRUE(player.played.empty());
+    EXPECT_TRUE(player.Calls.empty());
 
     const QString expectedDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString before = QDir::currentPath();
@@ -127,10 +121,12 @@ TEST(SoundCueTest, PlaysFilesNextToTheProgramOnlyWhenSoundIsOn) {
     PlayCue(true, player, QStringLiteral("butt.wav"), true);
     PlayCue(true, player, QStringLiteral("steck.wav"), false);
     QDir::setCurrent(before);
-    ASSERT_EQ(player.played.size(), 2u);
+    ASSERT_EQ(player.Calls.size(), 2u);
     EXPECT_EQ(ProgramDirectory(), expectedDir);
-    EXPECT_EQ(player.played[0], std::make_pair(expectedDir + "butt.wav", true));
-    EXPECT_EQ(player.played[1], std::make_pair(expectedDir + "steck.wav", false));
+    EXPECT_EQ(player.Calls[0].Path, expectedDir + "butt.wav");
+    EXPECT_TRUE(player.Calls[0].Wait);
+    EXPECT_EQ(player.Calls[1].Path, expectedDir + "steck.wav");
+    EXPECT_FALSE(player.Calls[1].Wait);
 }
 
 // On a machine without audio the cues are lost, but nothing blocks or crashes; with audio

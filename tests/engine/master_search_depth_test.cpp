@@ -12,7 +12,7 @@
 
 #include "engine/master/master_search.h"
 #include "engine/rules/side_pits.h"
-#include "small_table.h"
+#include "support/engine/small_table.h"
 
 namespace grubix {
 namespace {

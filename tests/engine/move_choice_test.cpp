@@ -3,35 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
 #include "engine/search/move_choice.h"
+#include "support/engine/scripted_random.h"
 
 namespace grubix {
 namespace {
 
 constexpr int32_t E = kNoRating;
-
-// Hands out a fixed list of numbers and fails the test when asked for more.
-class ScriptedRandom : public RandomSource {
-  public:
-    explicit ScriptedRandom(std::vector<double> script) : script_(script.begin(), script.end()) {}
-    double NextUniform() override {
-        ++draws;
-        if (script_.empty()) {
-            ADD_FAILURE() << "more draws than scripted";
-            return 0.0;
-        }
-        const double value = script_.front();
-        script_.pop_front();
-        return value;
-    }
-    int32_t draws = 0;
-
-  private:
-    std::deque<double> script_;
-};
 
 struct ChoiceCase {
     const char* name;
@@ -56,7 +36,7 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceTest, PicksThePitWithExactlyTheScriptedDraws) {
     const ChoiceCase& c = GetParam();
@@ -65,15 +45,17 @@ TEST_P(ChoiceTest, PicksThePitWithExactlyTheScriptedDraws) {
         game.MoverOffset = moverOffset;
         for (int32_t i = 1; i <= 6; ++i)
             game.RootScore[i] = c.ratings[i - 1];
-        ScriptedRandom random(c.draws);
+        // Exactly the scripted draws: one more would be counted.
+        testing::ScriptedRandom random;
+        random.Values.assign(c.draws.begin(), c.draws.end());
         ChooseMove(game, random);
         EXPECT_EQ(game.StartPit, c.pit + moverOffset);
-        EXPECT_EQ(random.draws, static_cast<int32_t>(c.draws.size()));
+        EXPECT_EQ(random.Draws, static_cast<int>(c.draws.size()));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChoiceTest, testing::ValuesIn(kChoiceCases),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, ChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
 

@@ -15,12 +15,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
+#include "support/engine/temp_folder.h"
 #include "table_move_value.h"
-#include "temp_folder.h"
 
 namespace grubix {
 namespace {

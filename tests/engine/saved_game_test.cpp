@@ -7,8 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "played_games.h"
-#include "temp_folder.h"
+#include "support/engine/played_games.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

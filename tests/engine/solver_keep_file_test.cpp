@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_keep_file.h"
 #include "engine/master/solver_table.h"
-#include "engine/master/table_file.h"
-#include "temp_folder.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/table_file.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

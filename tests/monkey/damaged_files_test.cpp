@@ -17,9 +17,9 @@
 #include <ostream>
 
 #include "engine/rules/rules.h"
+#include "support/engine/scripted_random.h"
 #include "support/fast_clock.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
 #include "ui/platform/html_help_viewer.h"
 

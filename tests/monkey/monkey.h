@@ -29,9 +29,9 @@
 #include "engine/search/move_choice.h"
 #include "support/chosen_files.h"
 #include "support/counting_help_viewer.h"
+#include "support/display/silent_sound_player.h"
 #include "support/fast_clock.h"
 #include "support/random_answer_boxes.h"
-#include "support/silent_sound_player.h"
 #include "window_invariants.h"
 
 class QWidget;

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/study/analysis_panel.h"
 #include "window_fixture.h"
 
@@ -23,8 +23,7 @@ class AnalysisPanelTest : public WindowTest {
     QString TablePath() { return programDir.path() + "/" + kEndgameTableFileName; }
 
     void OpenWithTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save(TablePath().toStdString()));
+        PutSmallTablesNextToProgram();
         Open();
         game().AutoAnswer = false;
     }

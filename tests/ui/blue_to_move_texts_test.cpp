@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/study/analysis_panel.h"
 #include "window_fixture.h"
 
@@ -16,8 +16,7 @@ class BlueToMoveTextsTest : public WindowTest {};
 
 // The same position with the colours swapped: the side to move wins 38 : 34 either way.
 TEST_F(BlueToMoveTextsTest, TheExpectedScoreGivesEachSideItsOwnBeans) {
-    static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-    ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+    PutSmallTablesNextToProgram();
     Open();
     game().AutoAnswer = false;
     window->Analyse1Click();

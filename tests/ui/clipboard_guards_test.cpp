@@ -64,14 +64,9 @@ TEST_F(ClipboardGuardsTest, ACopyWhileBeansAreCarriedPutsNothingOnTheClipboard) 
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "vorher");
     // The set-up part refuses by itself too, whoever asks it to copy.
     const int32_t startMover = window->HistoryStartMover();
-    PositionSetUp setUp{PositionSetUp::Links{game(),
-                                             window->History(),
-                                             startMover,
-                                             boxes,
-                                             window.get(),
-                                             [] { return true; },
-                                             {},
-                                             [] { return false; }}};
+    const GamePositions positions(window->History(), startMover);
+    PositionSetUp setUp{PositionSetUp::Links{
+        game(), positions, boxes, window.get(), [] { return true; }, {}, [] { return false; }}};
     setUp.Kopieren1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "vorher");
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
 #include "ui/widgets/move_list.h"
@@ -23,8 +23,7 @@ const StartPosition kBlunderStart{{32, 1, 0, 1, 1, 0, 2, 0, 0, 1, 1, 0, 1, 32}, 
 class GameAnalysisTest : public WindowTest {
   protected:
     void OpenWithTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        PutSmallTablesNextToProgram();
         Open();
         game().AutoAnswer = false;
         window->Study().NodesPerPosition = 20000;

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/platform/language.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
@@ -31,8 +31,7 @@ const StartPosition kStart{{30, 2, 1, 2, 1, 0, 0, 1, 2, 1, 0, 1, 1, 30}, 0};
 class GameGraphTest : public WindowTest {
   protected:
     void OpenWithTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        PutSmallTablesNextToProgram();
         Open();
         game().AutoAnswer = false;
         window->Study().NodesPerPosition = kNodes;

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/lessons/trial_lessons.h"
 #include "ui/study/game_study.h"
 
@@ -23,8 +23,7 @@ const StartPosition kOnlyMoveStart{{34, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 36},
 class MistakeLessonTest : public BoardMouseTest {
   protected:
     void SetUp() override {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+        PutSmallTablesNextToProgram();
         OpenShown();
         game().AutoAnswer = false;
         window->Study().NodesPerPosition = 20000;

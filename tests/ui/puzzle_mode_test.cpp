@@ -15,9 +15,10 @@
 #include <fstream>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
+#include "engine/tables/endgame_table.h"
+#include "support/engine/small_table.h"
 #include "support/source_file.h"
 #include "table_move_value.h"
 #include "ui/lessons/trial_lessons.h"
@@ -53,10 +54,7 @@ QString Question(int number, int difficulty, int solved, const char* side) {
 
 class PuzzleModeTest : public BoardMouseTest {
   protected:
-    static const EndgameTable& Table() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        return *table;
-    }
+    static const EndgameTable& Table() { return SmallTable(); }
 
     void SetUp() override {
         ASSERT_TRUE(dataHome.isValid());

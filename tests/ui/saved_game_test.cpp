@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "engine/played_games.h"
+#include "support/engine/played_games.h"
 #include "ui/widgets/circle_shape.h"
 #include "ui/widgets/move_list.h"
 #include "window_fixture.h"

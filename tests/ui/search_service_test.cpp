@@ -10,7 +10,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
+#include "support/engine/small_table.h"
 #include "ui/search/search_service.h"
 
 namespace grubix::testing {
@@ -32,10 +33,7 @@ class SearchServiceTest : public ::testing::Test {
   protected:
     QTemporaryDir folder;
     std::string TablePath() const { return (folder.path() + "/tables.tbl").toStdString(); }
-    void SaveTables() {
-        static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-        ASSERT_TRUE(table->Save(TablePath()));
-    }
+    void SaveTables() { ASSERT_TRUE(SmallTable().Save(TablePath())); }
     // The arguments of the signal that answered `ticket`, waiting for it.
     static QList<QVariant> Answer(QSignalSpy& spy, SearchService::Ticket ticket) {
         for (int waited = 0; waited < 600; ++waited) {

@@ -18,12 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "support/display/recording_sound_player.h"
+#include "support/engine/scripted_random.h"
+#include "support/engine/small_table.h"
 #include "support/fast_clock.h"
 #include "support/recording_help_viewer.h"
 #include "support/recording_message_boxes.h"
-#include "support/recording_sound_player.h"
 #include "support/scripted_file_chooser.h"
-#include "support/scripted_random.h"
 #include "ui/main_window/bounit.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/set_up/position_set_up.h"
@@ -80,6 +81,13 @@ class WindowTest : public ::testing::Test {
     QTemporaryDir programDir;
     std::unique_ptr<TestWindow> window;
     std::vector<std::string> log;
+
+    // The small endgame tables (SmallTable, up to 8 beans) next to the "program", where the
+    // window's searches find them; before Open.
+    void PutSmallTablesNextToProgram() {
+        ASSERT_TRUE(
+            SmallTable().Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+    }
 
     // With a help file next to the "program" unless told otherwise.
     void Open(bool withHelpFile = true) {

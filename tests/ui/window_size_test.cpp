@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "modal_driver.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"
@@ -329,8 +329,7 @@ TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
 // The study side widens the window beside the board, the window as a whole moved inside the
 // screen; hidden again, the window is its own size.
 TEST_F(WindowSizeTest, TheStudySideLiesBesideTheBoard) {
-    static const std::optional<EndgameTable> table = EndgameTable::Build(8);
-    ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+    PutSmallTablesNextToProgram();
     OpenShown();
     game().AutoAnswer = false;
     window->Study().NodesPerPosition = 2000;

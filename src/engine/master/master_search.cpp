@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_table.h"
 #include "engine/master/position_keys.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 namespace {
@@ -541,21 +540,17 @@ MasterResult MasterSearch(const MasterPosition& given, const MasterOptions& opti
     const int32_t helpers =
         table != nullptr && movable > 1 ? std::clamp(options.threads, 1, kMaxMasterThreads) - 1 : 0;
     std::vector<MasterResult> found(static_cast<size_t>(helpers) + 1);
-    std::vector<std::thread> threads;
-    for (int32_t thread = 1; thread <= helpers; ++thread) {
-        try {
-            threads.emplace_back([&, thread] {
-                found[static_cast<size_t>(thread)] =
-                    Searcher(options, table, shared, thread).Run(position);
-            });
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: fewer search
-        }
-    }
+    WorkerThreads threads([&shared] { shared.stop.store(true, std::memory_order_relaxed); });
+    // No more threads to be had: fewer search.
+    threads.StartAvailable(
+        helpers,
+        [&](int32_t thread) {
+            found[static_cast<size_t>(thread)] =
+                Searcher(options, table, shared, thread).Run(position);
+        },
+        1);
     found[0] = Searcher(options, table, shared, 0).Run(position);
-    shared.stop.store(true, std::memory_order_relaxed);
-    for (std::thread& thread : threads)
-        thread.join();
+    threads.StopAndJoin();
     // The calling thread's answer, unless a helper proved the value or finished a deeper round.
     size_t chosen = 0;
     for (size_t i = 1; i < found.size(); ++i) {

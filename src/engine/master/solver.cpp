@@ -8,14 +8,14 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/position_keys.h"
 #include "engine/master/solver_table.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 namespace {
@@ -424,10 +424,7 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
         return result;
     }
 
-    const int32_t threads =
-        options.threads > 0
-            ? options.threads
-            : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    const int32_t threads = options.threads > 0 ? options.threads : WorkerThreads::Cores();
     Shared shared(options, root, storeDifference, started, threads, beans);
     for (auto it = options.history.rbegin(); it != options.history.rend(); ++it) {
         if (!ValidPosition(*it) || BeansIn(PitsOf(*it)) != beans) break;
@@ -449,12 +446,18 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
     const MasterResult estimate = MasterSearch(position, guess);
     shared.guess = estimate.value - storeDifference;
 
-    std::vector<std::thread> helpers;
-    for (int32_t i = 1; i < threads; ++i)
-        helpers.emplace_back(Work, std::ref(shared));
+    // The threads split each test between them: fewer, where the system gives no more, only
+    // take longer.
+    WorkerThreads helpers([&shared] {
+        {
+            const std::lock_guard<std::mutex> guard(shared.lock);
+            shared.timeUp = true;
+        }
+        shared.changed.notify_all();
+    });
+    helpers.StartAvailable(threads - 1, [&shared](int32_t) { Work(shared); });
     Work(shared);
-    for (std::thread& helper : helpers)
-        helper.join();
+    helpers.Join();
 
     const int32_t lower = shared.lower, upper = shared.upper;
     if (lower == upper && shared.bestMoveLower < lower) FindBestMove(shared, lower);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/master/solver_table.h"
-#include "engine/master/table_file.h"
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/master/even_layer_table.h"
 #include "engine/records/application_data.h"
+#include "engine/tables/even_layer_table.h"
 
 namespace grubix {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 

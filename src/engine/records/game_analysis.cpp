@@ -59,17 +59,14 @@ void GameAnalysis::Follow(const std::vector<HistoryRecord>& history, int32_t sta
 }
 
 MasterPosition GameAnalysis::PositionAt(int32_t index) const {
-    return MasterPosition{history_[static_cast<size_t>(index)].Board,
-                          MoverOffsetOfPosition(index, startMover_)};
+    return GamePositions(history_, startMover_).At(index);
 }
 
 bool GameAnalysis::RateNext(const RatingBudget& budget) {
     if (Rated() >= Positions()) return false;
     const int32_t index = Rated();
-    std::vector<MasterPosition> before;
-    for (int32_t earlier = 0; earlier < index; ++earlier)
-        before.push_back(PositionAt(earlier));
-    std::optional<PositionRating> rating = RatePosition(PositionAt(index), before, budget);
+    const GamePositions game(history_, startMover_);
+    std::optional<PositionRating> rating = RatePosition(game.At(index), game.Before(index), budget);
     if (!rating) return false;
     Add(std::move(*rating));
     return true;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/master/master_search.h"
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 
 namespace grubix {
@@ -85,6 +86,7 @@ class GameAnalysis {
     // Keeps the ratings of the positions `history` (starting with `startMover` to move)
     // shares with the game analysed so far and forgets the others.
     void Follow(const std::vector<HistoryRecord>& history, int32_t startMover);
+    void Follow(const GamePositions& game) { Follow(game.History(), game.StartMover()); }
 
     // Rates the first unrated position; false when every position is rated or the hook
     // stopped the rating.

@@ -6,8 +6,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
+
+#include "engine/search/worker_threads.h"
 
 namespace grubix {
 namespace {
@@ -49,17 +49,14 @@ void RateSideBySide(const std::vector<MasterPosition>& game, int32_t first,
         ++finished;
         changed.notify_all();
     };
-    std::vector<std::thread> raters;
-    for (int32_t n = 0; n < std::clamp(threads, 1, kMaxMasterThreads); ++n) {
-        try {
-            raters.emplace_back(rater);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    if (raters.empty()) rater(); // not even one thread to be had: on this one, without a hook
+    // Fewer raters where the system gives no more threads.
+    WorkerThreads raters([&stopped] { stopped = true; });
+    raters.StartAvailable(std::clamp(threads, 1, kMaxMasterThreads),
+                          [&rater](int32_t) { rater(); });
+    if (raters.Running() == 0)
+        rater(); // not even one thread to be had: on this one, without a hook
 
-    const int32_t started = std::max<int32_t>(static_cast<int32_t>(raters.size()), 1);
+    const int32_t started = std::max(raters.Running(), 1);
     std::unique_lock<std::mutex> guard(lock);
     for (size_t shown = 0; shown < count;) {
         if (changed.wait_for(guard, kSlice, [&] { return done[shown] || finished == started; })) {
@@ -75,9 +72,7 @@ void RateSideBySide(const std::vector<MasterPosition>& game, int32_t first,
         }
     }
     guard.unlock();
-    stopped = true; // done, or stopped: the raters take no further position
-    for (std::thread& thread : raters)
-        thread.join();
+    raters.StopAndJoin(); // done, or stopped: the raters take no further position
 }
 
 } // namespace grubix

@@ -16,7 +16,7 @@ std::vector<int32_t> MistakeLesson::MistakesOf(int32_t moverOffset) const {
     for (int32_t index = 1; index < analysis.Positions(); ++index) {
         const std::optional<MoveVerdict> verdict = analysis.Verdict(index);
         if (verdict && verdict->mark != MoveMark::kNone &&
-            MoverOffsetOfPosition(index - 1, links_.StartMover) == moverOffset)
+            links_.Game.MoverOffsetAt(index - 1) == moverOffset)
             found.push_back(index);
     }
     return found;
@@ -29,7 +29,7 @@ void MistakeLesson::Toggle() {
     }
     GameAnalysis& analysis = analysis_();
     // The verdicts hold for the moves the game still shares with the analysed one.
-    analysis.Follow(links_.History, links_.StartMover);
+    analysis.Follow(links_.Game);
     if (analysis.Rated() < 2) {
         Say(tr("Die Partie ist noch nicht analysiert. Wählen Sie zuerst \"Partie "
                "analysieren\" (F6)."));

@@ -26,8 +26,8 @@ QString TrialLesson::Signed(int32_t value) {
 }
 
 void TrialLesson::Borrow() {
-    savedHistory_ = links_.History;
-    savedStartMover_ = links_.StartMover;
+    savedHistory_ = links_.Game.History();
+    savedStartMover_ = links_.Game.StartMover();
     savedIndex_ = links_.State.HistoryIndex;
     savedBoard_ = links_.State.Board;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/game_state.h"
 #include "ui/lessons/move_trial.h"
@@ -28,8 +29,7 @@ class TrialLesson {
   public:
     struct Links {
         const GameState& State;
-        const std::vector<HistoryRecord>& History;
-        const int32_t& StartMover; // side to move in History[0]
+        const GamePositions& Game; // the history, with the side to move in its first position
         MessageBoxes& Boxes;
         Narrator& Voice;
         // Shows position Shown of a game (the window's ShowGame); Told goes before the turn.

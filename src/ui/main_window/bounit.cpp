@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/lessons/trial_lessons.h"
@@ -103,7 +103,7 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
     master_ = std::make_unique<MasterLevel>(
         MasterLevel::Links{*searches_, Gauge1, [this](int32_t Pit) { PlayMasterMove(Pit); }});
     study_ = std::make_unique<GameStudy>(GameStudy::Links{
-        this, *searches_, State, HistoryList, StartMover, Gauge1, Partieverlauf1,
+        this, *searches_, State, Positions, Gauge1, Partieverlauf1,
         Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
         [this] { sizes_->KeepOnScreen(); }, [this] { return Engaged(); },
         [this](bool Busy) { State.Busy = Busy; }, [this](int32_t Index) { MoveListClick(Index); },
@@ -169,24 +169,19 @@ void TForm1::BuildFeatures() {
     auto showGame = [this](const std::vector<HistoryRecord>& positions, int32_t firstMover,
                            int32_t shown,
                            const QString& told) { ShowGame(positions, firstMover, shown, told); };
-    setUp_ = std::make_unique<PositionSetUp>(PositionSetUp::Links{
-        State, HistoryList, StartMover, Services.Boxes, this, [this] { return Engaged(); },
-        showGame, [this] { return CheckGameOver(); }});
-    games_ = std::make_unique<SavedGames>(SavedGames::Links{
-        State, HistoryList, StartMover, Services.Boxes, Services.Files, showGame});
-    repetitions_ = std::make_unique<RepetitionWatch>(RepetitionWatch::Links{
-        State, HistoryList, StartMover, Services.Boxes, *narrator_, Finishing});
-    const TrialLesson::Links trialLinks{State,
-                                        HistoryList,
-                                        StartMover,
-                                        Services.Boxes,
-                                        *narrator_,
-                                        showGame,
-                                        [this](const BoardSlots& board) {
-                                            if (board == State.Board) return;
-                                            State.Board = board;
-                                            RedrawAllSlots();
-                                        }};
+    setUp_ = std::make_unique<PositionSetUp>(
+        PositionSetUp::Links{State, Positions, Services.Boxes, this, [this] { return Engaged(); },
+                             showGame, [this] { return CheckGameOver(); }});
+    games_ = std::make_unique<SavedGames>(
+        SavedGames::Links{State, Positions, Services.Boxes, Services.Files, showGame});
+    repetitions_ = std::make_unique<RepetitionWatch>(
+        RepetitionWatch::Links{State, Positions, Services.Boxes, *narrator_, Finishing});
+    const TrialLesson::Links trialLinks{
+        State, Positions, Services.Boxes, *narrator_, showGame, [this](const BoardSlots& board) {
+            if (board == State.Board) return;
+            State.Board = board;
+            RedrawAllSlots();
+        }};
     // The puzzles lie next to the program file, like the endgame tables.
     const QString directory =
         Services.ProgramDir.isEmpty() ? ProgramDirectory() : Services.ProgramDir;

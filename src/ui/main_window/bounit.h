@@ -16,6 +16,7 @@
 #include "display/board_display.h"
 #include "display/carry_sprite.h"
 #include "engine/master/master_search.h"
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/records/position_text.h"
 #include "engine/rules/game_state.h"
@@ -167,6 +168,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<CarrySpriteDisplay> Carry;
     std::vector<HistoryRecord> HistoryList;
     int32_t StartMover = 0; // side to move in HistoryList[0]
+    const GamePositions Positions{HistoryList,
+                                  StartMover}; // the two above, as the master sees them
     QPoint LastMouse;
     QString HelpFileName; // empty without a help file
     // The end-of-game award and its messages after a human move or before a computer move run
@@ -236,8 +239,6 @@ class TForm1 : public QMainWindow {
     void PlayComputerMove();
     // The rest of the computer's turn once the master's move has come back.
     void PlayMasterMove(int32_t Pit);
-    // The positions of the game before the one shown, the side that opened to move first.
-    std::vector<MasterPosition> PositionsBefore(int32_t Index) const;
     void AnimateAward();
     // Puts the beans in hand back where they were; the turn does not change.
     void CancelMove();

@@ -30,7 +30,7 @@ void TForm1::Think(bool HintOnly, int32_t SearchDepth) {
     // Hints always come from the level's search; the master chooses only moves, on the search
     // service, and its move comes back to PlayMasterMove with the window still Busy.
     if (!HintOnly && master_->On()) {
-        master_->Choose(MasterPositionOf(State), PositionsBefore(State.HistoryIndex));
+        master_->Choose(MasterPositionOf(State), Positions.Before(State.HistoryIndex));
         return;
     }
     Search(State, [this](int32_t k) {
@@ -54,14 +54,6 @@ void TForm1::PlayMasterMove(int32_t Pit) {
     Gauge1->hide();
     PlayComputerMove();
     State.Busy = false;
-}
-
-std::vector<MasterPosition> TForm1::PositionsBefore(int32_t Index) const {
-    std::vector<MasterPosition> before;
-    for (int32_t i = 0; i < Index && i < static_cast<int32_t>(HistoryList.size()); ++i)
-        before.push_back(
-            {HistoryList[static_cast<size_t>(i)].Board, MoverOffsetOfPosition(i, StartMover)});
-    return before;
 }
 
 void TForm1::PlayComputerMove() {

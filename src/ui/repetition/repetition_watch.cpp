@@ -11,7 +11,7 @@ namespace grubix {
 
 bool RepetitionWatch::OfferEnd() {
     const GameState& state = links_.State;
-    const int32_t occurrences = Occurrences(links_.History, state.HistoryIndex);
+    const int32_t occurrences = Occurrences(links_.Game.History(), state.HistoryIndex);
     if (occurrences < kRepetitionsToEnd) return false;
     if (Continues(refusedGame_, refusedStartMover_) && occurrences <= refusedOccurrences_)
         return false;
@@ -23,22 +23,22 @@ bool RepetitionWatch::OfferEnd() {
         repeated + QLatin1Char('\r') +
         tr("Partie beenden? Die Bohnen auf dem Brett zählen dann für niemanden."));
     links_.Finishing = wasFinishing;
-    const auto shown = links_.History.begin() + state.HistoryIndex + 1;
+    const auto shown = links_.Game.History().begin() + state.HistoryIndex + 1;
     if (answer != BoxAnswer::Ja) {
-        refusedGame_.assign(links_.History.begin(), shown);
-        refusedStartMover_ = links_.StartMover;
+        refusedGame_.assign(links_.Game.History().begin(), shown);
+        refusedStartMover_ = links_.Game.StartMover();
         refusedOccurrences_ = occurrences;
         return false;
     }
-    endedGame_.assign(links_.History.begin(), shown);
-    endedStartMover_ = links_.StartMover;
+    endedGame_.assign(links_.Game.History().begin(), shown);
+    endedStartMover_ = links_.Game.StartMover();
     return ShowResult();
 }
 
 bool RepetitionWatch::Continues(const std::vector<HistoryRecord>& game, int32_t startMover) const {
-    return !game.empty() && links_.History.size() >= game.size() &&
-           links_.StartMover == startMover &&
-           std::equal(game.begin(), game.end(), links_.History.begin());
+    return !game.empty() && links_.Game.History().size() >= game.size() &&
+           links_.Game.StartMover() == startMover &&
+           std::equal(game.begin(), game.end(), links_.Game.History().begin());
 }
 
 bool RepetitionWatch::Ended() const {

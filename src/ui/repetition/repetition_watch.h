@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/game_state.h"
 
@@ -26,8 +27,7 @@ class RepetitionWatch {
   public:
     struct Links {
         const GameState& State;
-        const std::vector<HistoryRecord>& History;
-        const int32_t& StartMover; // side to move in History[0]
+        const GamePositions& Game; // the history, with the side to move in its first position
         MessageBoxes& Boxes;
         Narrator& Teller;
         // Set while the question and the result are open: the window's handlers run meanwhile

@@ -30,7 +30,7 @@ void SavedGames::Partiespeichern1Click() {
 
 bool SavedGames::SaveGameFile(const QString& Path) {
     const std::string text =
-        SavedGameText(links_.History, links_.State.HistoryIndex, links_.StartMover);
+        SavedGameText(links_.Game.History(), links_.State.HistoryIndex, links_.Game.StartMover());
     // The new text goes to a temporary file beside the old one and replaces it only when
     // complete, so a failure never leaves half a game in place of a good one. Unbuffered, so
     // that a short write (a full disk) shows in what write returns.
@@ -60,13 +60,13 @@ void SavedGames::Partieffnen1Click() {
 
 bool SavedGames::MovesWouldBeLost() const {
     // Stepping through a saved game changes only the position shown, which loses nothing.
-    return links_.History.size() > 1 &&
-           (links_.History != keptHistory_ || links_.StartMover != keptStartMover_);
+    return links_.Game.History().size() > 1 &&
+           (links_.Game.History() != keptHistory_ || links_.Game.StartMover() != keptStartMover_);
 }
 
 void SavedGames::RememberKept() {
-    keptHistory_ = links_.History;
-    keptStartMover_ = links_.StartMover;
+    keptHistory_ = links_.Game.History();
+    keptStartMover_ = links_.Game.StartMover();
 }
 
 bool SavedGames::OpenGameFile(const QString& Path) {

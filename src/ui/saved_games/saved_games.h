@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/game_state.h"
 
@@ -24,8 +25,7 @@ class SavedGames {
   public:
     struct Links {
         const GameState& State;
-        const std::vector<HistoryRecord>& History;
-        const int32_t& StartMover; // the side to move in the history's first position
+        const GamePositions& Game; // the history, with the side to move in its first position
         MessageBoxes& Boxes;
         FileChooser* Files; // without one, the menu's commands do nothing
         // Replaces the game by Positions, the first with FirstMover to move, and shows Shown;

@@ -36,7 +36,7 @@ void PositionSetUp::Einfuegen1Click() {
                                  .arg(QString::fromStdString(*reason)));
         return;
     }
-    if (links_.History.size() > 1 &&
+    if (links_.Game.History().size() > 1 &&
         links_.Boxes.Question(tr("Laufende Partie verwerfen?")) != BoxAnswer::Ja)
         return;
     // The board changes without a move: a screen reader is told where it came from.
@@ -44,7 +44,8 @@ void PositionSetUp::Einfuegen1Click() {
 }
 
 bool PositionSetUp::StartsSetUp() const {
-    return StartPosition{links_.History.front().Board, links_.StartMover} != StandardStart();
+    return StartPosition{links_.Game.History().front().Board, links_.Game.StartMover()} !=
+           StandardStart();
 }
 
 void PositionSetUp::StartFromPosition(const StartPosition& Position, const QString& Told) {

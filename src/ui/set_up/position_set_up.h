@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/records/position_text.h"
 #include "engine/rules/game_state.h"
@@ -24,8 +25,7 @@ class PositionSetUp {
   public:
     struct Links {
         const GameState& State;
-        const std::vector<HistoryRecord>& History;
-        const int32_t& StartMover; // the side to move in the history's first position
+        const GamePositions& Game; // the history, with the side to move in its first position
         MessageBoxes& Boxes;
         QWidget* DialogParent;
         // Busy, Carrying or Finishing: a new position would change the game under way.

@@ -32,8 +32,8 @@ GameStudy::~GameStudy() {
 }
 
 void GameStudy::AnalyseGame() {
-    if (links_.Engaged() || links_.History.size() <= 1) return;
-    Analysis.Follow(links_.History, links_.StartMover);
+    if (links_.Engaged() || links_.Game.History().size() <= 1) return;
+    Analysis.Follow(links_.Game);
     if (moves_ == nullptr || !side_->Shows(moves_)) ToggleMoveList();
 
     links_.SetBusy(true);
@@ -165,8 +165,9 @@ void GameStudy::UpdateMoveList() {
     UpdateGraph();
     if (moves_ == nullptr || !side_->Shows(moves_)) return;
     // Verdicts only for the positions the game still shares with the analysed one.
-    Analysis.Follow(links_.History, links_.StartMover);
-    moves_->ShowHistory(links_.History, links_.State.HistoryIndex, links_.StartMover, &Analysis);
+    Analysis.Follow(links_.Game);
+    moves_->ShowHistory(links_.Game.History(), links_.State.HistoryIndex, links_.Game.StartMover(),
+                        &Analysis);
     // The verdicts' columns widen the list.
     side_->FitToProgramSize();
 }
@@ -175,28 +176,18 @@ void GameStudy::UpdateGraph() {
     if (graph_ == nullptr) return;
     // The graph goes with the move list, once the game has values to draw.
     const bool movesShown = side_->Shows(moves_);
-    if (movesShown) Analysis.Follow(links_.History, links_.StartMover);
+    if (movesShown) Analysis.Follow(links_.Game);
     const bool shown = movesShown && Analysis.Rated() > 0;
     graph_->setVisible(shown);
     if (shown) graph_->ShowGame(Analysis, links_.State.HistoryIndex);
 }
 
-std::vector<MasterPosition> GameStudy::PositionsUpTo(int32_t index) const {
-    std::vector<MasterPosition> positions;
-    for (int32_t i = 0; i <= index; ++i)
-        positions.push_back({links_.History[static_cast<size_t>(i)].Board,
-                             MoverOffsetOfPosition(i, links_.StartMover)});
-    return positions;
-}
-
 void GameStudy::UpdateAnalysisPanel() {
     if (panel_ == nullptr || panel_->isHidden()) return;
-    if (links_.State.HistoryIndex >= static_cast<int32_t>(links_.History.size())) return;
+    if (links_.State.HistoryIndex >= static_cast<int32_t>(links_.Game.History().size())) return;
     // The position shown is the history's: its board, and the side to move by its index.
-    std::vector<MasterPosition> before = PositionsUpTo(links_.State.HistoryIndex);
-    const MasterPosition shown = before.back();
-    before.pop_back();
-    panel_->ShowPosition(shown, std::move(before));
+    const int32_t shown = links_.State.HistoryIndex;
+    panel_->ShowPosition(links_.Game.At(shown), links_.Game.Before(shown));
 }
 
 } // namespace grubix

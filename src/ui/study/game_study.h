@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/records/game_analysis.h"
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/game_state.h"
 #include "ui/search/search_service.h"
@@ -35,8 +36,7 @@ class GameStudy : public QObject {
         QMainWindow* Window; // the study side lies on its right
         SearchService& Searches;
         const GameState& State;
-        const std::vector<HistoryRecord>& History;
-        const int32_t& StartMover; // side to move in History[0]
+        const GamePositions& Game; // the history, with the side to move in its first position
         QProgressBar* Gauge;
         QAction* MovesItem; // "Partieverlauf"
         QAction* PanelItem; // "Analyse"
@@ -85,7 +85,6 @@ class GameStudy : public QObject {
     StudySide& TheSide();
     void ShowMoveList(bool shown);
     void ShowAnalysisPanel(bool shown);
-    std::vector<MasterPosition> PositionsUpTo(int32_t index) const;
 
     Links links_;
     StudySide* side_ = nullptr;      // created with its first part

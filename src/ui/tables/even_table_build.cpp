@@ -5,19 +5,19 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
 #include "engine/records/application_data.h"
 #include "engine/records/endgame_files.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/search/search_service.h"
 
@@ -51,8 +51,7 @@ EvenTableBuild::EvenTableBuild(Links links)
 
 EvenTableBuild::~EvenTableBuild() {
     if (!thread_) return;
-    stop_ = true;
-    thread_->wait();
+    thread_->StopAndJoin();
 }
 
 QProgressDialog* EvenTableBuild::ProgressDialog() const {
@@ -186,31 +185,36 @@ void EvenTableBuild::Launch(EndgameTable table) {
     PlaceBelowWindow();
     dialog_->show();
 
-    thread_.reset(
-        QThread::create([this, table = std::move(table), path = target_.string(), top = top_] {
-            EvenBuildOptions options;
-            options.progress = [this](const EvenBuildProgress& progress) {
-                emit Progressed(progress.beans, progress.positionsDone, progress.positions,
-                                progress.runFraction, progress.resumedAfter);
-                return !stop_;
-            };
-            std::string problem;
-            EvenBuildOutcome outcome = BuildEvenLayers(table, top, path, options, &problem);
-            if (outcome == EvenBuildOutcome::kBuilt) {
-                // Checked here rather than on the window's thread: the whole file passes through
-                // the checksum.
-                std::optional<EvenLayerTable> even = EvenLayerTable::Load(path, &problem);
-                if (even) {
-                    built_ = std::make_shared<const EvenLayerTable>(std::move(*even));
-                } else {
-                    outcome = EvenBuildOutcome::kFailed;
-                    problem = path + ": " + problem;
-                }
+    thread_ = std::make_unique<WorkerThreads>([this] { stop_ = true; });
+    const auto shipped = std::make_shared<const EndgameTable>(std::move(table));
+    const auto build = [this, shipped, path = target_.string(), top = top_](int32_t) {
+        const EndgameTable& table = *shipped;
+        EvenBuildOptions options;
+        options.progress = [this](const EvenBuildProgress& progress) {
+            emit Progressed(progress.beans, progress.positionsDone, progress.positions,
+                            progress.runFraction, progress.resumedAfter);
+            return !stop_;
+        };
+        std::string problem;
+        EvenBuildOutcome outcome = BuildEvenLayers(table, top, path, options, &problem);
+        if (outcome == EvenBuildOutcome::kBuilt) {
+            // Checked here rather than on the window's thread: the whole file passes through
+            // the checksum.
+            std::optional<EvenLayerTable> even = EvenLayerTable::Load(path, &problem);
+            if (even) {
+                built_ = std::make_shared<const EvenLayerTable>(std::move(*even));
+            } else {
+                outcome = EvenBuildOutcome::kFailed;
+                problem = path + ": " + problem;
             }
-            emit Ended(static_cast<int>(outcome), QString::fromStdString(problem));
-        }));
-    thread_->setObjectName(QStringLiteral("EvenTableBuild"));
-    thread_->start();
+        }
+        emit Ended(static_cast<int>(outcome), QString::fromStdString(problem));
+    };
+    try {
+        thread_->Start(1, build);
+    } catch (const ThreadStartError& error) {
+        Finish(static_cast<int>(EvenBuildOutcome::kFailed), QString::fromStdString(error.what()));
+    }
 }
 
 void EvenTableBuild::PlaceBelowWindow() {
@@ -253,7 +257,7 @@ void EvenTableBuild::ShowProgress(int beans, qulonglong done, qulonglong positio
 }
 
 void EvenTableBuild::Finish(int outcome, const QString& problem) {
-    thread_->wait();
+    thread_->Join();
     thread_.reset();
     if (dialog_ != nullptr) {
         dialog_->hide();

@@ -21,7 +21,6 @@
 #include <string>
 
 class QProgressDialog;
-class QThread;
 class QWidget;
 
 namespace grubix {
@@ -30,6 +29,7 @@ class EndgameTable;
 class EvenLayerTable;
 class MessageBoxes;
 class SearchService;
+class WorkerThreads;
 
 class EvenTableBuild : public QObject {
     Q_OBJECT
@@ -85,7 +85,7 @@ class EvenTableBuild : public QObject {
     int32_t firstLayer_ = 0;
     std::filesystem::path target_;
     std::atomic<bool> stop_{false};
-    std::unique_ptr<QThread> thread_;
+    std::unique_ptr<WorkerThreads> thread_; // the build's one thread
     QPointer<QProgressDialog> dialog_;
     std::chrono::steady_clock::time_point started_;
     // Set by the build's thread before it reports the end.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/records/saved_game.h"
-#include "temp_folder.h"
+#include "support/engine/temp_folder.h"
 
 namespace {
 

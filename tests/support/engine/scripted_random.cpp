@@ -1,4 +1,4 @@
-#include "support/scripted_random.h"
+#include "support/engine/scripted_random.h"
 
 namespace grubix::testing {
 

@@ -1,4 +1,4 @@
-#include "support/recording_sound_player.h"
+#include "support/display/recording_sound_player.h"
 
 namespace grubix::testing {
 

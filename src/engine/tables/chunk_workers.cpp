@@ -1,19 +1,16 @@
-#include "engine/master/chunk_workers.h"
+#include "engine/tables/chunk_workers.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
-#include <vector>
+#include <utility>
 
 namespace grubix {
 
-ChunkWorkers::ChunkWorkers(int32_t threads, std::function<bool()> goOn, int32_t pollMilliseconds)
-    : threads_(threads > 0 ? threads
-                           : std::max<int32_t>(
-                                 1, static_cast<int32_t>(std::thread::hardware_concurrency()))),
-      goOn_(std::move(goOn)), pollMilliseconds_(pollMilliseconds) {}
+ChunkWorkers::ChunkWorkers(int32_t threads, std::function<bool()> goOn, int32_t pollMilliseconds,
+                           WorkerThreads::Starter start)
+    : threads_(threads > 0 ? threads : WorkerThreads::Cores()), goOn_(std::move(goOn)),
+      pollMilliseconds_(pollMilliseconds), start_(std::move(start)) {}
 
 bool ChunkWorkers::Run(uint64_t chunks, const std::function<void(uint64_t chunk)>& task) {
     if (stopped_) return false;
@@ -27,9 +24,8 @@ bool ChunkWorkers::Run(uint64_t chunks, const std::function<void(uint64_t chunk)
         const std::lock_guard<std::mutex> lock(mutex);
         if (--running == 0) finished.notify_one();
     };
-    std::vector<std::thread> threads;
-    for (int32_t i = 0; i < threads_; ++i)
-        threads.emplace_back(work);
+    WorkerThreads threads([this] { stopped_ = true; }, start_);
+    threads.Start(threads_, [&](int32_t) { work(); });
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0)
@@ -40,8 +36,7 @@ bool ChunkWorkers::Run(uint64_t chunks, const std::function<void(uint64_t chunk)
                 lock.lock();
             }
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    threads.Join();
     return !stopped_;
 }
 

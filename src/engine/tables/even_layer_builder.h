@@ -48,7 +48,7 @@ int32_t LastLayerInPart(const std::string& path, int32_t firstBeans);
 
 // Builds the even layers FirstEvenLayerAbove(table)..maxBeans into `path`. kFailed with
 // `problem` set when maxBeans is not such a layer (even, at most 24) or the file cannot be
-// written (with the system's reason).
+// written (with the system's reason) or a thread cannot be started.
 EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
                                  const std::string& path, const EvenBuildOptions& options,
                                  std::string* problem = nullptr);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/engine/temp_folder.h"
 
 extern char** environ;
 

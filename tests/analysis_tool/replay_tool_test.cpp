@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 
 #include "engine/search/search.h"
-#include "played_games.h"
-#include "temp_folder.h"
+#include "support/engine/played_games.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/master/even_layer_builder.h"
+#include "engine/tables/even_layer_builder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,13 +15,14 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/master/big_array.h"
-#include "engine/master/chunk_workers.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/quiet_parents.h"
-#include "engine/master/table_file.h"
+#include "engine/search/worker_threads.h"
+#include "engine/tables/big_array.h"
+#include "engine/tables/chunk_workers.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/quiet_parents.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 namespace {
@@ -363,9 +364,11 @@ EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
         const auto started = std::chrono::steady_clock::now();
         const uint64_t offset = EvenLayerTable::LayerOffset(first, beans);
         layerStartWork = runDone;
-        {
+        try {
             EvenLayerSolver solver(layers, values.get() + offset, beans, workers, runDone);
             if (!solver.Solve()) return EvenBuildOutcome::kStopped;
+        } catch (const ThreadStartError& error) {
+            return fail(error.what()); // the finished layers stay in FILE.part
         }
         layers[beans] = values.get() + offset;
         const uint64_t size = LayerSize(beans);
