@@ -9,7 +9,7 @@ TSANBUILD := build-tsan
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench bench-solver stress strength solve-status fuzz tsan package translations clean
+.PHONY: deps build run test bench bench-solver stress strength solve-status solve-start fuzz tsan package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -57,6 +57,14 @@ strength: build
 # position) and the start position (START seconds); see scripts/solve-status.sh.
 solve-status: build
 	scripts/solve-status.sh $(BUILD)
+
+# The start position proved for SOLVE_START_SECONDS, its proven bounds kept in SOLVE_START_KEEP
+# from run to run (see scripts/solve-start.sh); SOLVE_START_MEMORY sets the table in MiB.
+SOLVE_START_SECONDS ?= 3600
+SOLVE_START_KEEP    ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/grubix/solve-start.keep
+solve-start: build
+	SOLVE_START_SECONDS=$(SOLVE_START_SECONDS) SOLVE_START_KEEP='$(SOLVE_START_KEEP)' \
+		scripts/solve-start.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD)

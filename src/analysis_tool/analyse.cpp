@@ -4,7 +4,9 @@
 #include <ostream>
 #include <streambuf>
 
+#include "analysis_tool/bounds_keeper.h"
 #include "analysis_tool/solve_game.h"
+#include "analysis_tool/stop_signals.h"
 #include "analysis_tool/tool_tables.h"
 #include "engine/master/master_search.h"
 #include "engine/rules/game_end.h"
@@ -43,7 +45,8 @@ bool ReadLine(std::streambuf& input, std::string& line, bool& tooLong) {
 
 } // namespace
 
-std::string Answer(const Request& request, RandomSource& random, int32_t threads) {
+std::string Answer(const Request& request, RandomSource& random, int32_t threads,
+                   SolverTable* bounds, const std::atomic<bool>* stop) {
     GameState game = PositionOf(request);
     switch (request.kind) {
     case RequestKind::kSearch:
@@ -82,6 +85,8 @@ std::string Answer(const Request& request, RandomSource& random, int32_t threads
         options.seconds = request.seconds;
         options.table = ToolEndgameTable();
         options.threads = threads;
+        options.bounds = bounds;
+        options.stop = stop;
         return SolveAnswer(Solve(MasterPositionOf(game), options));
     }
     case RequestKind::kSkip:
@@ -90,7 +95,8 @@ std::string Answer(const Request& request, RandomSource& random, int32_t threads
     return {};
 }
 
-int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random, int32_t threads) {
+int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random, int32_t threads,
+               BoundsKeeper* keeper) {
     std::streambuf* buffer = input.rdbuf();
     if (buffer == nullptr) return 0;
     int status = 0;
@@ -109,7 +115,16 @@ int RunAnalyse(std::istream& input, std::ostream& output, RandomSource& random, 
                 answer = "error: " + parsed.error;
             else if (parsed.request.kind == RequestKind::kSkip)
                 continue;
-            else
+            else if (keeper != nullptr && parsed.request.kind == RequestKind::kSolve) {
+                const StopSignals signals;
+                output << Answer(parsed.request, random, threads, &keeper->Table(),
+                                 &StopSignals::Flag())
+                       << '\n'
+                       << std::flush;
+                if (!keeper->Save()) status = 1;
+                if (StopSignals::Flag()) break;
+                continue;
+            } else
                 answer = Answer(parsed.request, random, threads);
         }
         if (answer.starts_with("error: ")) status = 1;

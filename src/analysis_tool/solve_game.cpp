@@ -1,9 +1,12 @@
 #include "analysis_tool/solve_game.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "analysis_tool/bounds_keeper.h"
+#include "analysis_tool/stop_signals.h"
 #include "engine/master/solver_table.h"
 #include "engine/records/game_positions.h"
 #include "engine/records/saved_game.h"
@@ -40,7 +43,16 @@ int RunSolveGame(const std::string& path, const SolveGameOptions& options,
     }
     // Bounds proved for a later position of the game serve the earlier ones.
     SolverTable bounds(options.tableMegabytes);
+    std::optional<BoundsKeeper> keeper;
+    std::optional<StopSignals> signals;
     SolverOptions solver;
+    if (!options.keep.empty()) {
+        keeper.emplace(bounds, options.keep, errors);
+        if (!keeper->Read()) return 1;
+        signals.emplace();
+        solver.stop = &StopSignals::Flag();
+        keeper->SaveFromTimeToTime();
+    }
     solver.seconds = options.seconds;
     solver.threads = options.threads;
     solver.table = table;
@@ -63,10 +75,12 @@ int RunSolveGame(const std::string& path, const SolveGameOptions& options,
         misses = result.solved ? 0 : misses + 1;
         if (result.solved) earliest = ply;
         if (options.misses > 0 && misses >= options.misses) break;
+        if (signals && StopSignals::Flag()) break;
     }
+    const bool kept = !keeper || keeper->Save();
     output << "earliest ply proved: " << (earliest >= 0 ? std::to_string(earliest) : "none")
            << " of " << last << std::endl;
-    return 0;
+    return kept ? 0 : 1;
 }
 
 } // namespace grubix::tools

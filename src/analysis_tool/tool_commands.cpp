@@ -13,21 +13,28 @@
 
 #include "analysis_tool/analyse.h"
 #include "analysis_tool/bench.h"
+#include "analysis_tool/bounds_keeper.h"
 #include "analysis_tool/even_tables_command.h"
 #include "analysis_tool/game_analysis_command.h"
 #include "analysis_tool/master_bench.h"
 #include "analysis_tool/match.h"
+#include "analysis_tool/option_reader.h"
 #include "analysis_tool/puzzle_check.h"
 #include "analysis_tool/puzzle_generator.h"
 #include "analysis_tool/replay.h"
 #include "analysis_tool/request_parser.h"
+#include "analysis_tool/solve_command.h"
 #include "analysis_tool/solve_game.h"
+#include "analysis_tool/solver_check.h"
 #include "analysis_tool/table_check.h"
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_help.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
+#include "engine/master/solver.h"
+#include "engine/master/solver_table.h"
 #include "engine/records/game_analysis.h"
+#include "engine/rules/game_state.h"
 #include "engine/search/move_choice.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_table.h"
@@ -38,6 +45,11 @@ namespace {
 constexpr int64_t kAnySeed = INT64_MAX;
 constexpr int64_t kMaxPositions = 100000; // bench, bench-master and puzzles
 constexpr int64_t kMaxMilliseconds = 600000;
+constexpr int64_t kMaxLongSolveSeconds = 366 * 86400; // solve: a year
+constexpr int64_t kMaxMegabytes = int64_t{1} << 24;   // --memory: 16 TiB
+// The operands of a position: the side to move and the 14 slots.
+constexpr std::string_view kSlotNames[] = {"b0", "b1", "b2", "b3",  "b4",  "b5",  "b6",
+                                           "b7", "b8", "b9", "b10", "b11", "b12", "b13"};
 
 ToolOption Seed(int64_t fallback) {
     return NumberOption("--seed", "S", 0, kAnySeed, fallback);
@@ -61,10 +73,56 @@ bool IsNotEmpty(std::string_view text) {
     return !text.empty();
 }
 
+bool IsMover(std::string_view text) {
+    return text == "R" || text == "B";
+}
+
+std::vector<ToolOption> PositionOperands() {
+    std::vector<ToolOption> operands{{.kind = ToolOption::Kind::kText,
+                                      .name = "M",
+                                      .required = true,
+                                      .what = "R or B",
+                                      .accepts = IsMover}};
+    for (const std::string_view slot : kSlotNames)
+        operands.push_back(NumberOperand(slot, 0, kTotalBeans));
+    return operands;
+}
+
+ToolOption Keep() {
+    return TextOption("--keep", "FILE", "a file name", IsNotEmpty);
+}
+
+ToolOption Memory(int64_t fallback) {
+    return NumberOption("--memory", "MIB", 1, kMaxMegabytes, fallback);
+}
+
 int Analyse(const CommandArguments& arguments) {
     std::ios::sync_with_stdio(false);
     TimeSeededRandom random;
-    return RunAnalyse(std::cin, std::cout, random, arguments.Threads().front());
+    const int32_t threads = arguments.Threads().front();
+    if (!arguments.Given("--keep")) return RunAnalyse(std::cin, std::cout, random, threads);
+    SolverTable bounds(arguments.Number("--memory"));
+    BoundsKeeper keeper(bounds, arguments.Text("--keep"), std::cerr);
+    if (!keeper.Read()) return 1;
+    keeper.SaveFromTimeToTime();
+    return RunAnalyse(std::cin, std::cout, random, threads, &keeper);
+}
+
+int Solve(const CommandArguments& arguments) {
+    // The position is read as the solve request reads it, with the same checks.
+    std::string request = "solve 1 " + arguments.Text("M");
+    for (const std::string_view slot : kSlotNames)
+        request.append(1, ' ').append(std::to_string(arguments.Number(slot)));
+    const ParseResult parsed = ParseRequest(request);
+    if (!parsed.error.empty()) return RefuseCommandLine(parsed.error, std::cerr);
+    SolveCommandOptions options;
+    options.moverOffset = parsed.request.moverOffset;
+    options.board = parsed.request.board;
+    options.seconds = arguments.Number("--seconds");
+    options.threads = arguments.Threads().front();
+    options.keep = arguments.Text("--keep");
+    options.megabytes = arguments.Number("--memory");
+    return RunSolveCommand(options, ToolEndgameTable(), std::cout, std::cerr);
 }
 
 int Bench(const CommandArguments& arguments) {
@@ -146,7 +204,22 @@ int SolveGame(const CommandArguments& arguments) {
     options.seconds = arguments.Count("--seconds");
     options.threads = arguments.Threads().front();
     options.misses = arguments.Count("--misses");
+    options.keep = arguments.Text("--keep");
+    options.tableMegabytes = arguments.Number("--memory");
     return RunSolveGame(arguments.Text("FILE"), options, ToolEndgameTable(), std::cout, std::cerr);
+}
+
+int CheckSolver(const CommandArguments& arguments) {
+    SolverCheckOptions options;
+    options.positions = arguments.Count("--positions");
+    options.seed = static_cast<uint64_t>(arguments.Number("--seed"));
+    options.fewestBeans = arguments.Count("--fewest");
+    options.mostBeans = arguments.Count("--most");
+    options.seconds = arguments.Count("--seconds");
+    options.threads = arguments.Threads().front();
+    if (options.mostBeans < options.fewestBeans)
+        return RefuseCommandLine("--most is below --fewest", std::cerr);
+    return RunSolverCheck(options, std::cout);
 }
 
 int Help(const CommandArguments&) {
@@ -163,9 +236,10 @@ const std::vector<ToolCommand>& ToolCommands() {
     const PuzzleOptions puzzles;
     const MasterBenchOptions master;
     const SolveGameOptions solve;
+    const SolverCheckOptions trust;
     static const std::vector<ToolCommand> table{
         {.name = "analyse",
-         .options = {Threads()},
+         .options = {Threads(), Keep(), GoesWith(Memory(SolverOptions{}.tableMegabytes), "--keep")},
          .help = R"(reads requests from standard input, one per line, and writes one answer line
           per request (flushed at once). Blank lines and lines starting with # are skipped.
           M is R (Red to move) or B (Blue to move); b0 ... b13 are the 14 slots of the
@@ -190,7 +264,11 @@ const std::vector<ToolCommand>& ToolCommands() {
                             pit (1 to 12), the positions searched and the seconds taken; or
                             "unsolved L U N T" with the bounds it proved for the value
 
-          The master searches on T threads (default: one a core).
+          The master and the solver search on T threads (default: one a core). With
+          --keep the solve requests share one table of proven bounds (MIB megabytes,
+          default 256), read from FILE at the start and saved there after each solve
+          request (see solve); Ctrl+C or SIGTERM during a solve stops it, answers, saves
+          and ends.
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
@@ -324,18 +402,55 @@ const std::vector<ToolCommand>& ToolCommands() {
           (--threads 1,2; default: one a core) it measures each in turn and compares the
           positions per second and the median depth of each with those of the first.)",
          .run = MasterBench},
+        {.name = "solve",
+         .operands = PositionOperands(),
+         .options = {NumberOption("--seconds", "S", 1, kMaxLongSolveSeconds, 0), Threads(), Keep(),
+                     Memory(0)},
+         .help = R"(proves the position (M and the 14 slots, as for the solve request) within S
+          seconds (default: until it is proved or stopped) on T threads (default: every
+          core). It prints a line "bounds L U depth D positions N seconds T" whenever the
+          proven bounds of the value (final store difference, side to move) narrow, and
+          last the answer of the solve request: "V P N T" or "unsolved L U N T". Its table
+          of proven bounds takes MIB megabytes (default: a quarter of the machine's memory),
+          rounded down to a power of two; the size used is written on standard error.
+          With --keep the proven bounds are read from FILE at the start and saved to it
+          every 5 minutes, at the end, and after Ctrl+C or SIGTERM, which stop the solve
+          (a second one ends the program at once; FILE is written to FILE.tmp and renamed,
+          so it stays whole). A second run with the same FILE goes on from there. A
+          damaged, truncated or foreign FILE is refused with "error: " and the reason,
+          exit status 1. Notes on the keep file go to standard error.)",
+         .run = Solve},
         {.name = "solve-game",
          .operands = {FileOperand()},
          .options = {NumberOption("--seconds", "S", 1, kMaxSolveSeconds, solve.seconds), Threads(),
-                     NumberOption("--misses", "K", 0, 10000, solve.misses)},
+                     NumberOption("--misses", "K", 0, 10000, solve.misses), Keep(),
+                     Memory(solve.tableMegabytes)},
          .help = R"(proves the value of the positions of a saved game (as for replay) from the
           last one back, each within S seconds (default 60) on T threads (default: every
           core), and prints per position the ply (0 the game's first position), the side to
           move, the 14 slots and "value V pit P" or "bounds L U" with the seconds taken. It
           stops after K positions in a row not proved (default 2; 0: never) and ends with the
           earliest ply proved. The value of a position counts its own future only: a
-          repetition of the game before it does not end play there.)",
+          repetition of the game before it does not end play there. --keep and --memory
+          (default 256) as for solve; Ctrl+C or SIGTERM stops at the position under way.)",
          .run = SolveGame},
+        {.name = "check-solver",
+         .options = {NumberOption("--positions", "N", 1, 10'000'000, trust.positions),
+                     Seed(static_cast<int64_t>(trust.seed)),
+                     NumberOption("--fewest", "A", 1, kTotalBeans, trust.fewestBeans),
+                     NumberOption("--most", "B", 1, kTotalBeans, trust.mostBeans),
+                     NumberOption("--seconds", "S", 1, kMaxSolveSeconds, trust.seconds), Threads()},
+         .help = R"(checks that every value the solver proves agrees with its moves: N random
+          positions (default 200, seed S, default 1) of A to B beans in the pits (default
+          18 to 24), above the shipped tables (the even layers are withheld), are proved,
+          and so is the position after each of their moves, each solve within S seconds
+          (default 5) on one thread, T positions at a time (default: one per core). The
+          value of a position must be the best over its moves of minus the value of the
+          position after the move (given the position as the game before it, so that a
+          line back to it ends there as in its own solve), or of the final difference
+          where the game ends after the move; the pit the solver names must give it.
+          Prints each position that disagrees and a summary; exit status 1 if any does.)",
+         .run = CheckSolver},
         {.name = "--help", .aliases = {"-h", "help"}, .run = Help},
     };
     return table;

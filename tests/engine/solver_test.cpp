@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,58 @@ TEST(SolverTest, AKeptTableOfBoundsServesTheNextSolve) {
     EXPECT_EQ(again.value, TrueValue(position));
     EXPECT_EQ(ValueOfPit(position, again.pit), again.value);
     EXPECT_LT(again.positions, first.positions / 2);
+}
+
+// Every value the solver proves agrees with the values it proves for the positions after
+// each move, by the game's own rules: V(P) = max over the pits p of P of W(p), where W(p) is
+// minus the final store difference the side to move after p gets, seen from that side, once
+// the beans left are awarded when it cannot move, and else minus the solver's value of that
+// position given P as the game before it (a line that comes back to P since the last capture
+// ends there, as in the solve of P; after a capture the bean counts differ and P cannot
+// recur). The pit the solver names gives V(P). Positions above its tables; those the
+// reference tables hold are checked against them too.
+TEST(SolverTest, EveryValueIsTheBestOverItsMovesOfWhatTheyLeave) {
+    std::mt19937_64 random(41);
+    int32_t referenced = 0;
+    for (int32_t n = 0; n < 24; ++n) {
+        const int32_t beans = kSolverTableBeans + 1 + n % 6;
+        const MasterPosition position = RandomPosition(random, beans);
+        const SolverResult result = Solve(position, Options(&SolverTables()));
+        ASSERT_TRUE(result.solved) << beans << " beans";
+        GameState game;
+        game.Board = position.board;
+        SetSideToMove(game, position.moverOffset);
+        int32_t best = -kTotalBeans - 1;
+        int32_t ofNamedPit = best;
+        for (int32_t pit = position.moverOffset + 1; pit <= position.moverOffset + kRowLength;
+             ++pit) {
+            if (game.Board[pit] == 0) continue;
+            GameState after = game;
+            after.Board = PlayMove(game, pit).Board;
+            SwitchSides(after);
+            int32_t worth = 0;
+            if (MoverRowEmpty(after)) {
+                AwardRemainingBeans(after);
+                worth =
+                    after.Board[kSlotCount - 1 - after.MoverStore] - after.Board[after.MoverStore];
+            } else {
+                SolverOptions options = Options(&SolverTables());
+                options.history = {position};
+                const SolverResult next = Solve(MasterPositionOf(after), options);
+                ASSERT_TRUE(next.solved);
+                worth = -next.value;
+            }
+            best = std::max(best, worth);
+            if (pit == result.pit) ofNamedPit = worth;
+        }
+        EXPECT_EQ(result.value, best) << beans << " beans";
+        EXPECT_EQ(ofNamedPit, result.value) << "pit " << result.pit;
+        if (beans <= kReferenceBeans) {
+            EXPECT_EQ(result.value, TrueValue(position));
+            ++referenced;
+        }
+    }
+    EXPECT_GT(referenced, 0);
 }
 
 struct ToolRun {

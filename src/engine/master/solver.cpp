@@ -66,6 +66,8 @@ class SearchingNow {
 struct Shared {
     const SolverOptions& options;
     const Pits root;
+    const int32_t storeDifference; // of the root, from its side to move
+    const Clock::time_point started;
     std::unique_ptr<SolverTable> ownTable;
     SolverTable& table;
     Clock::time_point deadline;
@@ -93,8 +95,9 @@ struct Shared {
     int32_t testDepth = 0;
     int32_t testGamma = 0;
 
-    Shared(const SolverOptions& o, const Pits& r, int32_t t, int32_t beans)
-        : options(o), root(r),
+    Shared(const SolverOptions& o, const Pits& r, int32_t difference, Clock::time_point start,
+           int32_t t, int32_t beans)
+        : options(o), root(r), storeDifference(difference), started(start),
           ownTable(o.bounds != nullptr ? nullptr : std::make_unique<SolverTable>(o.tableMegabytes)),
           table(o.bounds != nullptr ? *o.bounds : *ownTable), lower(-beans), upper(beans),
           searching(t > 1 ? std::make_unique<SearchingNow>() : nullptr) {}
@@ -319,6 +322,17 @@ class Prover {
     std::array<int32_t, kMaxPly> reversibleFrom_{};
 };
 
+// The root's bounds as they stand, for the progress report.
+SolverResult Progress(const Shared& shared) {
+    SolverResult progress;
+    progress.lower = shared.storeDifference + shared.lower;
+    progress.upper = shared.storeDifference + shared.upper;
+    progress.positions = shared.positions;
+    progress.depth = shared.deepest;
+    progress.seconds = std::chrono::duration<double>(Clock::now() - shared.started).count();
+    return progress;
+}
+
 // Each thread runs the test the threads are on or, when it is answered, opens the next one
 // of MTD(f): g next to the guess inside (L, U], one ply deeper once g ran undecided at this
 // depth. The first thread to answer a test ends it for all.
@@ -359,8 +373,10 @@ void Work(Shared& shared) {
             shared.bestMove = move;
             shared.bestMoveLower = moveLower;
         }
+        const bool narrowed = bounds->lower > shared.lower || bounds->upper < shared.upper;
         shared.lower = std::max(shared.lower.load(), bounds->lower);
         shared.upper = std::min(shared.upper.load(), bounds->upper);
+        if (narrowed && shared.options.progress) shared.options.progress(Progress(shared));
         if (bounds->lower >= gamma)
             shared.guess = bounds->lower;
         else if (bounds->upper < gamma)
@@ -409,7 +425,7 @@ SolverResult Solve(const MasterPosition& position, const SolverOptions& options)
     }
 
     const int32_t threads = options.threads > 0 ? options.threads : WorkerThreads::Cores();
-    Shared shared(options, root, threads, beans);
+    Shared shared(options, root, storeDifference, started, threads, beans);
     for (auto it = options.history.rbegin(); it != options.history.rend(); ++it) {
         if (!ValidPosition(*it) || BeansIn(PitsOf(*it)) != beans) break;
         const Pits earlier = PitsOf(*it);

@@ -41,6 +41,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/master/master_search.h"
@@ -49,6 +50,8 @@ namespace grubix {
 
 class EndgameTable;
 class SolverTable;
+
+struct SolverResult;
 
 struct SolverOptions {
     double seconds = 0;                      // time limit; 0: none
@@ -59,6 +62,9 @@ struct SolverOptions {
     SolverTable* bounds = nullptr;           // proven bounds kept from solve to solve; may be null
     int32_t maxDepth = 100;                  // plies
     std::vector<MasterPosition> history{};   // earlier positions of the game, oldest first
+    // Called whenever a test narrows the proven bounds, with them, the positions searched so
+    // far, the seconds and the depth; on a solver thread, one call at a time. May be empty.
+    std::function<void(const SolverResult&)> progress{};
 };
 
 struct SolverResult {

@@ -44,6 +44,22 @@ bool SolverTable::Probe(uint64_t key, SolverEntry& entry) const {
     return false;
 }
 
+bool SolverTable::ProvenAt(uint64_t slot, uint64_t& key, SolverEntry& entry) const {
+    const uint64_t data = slots_[slot].data.load(std::memory_order_relaxed);
+    const uint64_t check = slots_[slot].check.load(std::memory_order_relaxed);
+    if (data == 0) return false;
+    key = check ^ data;
+    if (Bucket(key) != slot - slot % kWays) return false;
+    const SolverEntry stored = Unpack(data);
+    if (stored.lower == SolverEntry{}.lower && stored.upper == SolverEntry{}.upper) return false;
+    entry = SolverEntry{};
+    entry.lower = stored.lower;
+    entry.upper = stored.upper;
+    entry.move = stored.move;
+    entry.work = stored.work;
+    return true;
+}
+
 void SolverTable::Store(uint64_t key, const SolverEntry& entry) {
     Slot* bucket = &slots_[Bucket(key)];
     Slot* target = nullptr;

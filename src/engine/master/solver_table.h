@@ -41,6 +41,16 @@ class SolverTable {
     void Store(uint64_t key, const SolverEntry& entry);
     void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[Bucket(key)]); }
 
+    // The memory the table takes.
+    uint64_t Bytes() const { return SlotCount() * sizeof(Slot); }
+    // For keeping the table on disk, slot by slot, also while threads search on it.
+    uint64_t SlotCount() const { return (mask_ + 1) * kWays; }
+    // The proven part of slot `slot`: its key, bounds, move and work, without the note of an
+    // undecided test (it holds for one test of one solve only). False for an empty slot, one
+    // that holds no proven bound, or one a thread is writing just then (its key does not
+    // belong in its bucket).
+    bool ProvenAt(uint64_t slot, uint64_t& key, SolverEntry& entry) const;
+
   private:
     static constexpr uint64_t kWays = 4;
     struct Slot {
