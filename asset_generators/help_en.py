@@ -93,8 +93,8 @@ for the side to move, like the <i>Computer Move</i> button.</td></tr>
 game and shows in the move list the value, the best move and the mistakes of
 every move (see <i>Studying games</i>).</td></tr>
 <tr><td>Game – Learn from Mistakes</td><td>F7</td><td>After the analysis: shows
-the position before each mistake (? and ??) and lets you look for a better
-move; calling it again ends it (see <i>Studying games</i>).</td></tr>
+the position before each of your mistakes (? and ??) and lets you look for
+the best move; calling it again ends it (see <i>Studying games</i>).</td></tr>
 <tr><td>Game – Puzzles</td><td>F8</td><td>Sets the puzzles that come with
 the game, one after another; calling it again ends them (see <i>Studying
 games</i>).</td></tr>
@@ -338,16 +338,22 @@ the starting position stay <b>Grubix-Partie 1</b>, so that older versions of
 the program still read them.</p>
 <p><b>Learning from mistakes.</b> After the analysis, <i>Game – Learn from
 Mistakes</i> (F7) takes you through the mistakes (<b>?</b> and <b>??</b>) of
-one side: it shows the position before the mistake and asks for a better move.
-The side is the one to move in the position shown; against the computer, which
-answers at once, that is you. When that side made no mistake, the other side's
-mistakes are taken; the question names the side. You make your try like a
-move, with a click on the pit or with the keys <b>1</b> to <b>6</b>; nothing
-is sown, the move is only rated. If it is as good as the best move (by the
-search or the endgame tables), it is praised and the best line is shown;
-otherwise you hear “Try again” with the value your move would have had. After
-three tries or with <i>Game – Show Answer</i> (<b>Shift+F7</b>) the answer is
-shown, then the next mistake follows. <b>Esc</b>, F7 again, <i>New</i>,
+one side: it shows the position before the mistake and asks for the best move.
+These are your own mistakes: against the computer those of the side the
+computer did not move for; when two people play (or it is not known, as in a
+game opened from a file), those of the side to move in the position shown.
+When that side made no mistake, the other side's mistakes are taken; the first
+question says whose mistakes they are. You make your try like a move, with a
+click on the pit or with the keys <b>1</b> to <b>6</b>; nothing is sown, the
+move is only rated. If it is as good as the best move (by the search or the
+endgame tables), it is praised and the best line is shown with the first moves
+of both sides; otherwise a warning says “Try again” with the value your move
+would have had, and whether it was at least better than the game's move. A
+click on an empty pit or one of the other side's uses no try; a message says
+why it does not count. After three tries or with <i>Game – Show Answer</i>
+(<b>Shift+F7</b>) the answer is shown, then the next mistake follows; after the
+last one a message says “All mistakes reviewed.”, and leaving with <b>Esc</b>
+or F7 shows “Learning from mistakes ended.” <b>Esc</b>, F7 again, <i>New</i>,
 opening a game, closing the window and every command that would play on or
 show another position end the lesson. The game itself is not changed: the
 moves, the stores and the position shown are as before. Without an analysis or

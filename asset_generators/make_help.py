@@ -120,7 +120,7 @@ für die Partei am Zug, wie der Knopf <i>Computerzug</i>.</td></tr>
 der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
 (siehe <i>Partien studieren</i>).</td></tr>
 <tr><td>Spiel – Aus Fehlern lernen</td><td>F7</td><td>Nach der Analyse: zeigt
-die Stellung vor jedem Fehler (? und ??) und lässt Sie einen besseren Zug
+die Stellung vor jedem Ihrer Fehler (? und ??) und lässt Sie den besten Zug
 suchen; ein zweiter Aufruf beendet das (siehe <i>Partien studieren</i>).</td></tr>
 <tr><td>Spiel – Aufgaben</td><td>F8</td><td>Stellt die Aufgaben, die dem
 Spiel beiliegen, eine nach der anderen; ein zweiter Aufruf beendet sie (siehe
@@ -380,17 +380,24 @@ Ausgangsstellung bleiben <b>Grubix-Partie 1</b>, so dass ältere Fassungen des
 Programms sie weiter lesen.</p>
 <p><b>Aus Fehlern lernen.</b> Nach der Analyse führt <i>Spiel – Aus Fehlern
 lernen</i> (F7) durch die Fehler (<b>?</b> und <b>??</b>) einer Partei: Es
-zeigt die Stellung vor dem Fehler und fragt nach einem besseren Zug. Gemeint
-ist die Partei, die in der gezeigten Stellung am Zug ist; gegen den Computer,
-der sofort antwortet, sind das Sie. Hat diese Partei keinen Fehler gemacht,
-kommen die Fehler der anderen an die Reihe; die Frage nennt die Partei. Ihren
+zeigt die Stellung vor dem Fehler und fragt nach dem besten Zug. Gemeint
+sind Ihre eigenen Fehler: gegen den Computer die der Partei, für die der
+Computer nicht gezogen hat; spielen zwei Personen (oder ist das nicht bekannt,
+etwa bei einer geöffneten Partie), die der Partei, die in der gezeigten
+Stellung am Zug ist. Hat diese Partei keinen Fehler gemacht, kommen die Fehler
+der anderen an die Reihe; die erste Frage sagt, wessen Fehler es sind. Ihren
 Versuch machen Sie wie einen Zug, mit einem Klick auf die Mulde oder mit den
 Tasten <b>1</b> bis <b>6</b>; gesät wird dabei nicht, der Zug wird nur
 bewertet. Ist er so gut wie der beste Zug (nach der Suche oder den
-Endspieltabellen), wird er gelobt und die beste Fortsetzung gezeigt; sonst
-heißt es „Versuchen Sie es noch einmal“ mit dem Wert, den Ihr Zug gehabt
-hätte. Nach drei Versuchen oder mit <i>Spiel – Lösung zeigen</i>
-(<b>Umschalt+F7</b>) erscheint die Lösung, dann der nächste Fehler.
+Endspieltabellen), wird er gelobt und die beste Fortsetzung mit den ersten
+Zügen beider Parteien gezeigt; sonst heißt es in einer Warnung „Versuchen Sie
+es noch einmal“ mit dem Wert, den Ihr Zug gehabt hätte, und ob er wenigstens
+besser war als der Zug der Partie. Ein Klick auf eine leere Mulde oder eine
+der anderen Partei kostet keinen Versuch; eine Meldung sagt, warum er nicht
+zählt. Nach drei Versuchen oder mit <i>Spiel – Lösung zeigen</i>
+(<b>Umschalt+F7</b>) erscheint die Lösung, dann der nächste Fehler; nach dem
+letzten meldet ein Fenster „Alle Fehler durchgesehen.“, und wer mit
+<b>Esc</b> oder F7 aufhört, sieht „Aus Fehlern lernen beendet.“
 <b>Esc</b>, ein zweites F7, <i>Neu</i>, das Öffnen einer Partie, das
 Schließen des Fensters und jeder Befehl, der weiterspielen oder eine andere
 Stellung zeigen würde, beenden das Lernen. Die Partie selbst bleibt dabei

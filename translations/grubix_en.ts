@@ -65,24 +65,40 @@
 <context>
     <name>MistakeLesson</name>
     <message>
-        <source>Die Partie ist noch nicht analysiert. Wählen Sie zuerst &quot;Partie analysieren&quot; (F6).</source>
-        <translation>The game has not been analysed yet. Choose &quot;Analyse Game&quot; (F6) first.</translation>
-    </message>
-    <message>
         <source>In der Partie gibt es keinen Fehler (?) und keinen groben Fehler (??).</source>
         <translation>The game has no mistake (?) and no blunder (??).</translation>
     </message>
     <message>
-        <source>Aus Fehlern lernen, %1 von %2: Im Zug %3 zog %4 Mulde %5 (%6, Wert %7). Finden Sie einen besseren Zug.</source>
-        <translation>Learn from mistakes, %1 of %2: in move %3 %4 played pit %5 (%6, value %7). Find a better move.</translation>
-    </message>
-    <message>
         <source>Alle Fehler durchgesehen. </source>
-        <translation>All mistakes gone through. </translation>
+        <translation>All mistakes reviewed. </translation>
     </message>
     <message>
         <source>Aus Fehlern lernen beendet. </source>
         <translation>Learning from mistakes ended. </translation>
+    </message>
+    <message>
+        <source>Die Partie ist noch nicht analysiert. Wählen Sie zuerst „Partie analysieren“ (F6).</source>
+        <translation>The game has not been analysed yet. Choose “Analyse Game” (F6) first.</translation>
+    </message>
+    <message>
+        <source>Sie haben als %1 keinen Fehler gemacht; hier sind die Fehler des Computers (%2).</source>
+        <translation>You made no mistake as %1; here are the computer’s mistakes (%2).</translation>
+    </message>
+    <message>
+        <source>%1 hat keinen Fehler gemacht; hier sind die Fehler von %2.</source>
+        <translation>%1 made no mistake; here are %2’s mistakes.</translation>
+    </message>
+    <message>
+        <source>Ihre Fehler als %1 gegen den Computer.</source>
+        <translation>Your mistakes as %1 against the computer.</translation>
+    </message>
+    <message>
+        <source>Die Fehler von %1, der Seite am Zug in der gezeigten Stellung.</source>
+        <translation>The mistakes of %1, the side to move in the position shown.</translation>
+    </message>
+    <message>
+        <source>Aus Fehlern lernen, %1 von %2: Im Zug %3 zog %4 Mulde %5 (%6, Wert %7). Finden Sie den besten Zug.</source>
+        <translation>Learning from mistakes, %1 of %2: In move %3, %4 played pit %5 (%6, value %7). Find the best move.</translation>
     </message>
 </context>
 <context>
@@ -287,6 +303,10 @@
         <source>Aufgaben beendet. </source>
         <translation>Puzzles ended. </translation>
     </message>
+    <message>
+        <source>Aufgabe %1 von %2, Schwierigkeit %3, %4 gelöst. Finden Sie den besten Zug.</source>
+        <translation>Puzzle %1 of %2, difficulty %3, %4 solved. Find the best move.</translation>
+    </message>
 </context>
 <context>
     <name>QtFileChooser</name>
@@ -376,6 +396,10 @@
     <message>
         <source>Partie beenden? Die Bohnen auf dem Brett zählen dann für niemanden.</source>
         <translation>End the game? The beans on the board then count for nobody.</translation>
+    </message>
+    <message>
+        <source>Die Stellung ist jetzt zum %1. Mal auf dem Brett.</source>
+        <translation>This position has now occurred %1 times.</translation>
     </message>
 </context>
 <context>
@@ -498,12 +522,8 @@
 <context>
     <name>TrialLesson</name>
     <message>
-        <source>Richtig! Mulde %1 ist so gut wie der beste Zug, Wert %2. Beste Fortsetzung: %3.</source>
-        <translation>Right! Pit %1 is as good as the best move, value %2. Best line: %3.</translation>
-    </message>
-    <message>
         <source>Mulde %1 hätte den Wert %2.</source>
-        <translation>Pit %1 would have the value %2.</translation>
+        <translation>Pit %1 would have been worth %2.</translation>
     </message>
     <message>
         <source>Mulde %1 ist schlechter als der beste Zug.</source>
@@ -522,8 +542,37 @@
         <translation>Try again. %1 %2</translation>
     </message>
     <message>
-        <source>Die Lösung: Mulde %1, Wert %2. Beste Fortsetzung: %3.</source>
-        <translation>The answer: pit %1, value %2. Best line: %3.</translation>
+        <source>Richtig! Mulde %1 ist der beste Zug, Wert %2.</source>
+        <translation>Right! Pit %1 is the best move, value %2.</translation>
+    </message>
+    <message>
+        <source>Richtig! Mulde %1 ist so gut wie der beste Zug der Analyse, Mulde %2: Wert %3.</source>
+        <translation>Right! Pit %1 is as good as the analysis’s best move, pit %2: value %3.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 hätte den Wert %2: besser als Mulde %3 in der Partie (%4), aber nicht der beste Zug.</source>
+        <translation>Pit %1 would have been worth %2: better than pit %3 in the game (%4), but not the best move.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 ist leer, das ist kein Zug.</source>
+        <translation>Pit %1 is empty, that is no move.</translation>
+    </message>
+    <message>
+        <source>Mulde %1 gehört %2; %3 ist am Zug.</source>
+        <translation>Pit %1 belongs to %2; %3 is to move.</translation>
+    </message>
+    <message>
+        <source>Die Lösung: Mulde %1, Wert %2.</source>
+        <translation>The answer: pit %1, value %2.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>one ply of a line: the side, then its pit</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Beste Fortsetzung: %1.</source>
+        <translation>Best line: %1.</translation>
     </message>
 </context>
 <context>
@@ -575,6 +624,10 @@
     <message>
         <source>%1 kann nicht mehr ziehen: Unterschied am Ende %2</source>
         <translation>%1 cannot move: final difference %2</translation>
+    </message>
+    <message>
+        <source>Die Stellung hat sich dreimal wiederholt: Endstand ROT %1 - BLAU %2</source>
+        <translation>The position has occurred three times: final score RED %1 - BLUE %2</translation>
     </message>
 </context>
 <context>
@@ -691,21 +744,21 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>The endgame tables now reach %1 beans. The master, the analysis and the puzzles use them from now on.</translation>
     </message>
     <message>
-        <source><byte value="xd"/><byte value="xd"/>Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind schon berechnet.</source>
-        <translation><byte value="xd"/><byte value="xd"/>A cancelled calculation goes on: the positions up to %1 beans are already done.</translation>
-    </message>
-    <message>
         <source>%p %</source>
         <comment>the share done, as the progress bar shows it</comment>
         <translation>%p%</translation>
     </message>
     <message>
-        <source>Die Erweiterung der Endspieltabellen wurde abgebrochen. Die Stellungen bis %1 Bohnen bleiben gespeichert; &quot;Endspieltabellen erweitern…&quot; macht dort weiter.</source>
-        <translation>Extending the endgame tables was cancelled. The positions up to %1 beans stay saved; &quot;Extend Endgame Tables…&quot; goes on from there.</translation>
-    </message>
-    <message>
         <source>Die Erweiterung der Endspieltabellen wurde abgebrochen.</source>
         <translation>Extending the endgame tables was cancelled.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind schon berechnet, sie beginnt bei %2 Bohnen.</source>
+        <translation><byte value="xd"/><byte value="xd"/>A cancelled calculation goes on: the positions up to %1 beans are already done, it starts at %2 beans.</translation>
+    </message>
+    <message>
+        <source>Die Erweiterung der Endspieltabellen wurde abgebrochen. Die Stellungen bis %1 Bohnen bleiben gespeichert; „Endspieltabellen erweitern…“ macht dort weiter.</source>
+        <translation>Extending the endgame tables was cancelled. The positions up to %1 beans stay saved; “Extend Endgame Tables…” goes on from there.</translation>
     </message>
 </context>
 <context>

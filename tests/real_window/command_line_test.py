@@ -2,7 +2,10 @@
 """Runs the real program from a terminal without any display (no DISPLAY, WAYLAND_DISPLAY or
 QT_QPA_PLATFORM): --help and --version answer on standard output with exit status 0, in the
 language of the environment or of --lang; a wrong command line gets the reason and the usage
-on standard error and exit status 2. None of them may need a display or open a window."""
+on standard error and exit status 2. None of them may need a display or open a window. The
+manual pages name every option of the usage: grubix(6) under OPTIONS, and grubix-engine(6)
+every command of grubix-engine --help with each of its options in the SYNOPSIS and the
+command under COMMANDS."""
 
 import os
 import re
@@ -92,6 +95,61 @@ def check_man_page(program, home):
                f"{option} of the usage is not under OPTIONS in grubix(6)")
 
 
+def engine_usage(engine, home):
+    """The commands of grubix-engine --help, each with the options its usage lines name."""
+    usage = subprocess.run([engine, "--help"], env=environment("C.UTF-8", home),
+                           capture_output=True, text=True, timeout=30).stdout
+    commands = {}
+    command = None
+    for line in usage.split("\n\n")[0].splitlines():
+        words = line.replace("Usage:", "").split()
+        if not words:
+            continue
+        if words[0] == "grubix-engine":
+            command = words[1]
+        if command is not None and command.startswith("-"):
+            continue
+        if command is not None:
+            commands.setdefault(command, set()).update(re.findall(r"--[a-z][-a-z]*", line))
+    return commands
+
+
+def man_synopsis(text):
+    """The SYNOPSIS of a manual page as plain lines, one a usage, by the command they name."""
+    start = text.index(".SH SYNOPSIS")
+    section = text[start:text.index("\n.SH ", start + 1)].replace("\\-", "-")
+    synopsis = {}
+    for block in section.split("\n.br\n"):
+        words = [word for line in block.splitlines() if not line.startswith(".SH")
+                 for word in re.sub(r"^\.\w+ ?", "", line).replace('"', " ").split()]
+        if len(words) >= 2 and words[0] == "grubix-engine":
+            synopsis.setdefault(words[1], set()).update(
+                re.findall(r"--[a-z][-a-z]*", " ".join(words)))
+    return synopsis
+
+
+def check_engine_man_page(program, home):
+    """Every command of grubix-engine's usage, with every option it takes, is in
+    grubix-engine(6): the options in the SYNOPSIS, the command under COMMANDS."""
+    engine = os.path.join(os.path.dirname(program), "grubix-engine")
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                        "man", "grubix-engine.6")
+    with open(page, encoding="utf-8") as file:
+        text = file.read()
+    usage = engine_usage(engine, home)
+    expect(len(usage) >= 10 and "--solver" in usage.get("check-tables", set()),
+           f"the usage of grubix-engine was not read: {usage}")
+    synopsis = man_synopsis(text)
+    start = text.index(".SH COMMANDS")
+    listed = text[start:text.index("\n.SH ", start + 1)].replace("\\-", "-")
+    for command, options in sorted(usage.items()):
+        expect(command in synopsis, f"grubix-engine {command} is not in the SYNOPSIS")
+        missing = sorted(options - synopsis.get(command, set()))
+        expect(not missing, f"grubix-engine {command}: {missing} not in the SYNOPSIS")
+        expect(re.search(rf"^\.TP\n\.B {re.escape(command)}\b", listed, re.MULTILINE),
+               f"grubix-engine {command} is not under COMMANDS")
+
+
 def main():
     args = parse_test_arguments(__doc__)
     program = os.path.abspath(program_under_test(args.program))
@@ -103,11 +161,12 @@ def main():
             except (Failure, subprocess.TimeoutExpired) as error:
                 print(f"FAIL: {error}", file=sys.stderr)
                 failures += 1
-        try:
-            check_man_page(program, home)
-        except (Failure, subprocess.TimeoutExpired) as error:
-            print(f"FAIL: {error}", file=sys.stderr)
-            failures += 1
+        for check_page in (check_man_page, check_engine_man_page):
+            try:
+                check_page(program, home)
+            except (Failure, subprocess.TimeoutExpired) as error:
+                print(f"FAIL: {error}", file=sys.stderr)
+                failures += 1
         # Nothing of a window's start: no settings, no files.
         left = sorted(os.listdir(home))
         if left:

@@ -170,7 +170,9 @@ TEST_F(EvenTableBuildTest, ACancelledBuildGoesOnFromItsFinishedLayers) {
     const std::string stopped = WaitForTheEnd();
     const int32_t kept = LastLayerInPart(File(), 6);
     ASSERT_TRUE(kept == 6 || kept == 8) << kept;
-    EXPECT_NE(stopped.find("abgebrochen. Die Stellungen bis " + std::to_string(kept) + " Bohnen"),
+    EXPECT_NE(stopped.find("abgebrochen. Die Stellungen bis " + std::to_string(kept) +
+                           " Bohnen bleiben gespeichert; „Endspieltabellen erweitern…“ macht "
+                           "dort weiter."),
               std::string::npos)
         << stopped;
     EXPECT_FALSE(std::filesystem::exists(File()));
@@ -178,8 +180,16 @@ TEST_F(EvenTableBuildTest, ACancelledBuildGoesOnFromItsFinishedLayers) {
 
     labels.clear();
     Choose(BoxAnswer::Ja);
+    // The question names the layers still to build and where the build goes on.
     const std::string again = boxes.Calls[boxes.Calls.size() - 1].Text.toStdString();
-    EXPECT_NE(again.find("Die Stellungen bis " + std::to_string(kept) + " Bohnen sind schon"),
+    EXPECT_EQ(again.rfind("Die Endspieltabellen um die Stellungen mit " + std::to_string(kept + 2) +
+                              " bis 10 Bohnen erweitern?",
+                          0),
+              0u)
+        << again;
+    EXPECT_NE(again.find("Die Stellungen bis " + std::to_string(kept) +
+                         " Bohnen sind schon berechnet, sie beginnt bei " +
+                         std::to_string(kept + 2) + " Bohnen."),
               std::string::npos)
         << again;
     const std::string end = WaitForTheEnd();

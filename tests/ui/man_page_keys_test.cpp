@@ -1,6 +1,7 @@
 // Guards the manual page grubix(6) against the command table: every key of a command (menu
-// item or key of the window) is listed under KEYS, and every Ctrl, Alt or function key the
-// page lists belongs to a command.
+// item or key of the window) is listed under KEYS, every Ctrl, Alt or function key the page
+// lists belongs to a command, and every menu and menu item is named under MENUS in German and
+// in English.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 
 #include "support/source_file.h"
+#include "ui/platform/language.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
@@ -74,10 +78,65 @@ QString ManPageName(const QKeySequence& key) {
     return text;
 }
 
-TEST_F(WindowTest, TheManualPageNamesEveryKeyOfTheCommandTable) {
+QString ManPage() {
     QFile file(SourceFile(QStringLiteral("packaging/man/grubix.6")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    const QSet<QString> listed = ManPageKeys(QString::fromUtf8(file.readAll()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// A section of the page as plain text: no requests, escapes or line breaks.
+QString ManPageSection(const QString& page, const QString& name) {
+    const qsizetype start = page.indexOf(".SH " + name + "\n");
+    if (start < 0) return {};
+    qsizetype end = page.indexOf("\n.SH ", start + 1);
+    if (end < 0) end = page.size();
+    QStringList words;
+    for (QString line : page.mid(start, end - start).split('\n')) {
+        if (line.startsWith('.')) line = line.section(' ', 1);
+        line.replace("\\ ", " ").replace("\\-", "-").replace("\\&", "").remove('"');
+        words << line;
+    }
+    return words.join(' ');
+}
+
+// A menu item's text as the page names it: no access letter, no dots.
+QString Plain(QString text) {
+    text.remove('&');
+    while (text.endsWith('.') || text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text;
+}
+
+TEST_F(WindowTest, TheManualPageNamesEveryMenuItemInBothLanguages) {
+    const QString menus = ManPageSection(ManPage(), "MENUS");
+    ASSERT_FALSE(menus.isEmpty()) << "no MENUS in grubix(6)";
+    Open();
+    QStringList items;
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        items << menu->title();
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr)
+                collect(action->menu());
+            else if (!action->isSeparator())
+                items << action->text();
+        }
+    };
+    for (QAction* action : window->menuBar()->actions())
+        collect(action->menu());
+    ASSERT_GE(items.size(), 30);
+    const Translations english(Language::English);
+    ASSERT_TRUE(english.ProgramLoaded());
+    for (const QString& item : items) {
+        const QString translated =
+            QCoreApplication::translate("grubix::TForm1", item.toUtf8().constData());
+        for (const QString& text : {item, translated})
+            EXPECT_TRUE(menus.contains(Plain(text)))
+                << Plain(text).toStdString() << " is not under MENUS in grubix(6)";
+    }
+}
+
+TEST_F(WindowTest, TheManualPageNamesEveryKeyOfTheCommandTable) {
+    const QSet<QString> listed = ManPageKeys(ManPage());
     ASSERT_TRUE(listed.contains("Alt+3") && listed.contains("Ctrl+-")) << "KEYS not read";
 
     Open();

@@ -1,8 +1,10 @@
-// Guards "Aus Fehlern lernen": after an analysis the player is taken through the mistakes of a
-// played game, a try by mouse or key is judged (a worse move with its value, a move as good as
-// the best praised, the answer after three tries or on request), the screen reader hears each
-// text, and the game comes back exactly as it was; without an analysis or a mistake the
-// command says why it does nothing.
+// Guards "Aus Fehlern lernen": after an analysis the player is taken through their own mistakes
+// of a played game (against the computer the side it did not play, else the side to move in the
+// position shown, said so), asked for the best move; a try by mouse or key is judged (a worse
+// move with its value in a warning, a better one than the game's told so, the best praised
+// with its line, a click that is no move explained, the answer after three tries or on
+// request), the screen reader hears each text, the end is shown, and the game comes back
+// exactly as it was; without an analysis or a mistake the command says why it does nothing.
 
 #include <QFile>
 #include <QTest>
@@ -31,6 +33,7 @@ class MistakeLessonTest : public BoardMouseTest {
         boxes.OnShow = [this](const BoxCall& call) {
             told.push_back(image->accessibleDescription());
             shown.push_back(call.Text);
+            kinds.push_back(call.Kind);
         };
     }
 
@@ -50,6 +53,7 @@ class MistakeLessonTest : public BoardMouseTest {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 60000));
         shown.clear();
         told.clear();
+        kinds.clear();
     }
 
     MistakeLesson& Lesson() { return window->Trials().Lessons(); }
@@ -59,6 +63,7 @@ class MistakeLessonTest : public BoardMouseTest {
 
     QStringList shown; // the texts of the boxes, in order
     QStringList told;  // the board's description while each box was open
+    std::vector<std::string> kinds;
 };
 
 TEST_F(MistakeLessonTest, AWorseTryGetsItsValueTheBestIsPraisedAndTheGameComesBack) {
@@ -74,9 +79,10 @@ TEST_F(MistakeLessonTest, AWorseTryGetsItsValueTheBestIsPraisedAndTheGameComesBa
     EXPECT_EQ(Lesson().Mistakes(), std::vector<int32_t>{1});
     EXPECT_EQ(game().Board, kBlunderStart.Board);
     EXPECT_EQ(game().MoverOffset, 0);
+    // Two players: the side to move in the position shown, and the question says so.
     const QString question = QStringLiteral(
-        "Aus Fehlern lernen, 1 von 1: Im Zug 1 zog ROT Mulde 3 (??, Wert -4). Finden Sie einen "
-        "besseren Zug.");
+        "Die Fehler von ROT, der Seite am Zug in der gezeigten Stellung. Aus Fehlern lernen, 1 "
+        "von 1: Im Zug 1 zog ROT Mulde 3 (??, Wert -4). Finden Sie den besten Zug.");
     ASSERT_EQ(shown, QStringList{question});
     EXPECT_TRUE(told[0].startsWith(question)) << told[0].toStdString();
 
@@ -84,25 +90,41 @@ TEST_F(MistakeLessonTest, AWorseTryGetsItsValueTheBestIsPraisedAndTheGameComesBa
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], QStringLiteral("Versuchen Sie es noch einmal. Mulde 3 hätte den Wert -4. "
                                        "Noch 2 Versuche."));
+    EXPECT_EQ(kinds[1], "warning");
     EXPECT_EQ(told[1], shown[1]);
     EXPECT_EQ(Lesson().Trial()->TriesLeft(), 2);
     // Only judged: nothing was picked up or sown.
     EXPECT_FALSE(game().Carrying);
     EXPECT_EQ(game().Board, kBlunderStart.Board);
-    // An empty pit and one of Blue's are no tries.
+    // An empty pit and one of Blue's are no tries; each says why.
     Click(2);
     Click(9);
-    EXPECT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[2], QStringLiteral("Mulde 2 ist leer, das ist kein Zug."));
+    EXPECT_EQ(shown[3], QStringLiteral("Mulde 9 gehört BLAU; ROT ist am Zug."));
+    EXPECT_EQ(told[2], shown[2]);
+    EXPECT_EQ(Lesson().Trial()->TriesLeft(), 2);
+    // Pit 4 (0) beats the game's pit 3 (-4) but not the best (+4).
+    Click(4);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[4], QStringLiteral("Versuchen Sie es noch einmal. Mulde 4 hätte den Wert 0: "
+                                       "besser als Mulde 3 in der Partie (-4), aber nicht der "
+                                       "beste Zug. Noch ein Versuch."));
+    EXPECT_EQ(kinds[4], "warning");
 
     Click(BestPit());
-    ASSERT_EQ(shown.size(), 3);
-    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Richtig! Mulde %1 ist so gut wie der beste "
-                                                   "Zug, Wert +4. Beste Fortsetzung: %1")
-                                        .arg(BestPit())))
-        << shown[2].toStdString();
-    EXPECT_EQ(told[2], shown[2]);
+    ASSERT_EQ(shown.size(), 7);
+    // The tables answer at once: the line is the move alone, and no line is named.
+    ASSERT_EQ(window->Study().Analysis.Rating(0)->line, std::vector<int32_t>{BestPit()});
+    EXPECT_EQ(shown[5],
+              QStringLiteral("Richtig! Mulde %1 ist der beste Zug, Wert +4.").arg(BestPit()));
+    EXPECT_EQ(kinds[5], "information");
+    EXPECT_EQ(told[5], shown[5]);
 
-    // That was the only mistake: the game is back as it was, counted-out stores included.
+    // That was the only mistake: the end is shown, and the game is back as it was,
+    // counted-out stores included.
+    EXPECT_EQ(shown[6], QStringLiteral("Alle Fehler durchgesehen."));
+    EXPECT_EQ(kinds[6], "information");
     EXPECT_FALSE(Lesson().Active());
     EXPECT_EQ(window->History(), history);
     EXPECT_EQ(game().HistoryIndex, index);
@@ -115,25 +137,27 @@ TEST_F(MistakeLessonTest, AWorseTryGetsItsValueTheBestIsPraisedAndTheGameComesBa
 TEST_F(MistakeLessonTest, ThreeWrongTriesByKeyShowTheAnswerAsDoesTheRequest) {
     PlayBlunderGame();
     Analyse();
-    const QString answer =
-        QStringLiteral("Die Lösung: Mulde %1, Wert +4. Beste Fortsetzung: %1").arg(BestPit());
+    const QString answer = QStringLiteral("Die Lösung: Mulde %1, Wert +4.").arg(BestPit());
 
     window->Press("AusFehlernlernen1");
     for (int tries = 0; tries < 3; ++tries)
         window->PitKey(3);
-    ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(shown.size(), 5);
     EXPECT_EQ(shown[2], QStringLiteral("Versuchen Sie es noch einmal. Mulde 3 hätte den Wert -4. "
                                        "Noch ein Versuch."));
-    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Mulde 3 hätte den Wert -4. ") + answer))
-        << shown[3].toStdString();
+    EXPECT_EQ(shown[3], QStringLiteral("Mulde 3 hätte den Wert -4. ") + answer);
+    EXPECT_EQ(kinds[3], "warning");
     EXPECT_EQ(told[3], shown[3]);
     EXPECT_FALSE(Lesson().Active());
 
     shown.clear();
+    kinds.clear();
     window->Press("AusFehlernlernen1");
     window->Press("Loesungzeigen1");
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].startsWith(answer)) << shown[1].toStdString();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1], answer);
+    EXPECT_EQ(kinds[1], "information");
+    EXPECT_EQ(shown[2], QStringLiteral("Alle Fehler durchgesehen."));
     EXPECT_FALSE(Lesson().Active());
 }
 
@@ -170,7 +194,7 @@ TEST_F(MistakeLessonTest, WithoutAnAnalysisOrAMistakeTheCommandSaysWhy) {
     window->Press("AusFehlernlernen1");
     EXPECT_FALSE(Lesson().Active());
     EXPECT_EQ(shown, QStringList{QStringLiteral("Die Partie ist noch nicht analysiert. Wählen "
-                                                "Sie zuerst \"Partie analysieren\" (F6).")});
+                                                "Sie zuerst „Partie analysieren“ (F6).")});
     EXPECT_EQ(told, shown);
 
     Play(kOnlyMoveStart, {6});
@@ -179,6 +203,41 @@ TEST_F(MistakeLessonTest, WithoutAnAnalysisOrAMistakeTheCommandSaysWhy) {
     EXPECT_FALSE(Lesson().Active());
     EXPECT_EQ(shown, QStringList{QStringLiteral("In der Partie gibt es keinen Fehler (?) und "
                                                 "keinen groben Fehler (?\?).")});
+}
+
+// Against the computer the lesson is the player's own, whichever side is to move in the
+// position shown.
+TEST_F(MistakeLessonTest, AgainstTheComputerThePlayersOwnMistakesAreTaken) {
+    game().AutoAnswer = true;
+    SetLevel(1);
+    // Red plays its first pit with beans each time; the computer answers at level 1.
+    for (int32_t move = 0; move < 10; ++move) {
+        const int32_t pit =
+            static_cast<int32_t>(std::find_if(game().Board.begin() + 1, game().Board.begin() + 7,
+                                              [](int32_t beans) { return beans > 0; }) -
+                                 game().Board.begin());
+        if (pit > 6 || game().MoverOffset != 0) break;
+        window->PitKey(pit);
+        window->DropAllKey();
+    }
+    Analyse();
+    const GameAnalysis& analysis = window->Study().Analysis;
+    const SideSummary red = analysis.Summary(0);
+    const SideSummary blue = analysis.Summary(kRowLength);
+    ASSERT_GT(red.mistakes + red.blunders, 0);
+    ASSERT_GT(blue.mistakes + blue.blunders, 0) << "the computer should have erred too";
+    // The position before the computer's last answer: Blue to move.
+    window->Press("Zugzurck1");
+    ASSERT_EQ(game().MoverOffset, kRowLength);
+
+    window->Press("AusFehlernlernen1");
+    ASSERT_TRUE(Lesson().Active());
+    EXPECT_EQ(Lesson().Mistakes().size(), static_cast<size_t>(red.mistakes + red.blunders));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Ihre Fehler als ROT gegen den Computer. Aus "
+                                                   "Fehlern lernen, 1 von ")))
+        << shown[0].toStdString();
+    EXPECT_EQ(game().MoverOffset, 0);
 }
 
 TEST_F(MistakeLessonTest, RefusedWhileBeansAreCarried) {

@@ -1,9 +1,11 @@
 // Guards MoveTrial, the judging of tries that lessons and puzzles share: a move tied with the
-// best counts as the best, a legal move of unknown value as worse, empty pits and the other
+// best counts as the best, a legal move of unknown value as worse, one that beats the game's
+// move without being the best as better (a try used all the same), empty pits and the other
 // side's pits use no try, and the trial is over when solved, given up or out of tries.
 
 #include <gtest/gtest.h>
 
+#include "ui/lessons/computer_moves.h"
 #include "ui/lessons/move_trial.h"
 
 namespace grubix::testing {
@@ -40,6 +42,22 @@ TEST(MoveTrial, JudgesEachKindOfTry) {
     }
 }
 
+TEST(MoveTrial, AMoveBetterThanTheGamesButNotTheBestIsToldSoAndTriesAgain) {
+    const MasterPosition position{{30, 1, 1, 1, 1, 1, 1, 2, 0, 1, 3, 1, 2, 27}, 6};
+    // The game played pit 12, worth -6.
+    MoveTrial trial(position, {4, kNoMoveValue, -2, 4, kNoMoveValue, -6}, 10, {10, 3, 7},
+                    PlayedMove{12, -6});
+    const TrialTry better = trial.Try(9);
+    EXPECT_EQ(better.verdict, TrialVerdict::kBetter);
+    EXPECT_EQ(better.value, -2);
+    EXPECT_EQ(trial.TriesLeft(), 2);
+    EXPECT_FALSE(trial.Solved());
+    // The game's own move, and a move of unknown value, are no better.
+    EXPECT_EQ(trial.Try(12).verdict, TrialVerdict::kWorse);
+    EXPECT_EQ(trial.Try(11).verdict, TrialVerdict::kWorse);
+    EXPECT_TRUE(trial.Over());
+}
+
 TEST(MoveTrial, IsOverAfterThreeWrongTriesOrWhenGivenUp) {
     MoveTrial trial = BlueTrial();
     EXPECT_EQ(trial.BestValue(), 4);
@@ -57,6 +75,32 @@ TEST(MoveTrial, IsOverAfterThreeWrongTriesOrWhenGivenUp) {
     EXPECT_TRUE(givenUp.Over());
     EXPECT_EQ(givenUp.BestPit(), 10);
     EXPECT_EQ(givenUp.Line(), (std::vector<int32_t>{10, 3, 7}));
+}
+
+// A mark holds while the game shares the position it was made in; the side is known only
+// while every computer move was made for one side.
+TEST(ComputerMoves, TellTheSideTheComputerPlayedInTheGameAsItStands) {
+    const auto record = [](int32_t pit) {
+        HistoryRecord r;
+        r.StartPit = pit;
+        return r;
+    };
+    const std::vector<HistoryRecord> game{record(0), record(3), record(9), record(1), record(8)};
+    ComputerMoves moves;
+    EXPECT_EQ(moves.ComputerSide(game, 0), std::nullopt);
+    moves.Played({game.begin(), game.begin() + 3}, 0, 2); // Blue's 9
+    moves.Played(game, 0, 4);                             // Blue's 8
+    EXPECT_EQ(moves.ComputerSide(game, 0), 6);
+    // The same records from a position with Blue to move: another game.
+    EXPECT_EQ(moves.ComputerSide(game, 6), std::nullopt);
+    // Taken back to before Blue's 8 and played on otherwise: Blue's 9 still counts.
+    const std::vector<HistoryRecord> other{record(0), record(3), record(9), record(2)};
+    EXPECT_EQ(moves.ComputerSide(other, 0), 6);
+    // The computer moved for Red too.
+    moves.Played(other, 0, 3);
+    EXPECT_EQ(moves.ComputerSide(other, 0), std::nullopt);
+    // A game that shares only its first position knows no computer move.
+    EXPECT_EQ(moves.ComputerSide({record(0), record(4)}, 0), std::nullopt);
 }
 
 } // namespace

@@ -125,21 +125,24 @@ TEST_F(PuzzleModeTest, TheBestMoveByKeyIsPraisedKeptAndTheNextPuzzleShown) {
     EXPECT_EQ(game().Board, kRed.Position.Board);
     EXPECT_EQ(game().MoverOffset, 0);
     ASSERT_EQ(shown, QStringList{Question(1, 1, 0, "ROT")});
-    EXPECT_TRUE(told[0].startsWith(shown[0])) << told[0].toStdString();
+    // Whose turn it is the screen reader hears once, after the question.
+    EXPECT_EQ(told[0], QStringLiteral("Aufgabe 1 von 3, Schwierigkeit 1, 0 gelöst. Finden Sie den "
+                                      "besten Zug. ROT ist am Zug."));
     EXPECT_FALSE(QFile::exists(ProgressPath())) << "nothing is written before a puzzle is solved";
 
     Key(Qt::Key_1);
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Richtig! Mulde 1 ist so gut wie der beste "
-                                                   "Zug, Wert +20. Beste Fortsetzung: 1")))
-        << shown[1].toStdString();
+    // The tables answer at once: the line is the move alone, and no line is named.
+    EXPECT_EQ(shown[1], QStringLiteral("Richtig! Mulde 1 ist der beste Zug, Wert +20."));
+    EXPECT_EQ(kinds[1], "information");
     EXPECT_EQ(told[1], shown[1]);
     EXPECT_EQ(Progress(), Line(kRed) + "\n");
     // Judged, not sown.
     EXPECT_FALSE(game().Carrying);
 
     EXPECT_EQ(shown[2], Question(2, 2, 1, "BLAU"));
-    EXPECT_TRUE(told[2].startsWith(shown[2]));
+    EXPECT_EQ(told[2], QStringLiteral("Aufgabe 2 von 3, Schwierigkeit 2, 1 gelöst. Finden Sie den "
+                                      "besten Zug. BLAU ist am Zug."));
     EXPECT_EQ(game().Board, kBlue.Position.Board);
     EXPECT_EQ(game().MoverOffset, 6);
     EXPECT_EQ(Shown(kBlueStore), 38);
@@ -152,37 +155,45 @@ TEST_F(PuzzleModeTest, WorseTriesGetTheirValuesThenTheAnswerAndNothingIsKept) {
     EXPECT_EQ(shown[1], QStringLiteral("Versuchen Sie es noch einmal. Mulde 2 hätte den Wert %1. "
                                        "Noch 2 Versuche.")
                             .arg(ValueOfMove(Table(), kRed, 2)));
+    EXPECT_EQ(kinds[1], "warning");
     EXPECT_EQ(told[1], shown[1]);
     EXPECT_EQ(game().Board, kRed.Position.Board);
-    // An empty pit and one of Blue's are no tries.
+    // An empty pit and one of Blue's are no tries, and say why.
     Click(6);
     Click(9);
-    EXPECT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[2], QStringLiteral("Mulde 6 ist leer, das ist kein Zug."));
+    EXPECT_EQ(shown[3], QStringLiteral("Mulde 9 gehört BLAU; ROT ist am Zug."));
+    EXPECT_EQ(told[3], shown[3]);
+    EXPECT_EQ(Puzzles().Trial()->TriesLeft(), 2);
     Click(3);
-    EXPECT_EQ(shown[2], QStringLiteral("Versuchen Sie es noch einmal. Mulde 3 hätte den Wert %1. "
+    EXPECT_EQ(shown[4], QStringLiteral("Versuchen Sie es noch einmal. Mulde 3 hätte den Wert %1. "
                                        "Noch ein Versuch.")
                             .arg(ValueOfMove(Table(), kRed, 3)));
     Click(4);
-    ASSERT_EQ(shown.size(), 5);
-    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Mulde 4 hätte den Wert %1. Die Lösung: Mulde "
-                                                   "1, Wert +20. Beste Fortsetzung: 1")
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_TRUE(shown[5].startsWith(QStringLiteral("Mulde 4 hätte den Wert %1. Die Lösung: Mulde "
+                                                   "1, Wert +20.")
                                         .arg(ValueOfMove(Table(), kRed, 4))))
-        << shown[3].toStdString();
-    EXPECT_EQ(told[3], shown[3]);
-    EXPECT_EQ(shown[4], Question(2, 2, 0, "BLAU"));
+        << shown[5].toStdString();
+    EXPECT_EQ(kinds[5], "warning");
+    EXPECT_EQ(told[5], shown[5]);
+    EXPECT_EQ(shown[6], Question(2, 2, 0, "BLAU"));
 
     // "Lösung zeigen" by its key answers the second; the third follows.
     Key(Qt::Key_F7, Qt::ShiftModifier);
-    ASSERT_EQ(shown.size(), 7);
-    EXPECT_TRUE(shown[5].startsWith(QStringLiteral("Die Lösung: Mulde 9, Wert +16.")))
-        << shown[5].toStdString();
-    EXPECT_EQ(shown[6], Question(3, 2, 0, "ROT"));
+    ASSERT_EQ(shown.size(), 9);
+    EXPECT_TRUE(shown[7].startsWith(QStringLiteral("Die Lösung: Mulde 9, Wert +16.")))
+        << shown[7].toStdString();
+    EXPECT_EQ(kinds[7], "information");
+    EXPECT_EQ(shown[8], Question(3, 2, 0, "ROT"));
     EXPECT_FALSE(QFile::exists(ProgressPath()));
     EXPECT_FALSE(QFile::exists(dataHome.path() + "/grubix")) << "no folder without a solution";
 
-    // Unsolved, the first comes again.
+    // Unsolved, the first comes again. Leaving is shown on screen.
     Key(Qt::Key_F8);
     EXPECT_FALSE(Puzzles().Active());
+    EXPECT_EQ(shown.back(), QStringLiteral("Aufgaben beendet."));
     StartPuzzles();
     EXPECT_EQ(shown.back(), Question(1, 1, 0, "ROT"));
 }
@@ -204,6 +215,7 @@ TEST_F(PuzzleModeTest, TheyContinueAtTheFirstUnsolvedAndADamagedListIsNoError) {
     EXPECT_FALSE(Puzzles().Active());
     EXPECT_TRUE(
         image->accessibleDescription().startsWith(QStringLiteral("Alle 3 Aufgaben gelöst.")));
+    EXPECT_EQ(shown.back(), QStringLiteral("Alle 3 Aufgaben gelöst."));
     EXPECT_EQ(Progress(), Line(kRed) + "\n" + Line(kBlue) + "\n" + Line(kRedToo) + "\n");
 
     shown.clear();

@@ -1,9 +1,14 @@
 // Guards the end of a game that goes round in circles: the question on a position's third
-// occurrence, the score as the stores stand on Ja, play going on after Nein, and the count
-// following the game as it stands after steps back.
+// occurrence (and on a later one, named so), the score as the stores stand on Ja, play going
+// on after Nein, the count following the game as it stands after steps back, and the analysis
+// of a game so ended agreeing with its end.
 
 #include <QAccessible>
+#include <QTest>
 
+#include "engine/master/endgame_table.h"
+#include "ui/study/analysis_panel.h"
+#include "ui/study/game_study.h"
 #include "window_fixture.h"
 
 namespace grubix::testing {
@@ -80,7 +85,35 @@ TEST_F(RepetitionTest, NeinPlaysOnAndTheNextOccurrenceAsksAgain) {
     }
     EXPECT_EQ(game().HistoryIndex, 36);
     EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(boxes.Calls.back().Text.toStdString(),
+              "Die Stellung ist jetzt zum 4. Mal auf dem Brett.\rPartie beenden? Die Bohnen auf "
+              "dem Brett zählen dann für niemanden.");
     EXPECT_TRUE(Informations().empty());
+}
+
+// The endgame tables know nothing of repetitions: by them Red's 2 beans left would not stay
+// level. The game ended with the stores as they stood, and its analysis and the panel say so.
+TEST_F(RepetitionTest, TheAnalysisOfAGameEndedByRepetitionAgreesWithItsEnd) {
+    static const std::optional<EndgameTable> table = EndgameTable::Build(2);
+    ASSERT_TRUE(table->Save((programDir.path() + "/" + kEndgameTableFileName).toStdString()));
+    PlayRound();
+    PlayRound();
+    ASSERT_EQ(Informations(), std::vector<std::string>{kResult});
+    window->Study().NodesPerPosition = 20000;
+    window->Press("Partieanalysieren1");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 60000));
+    const GameAnalysis& analysis = window->Study().Analysis;
+    ASSERT_TRUE(analysis.Complete());
+    const PositionRating* last = analysis.Rating(analysis.Positions() - 1);
+    EXPECT_EQ(last->value, 10) << "RED 40 - BLUE 30, the beans on the board for nobody";
+    EXPECT_TRUE(last->exact);
+
+    window->Press("Analyse1");
+    const AnalysisPanel* panel = window->Study().AnalysisWindow();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->Result() != nullptr; }, 30000));
+    EXPECT_EQ(panel->ScoreText().toStdString(),
+              "Die Stellung hat sich dreimal wiederholt: Endstand ROT 40 - BLAU 30");
 }
 
 TEST_F(RepetitionTest, PositionsStepBackOverCountOnlyAsThePlayedOnGameHoldsThem) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/records/repetition.h"
 #include "engine/rules/rules.h"
 
 namespace grubix {
@@ -24,9 +25,26 @@ MoveMark MarkMove(int32_t played, int32_t best, bool sure) {
     return MoveMark::kNone;
 }
 
+std::optional<PositionRating> RepetitionEnd(const MasterPosition& position,
+                                            const std::vector<MasterPosition>& before) {
+    const auto occurrences =
+        1 + std::count_if(before.begin(), before.end(), [&position](const MasterPosition& earlier) {
+            return earlier.board == position.board && earlier.moverOffset == position.moverOffset;
+        });
+    if (occurrences < kRepetitionsToEnd) return std::nullopt;
+    const bool blue = position.moverOffset != 0;
+    PositionRating rating;
+    rating.value = position.board[blue ? kBlueStore : kRedStore] -
+                   position.board[blue ? kRedStore : kBlueStore];
+    rating.exact = true;
+    rating.moveValues.fill(kNoMoveValue);
+    return rating;
+}
+
 std::optional<PositionRating> RatePosition(const MasterPosition& position,
                                            const std::vector<MasterPosition>& before,
                                            const RatingBudget& budget) {
+    if (std::optional<PositionRating> end = RepetitionEnd(position, before)) return end;
     MasterOptions options;
     options.milliseconds = 0;
     options.nodes = budget.nodes;

@@ -76,10 +76,18 @@ struct RatingBudget {
 };
 
 // The rating of `position`, with `before` the positions of the game before it (oldest first,
-// for repetitions); empty when the hook stopped it.
+// for repetitions); empty when the hook stopped it. A position on its kRepetitionsToEnd-th
+// occurrence (or a later one) is where the game may end with the stores as they stand, as the
+// window offers and a match does: it is rated so, exact, with no best move, whatever the
+// tables would say of the beans left.
 std::optional<PositionRating> RatePosition(const MasterPosition& position,
                                            const std::vector<MasterPosition>& before,
                                            const RatingBudget& budget);
+
+// The rating of a position where the game ends by repetition, when `position` is on its
+// kRepetitionsToEnd-th occurrence after `before`.
+std::optional<PositionRating> RepetitionEnd(const MasterPosition& position,
+                                            const std::vector<MasterPosition>& before);
 
 class GameAnalysis {
   public:

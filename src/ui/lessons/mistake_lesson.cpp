@@ -7,8 +7,10 @@
 
 namespace grubix {
 
-MistakeLesson::MistakeLesson(TrialLesson::Links links, std::function<GameAnalysis&()> analysis)
-    : TrialLesson(std::move(links)), analysis_(std::move(analysis)) {}
+MistakeLesson::MistakeLesson(TrialLesson::Links links, std::function<GameAnalysis&()> analysis,
+                             std::function<std::optional<int32_t>()> computerSide)
+    : TrialLesson(std::move(links)), analysis_(std::move(analysis)),
+      computerSide_(std::move(computerSide)) {}
 
 std::vector<int32_t> MistakeLesson::MistakesOf(int32_t moverOffset) const {
     GameAnalysis& analysis = analysis_();
@@ -24,45 +26,64 @@ std::vector<int32_t> MistakeLesson::MistakesOf(int32_t moverOffset) const {
 
 void MistakeLesson::Toggle() {
     if (Active()) {
-        End();
+        Leave();
         return;
     }
     GameAnalysis& analysis = analysis_();
     // The verdicts hold for the moves the game still shares with the analysed one.
     analysis.Follow(links_.Game);
     if (analysis.Rated() < 2) {
-        Say(tr("Die Partie ist noch nicht analysiert. Wählen Sie zuerst \"Partie "
-               "analysieren\" (F6)."));
+        Say(tr("Die Partie ist noch nicht analysiert. Wählen Sie zuerst „Partie "
+               "analysieren“ (F6)."));
         return;
     }
-    const int32_t side = links_.State.MoverOffset;
-    mistakes_ = MistakesOf(side);
-    if (mistakes_.empty()) mistakes_ = MistakesOf(kRowLength - side);
+    const QString intro = ChooseSide();
     if (mistakes_.empty()) {
         Say(tr("In der Partie gibt es keinen Fehler (?) und keinen groben Fehler (?\?)."));
         return;
     }
     Borrow();
     current_ = 0;
-    Ask();
+    Ask(intro);
 }
 
-void MistakeLesson::Ask() {
+QString MistakeLesson::ChooseSide() {
+    const std::optional<int32_t> computer = computerSide_();
+    const int32_t side = computer ? kRowLength - *computer : links_.State.MoverOffset;
+    const QString name = QString::fromStdString(SideName(side));
+    const QString other = QString::fromStdString(SideName(kRowLength - side));
+    mistakes_ = MistakesOf(side);
+    if (mistakes_.empty()) {
+        mistakes_ = MistakesOf(kRowLength - side);
+        return computer ? tr("Sie haben als %1 keinen Fehler gemacht; hier sind die Fehler des "
+                             "Computers (%2).")
+                              .arg(name, other)
+                        : tr("%1 hat keinen Fehler gemacht; hier sind die Fehler von %2.")
+                              .arg(name, other);
+    }
+    return computer
+               ? tr("Ihre Fehler als %1 gegen den Computer.").arg(name)
+               : tr("Die Fehler von %1, der Seite am Zug in der gezeigten Stellung.").arg(name);
+}
+
+void MistakeLesson::Ask(const QString& intro) {
     GameAnalysis& analysis = analysis_();
     const int32_t index = mistakes_[static_cast<size_t>(current_)];
     const PositionRating& rating = *analysis.Rating(index - 1);
     const MoveVerdict verdict = *analysis.Verdict(index);
     const MasterPosition position = analysis.PositionAt(index - 1);
-    const QString question =
+    QString question =
         tr("Aus Fehlern lernen, %1 von %2: Im Zug %3 zog %4 Mulde %5 (%6, Wert %7). Finden Sie "
-           "einen besseren Zug.")
+           "den besten Zug.")
             .arg(current_ + 1)
             .arg(mistakes_.size())
             .arg(index)
             .arg(QString::fromStdString(SideName(position.moverOffset)))
             .arg(verdict.pit)
             .arg(QString::fromStdString(MarkText(verdict.mark)), Signed(verdict.value));
-    TrialLesson::Ask(MoveTrial(position, rating.moveValues, rating.bestPit, rating.line),
+    if (!intro.isEmpty()) question = intro + QLatin1Char(' ') + question;
+    TrialLesson::Ask(MoveTrial(position, rating.moveValues, rating.bestPit, rating.line,
+                               PlayedMove{verdict.pit, verdict.value}),
                      BorrowedHistory(), BorrowedStartMover(), index - 1, question);
 }
 
@@ -72,7 +93,7 @@ void MistakeLesson::Next() {
         Ask();
         return;
     }
-    End(tr("Alle Fehler durchgesehen. "));
+    Finish(tr("Alle Fehler durchgesehen. "));
 }
 
 QString MistakeLesson::EndedText() const {

@@ -6,8 +6,9 @@ namespace grubix {
 
 MoveTrial::MoveTrial(const MasterPosition& position,
                      const std::array<int32_t, kRowLength>& moveValues, int32_t bestPit,
-                     std::vector<int32_t> line)
-    : position_(position), moveValues_(moveValues), bestPit_(bestPit), line_(std::move(line)) {}
+                     std::vector<int32_t> line, std::optional<PlayedMove> played)
+    : position_(position), moveValues_(moveValues), bestPit_(bestPit), line_(std::move(line)),
+      played_(played) {}
 
 void MoveTrial::Learn(const std::array<int32_t, kRowLength>& moveValues,
                       std::vector<int32_t> line) {
@@ -47,7 +48,8 @@ TrialTry MoveTrial::Try(int32_t pit) {
         result.verdict = TrialVerdict::kBest;
         solved_ = true;
     } else {
-        result.verdict = TrialVerdict::kWorse;
+        const bool better = played_ && result.value && *result.value > played_->value;
+        result.verdict = better ? TrialVerdict::kBetter : TrialVerdict::kWorse;
         --triesLeft_;
     }
     return result;

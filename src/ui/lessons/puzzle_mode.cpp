@@ -54,7 +54,7 @@ int32_t PuzzleMode::FirstUnsolved(int32_t first) const {
 
 void PuzzleMode::Toggle() {
     if (Active()) {
-        End();
+        Leave();
         return;
     }
     if (!LoadSet()) return;
@@ -95,8 +95,15 @@ void PuzzleMode::Ask() {
                                  .arg(puzzle.Difficulty)
                                  .arg(SolvedInSet())
                                  .arg(QString::fromStdString(SideName(mover)));
+    // The screen reader hears whose turn it is right after the question.
+    const QString told = tr("Aufgabe %1 von %2, Schwierigkeit %3, %4 gelöst. Finden Sie den "
+                            "besten Zug.")
+                             .arg(current_ + 1)
+                             .arg(puzzles_.size())
+                             .arg(puzzle.Difficulty)
+                             .arg(SolvedInSet());
     TrialLesson::Ask(MoveTrial(position, values, puzzle.BestPit, {puzzle.BestPit}),
-                     {HistoryRecord{puzzle.Position.Board, 0, 0, 0}}, mover, 0, question);
+                     {HistoryRecord{puzzle.Position.Board, 0, 0, 0}}, mover, 0, question, told);
 }
 
 void PuzzleMode::TakeValues(SearchService::Ticket ticket, const MasterResult& result) {
@@ -126,9 +133,9 @@ void PuzzleMode::Next() {
         return;
     }
     if (SolvedInSet() == static_cast<int32_t>(puzzles_.size()))
-        End(tr("Alle %1 Aufgaben gelöst. ").arg(puzzles_.size()));
+        Finish(tr("Alle %1 Aufgaben gelöst. ").arg(puzzles_.size()));
     else
-        End(tr("Keine weiteren Aufgaben. "));
+        Finish(tr("Keine weiteren Aufgaben. "));
 }
 
 void PuzzleMode::Keep(const Puzzle& puzzle) {

@@ -5,7 +5,9 @@
 // history, the position shown and the board come back when the lesson ends.
 //
 // A lesson says what follows once a position is done with (solved, out of tries or answered)
-// and what its end tells.
+// and what its end tells. Praise and answers come in an information box, a try that missed in a
+// warning box; the end of a lesson the player asked for or reached is shown in a box too, while
+// one that another command cuts short is only told.
 
 #include <QCoreApplication>
 #include <QString>
@@ -51,6 +53,8 @@ class TrialLesson {
     void ShowAnswer();
     // Ends the lesson and brings the game back; nothing happens without a lesson.
     void End(const QString& Told = {});
+    // Ends the lesson as the player asked (Escape, its command again) and says so on screen.
+    void Leave();
 
     bool Active() const { return trial_.has_value(); }
     const MoveTrial* Trial() const { return trial_ ? &*trial_ : nullptr; }
@@ -67,12 +71,16 @@ class TrialLesson {
     void Borrow();
     const std::vector<HistoryRecord>& BorrowedHistory() const { return savedHistory_; }
     int32_t BorrowedStartMover() const { return savedStartMover_; }
-    // Shows position Shown of Positions and asks the question about it.
+    // Shows position Shown of Positions and asks the question about it; the screen reader
+    // hears `told` (the question unless given) before whose turn it is.
     void Ask(MoveTrial trial, const std::vector<HistoryRecord>& Positions, int32_t FirstMover,
-             int32_t Shown, const QString& question);
+             int32_t Shown, const QString& question, const QString& told = {});
     MoveTrial* MutableTrial() { return trial_ ? &*trial_ : nullptr; }
-    // Told to the screen reader and shown in a box.
-    void Say(const QString& text);
+    enum class Tone { kNeutral, kMissed };
+    // Told to the screen reader and shown in a box: an information, or a warning for a miss.
+    void Say(const QString& text, Tone tone = Tone::kNeutral);
+    // Ends the lesson with `text`, told and shown.
+    void Finish(const QString& text);
     // "+4", "0", "-2".
     static QString Signed(int32_t value);
 
@@ -80,6 +88,10 @@ class TrialLesson {
 
   private:
     QString AnswerText() const;
+    // " Beste Fortsetzung: ROT 4, BLAU 9, …." for a line longer than its first move, else "".
+    QString LineText() const;
+    // What a click on a pit that is no move gets.
+    void RefuseTry(int32_t Pit);
 
     std::optional<MoveTrial> trial_;
     // The game as it was when the lesson started.

@@ -7,7 +7,10 @@ namespace grubix {
 
 TrialLessons::TrialLessons(const TrialLesson::Links& links, std::function<GameAnalysis&()> analysis,
                            SearchService& searches, std::filesystem::path puzzleSet)
-    : lessons_(links, std::move(analysis)), puzzles_(links, searches, std::move(puzzleSet)) {}
+    : links_(links),
+      lessons_(links, std::move(analysis),
+               [this] { return computerMoves_.ComputerSide(links_.History, links_.StartMover); }),
+      puzzles_(links, searches, std::move(puzzleSet)) {}
 
 TrialLesson* TrialLessons::Trying() {
     if (lessons_.Active()) return &lessons_;
@@ -36,8 +39,12 @@ void TrialLessons::ShowAnswer() {
 bool TrialLessons::Cancel() {
     TrialLesson* trying = Trying();
     if (trying == nullptr) return false;
-    trying->End();
+    trying->Leave();
     return true;
+}
+
+void TrialLessons::ComputerMoved() {
+    computerMoves_.Played(links_.History, links_.StartMover, links_.State.HistoryIndex);
 }
 
 void TrialLessons::EndAll() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/records/game_analysis.h"
+#include "ui/lessons/computer_moves.h"
 #include "ui/lessons/mistake_lesson.h"
 #include "ui/lessons/puzzle_mode.h"
 #include "ui/lessons/trial_lesson.h"
@@ -35,10 +36,14 @@ class TrialLessons {
     void ShowAnswer();
     // Escape: ends the lesson or the puzzles; false when neither was running.
     bool Cancel();
+    // The computer's move has just led to the position shown.
+    void ComputerMoved();
     // Both ended, their game given back (the window closes).
     void EndAll();
 
   private:
+    TrialLesson::Links links_; // a copy: the window makes them for the constructor only
+    ComputerMoves computerMoves_;
     MistakeLesson lessons_;
     PuzzleMode puzzles_;
 };

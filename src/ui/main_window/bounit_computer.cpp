@@ -7,6 +7,7 @@
 #include "engine/rules/rules.h"
 #include "engine/search/move_choice.h"
 #include "engine/search/search.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/search_depths.h"
 #include "ui/master/master_level.h"
@@ -82,6 +83,7 @@ void TForm1::PlayComputerMove() {
     RedrawSlot(State.CurrentPit);
     TakeCaptures(pit);
     EndTurn();
+    trials_->ComputerMoved();
     if (!CheckGameOver()) repetitions_->OfferEnd();
 }
 

@@ -15,7 +15,11 @@ bool RepetitionWatch::OfferEnd() {
     if (occurrences < kRepetitionsToEnd) return false;
     if (Continues(refusedGame_, refusedStartMover_) && occurrences <= refusedOccurrences_)
         return false;
-    const QString repeated = tr("Die Stellung hat sich dreimal wiederholt.");
+    // After a Nein the question comes again on a later occurrence: say which one it is.
+    const QString repeated =
+        occurrences == kRepetitionsToEnd
+            ? tr("Die Stellung hat sich dreimal wiederholt.")
+            : tr("Die Stellung ist jetzt zum %1. Mal auf dem Brett.").arg(occurrences);
     links_.Teller.TellTurn(repeated + QLatin1Char(' '));
     const bool wasFinishing = links_.Finishing;
     links_.Finishing = true;

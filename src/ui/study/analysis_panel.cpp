@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/records/game_analysis.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/game_state.h"
 #include "engine/rules/rules.h"
@@ -87,8 +88,18 @@ void AnalysisPanel::ShowPosition(const MasterPosition& position,
         return;
     position_ = position;
     shownResult_.reset();
-    ShowWaiting();
     StopSearch();
+    // Where the game may end by repetition the stores as they stand are its end, as the
+    // analysis of the game rates it: no search.
+    if (const std::optional<PositionRating> end = RepetitionEnd(position, before)) {
+        MasterResult result;
+        result.value = end->value;
+        result.exact = true;
+        result.moveValues = end->moveValues;
+        ShowResult(result);
+        return;
+    }
+    ShowWaiting();
     MoveSearchRequest request;
     request.Position = position;
     request.Before = std::move(before);
@@ -129,7 +140,15 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
                          : move.value == kNoMoveValue ? QStringLiteral("?")
                                                       : Signed(move.value));
     }
-    if (result.pit == 0) {
+    const auto& board = position_->board;
+    const bool canMove =
+        std::any_of(board.begin() + offset + 1, board.begin() + offset + 1 + kRowLength,
+                    [](int32_t beans) { return beans > 0; });
+    if (result.pit == 0 && canMove) {
+        score_->setText(tr("Die Stellung hat sich dreimal wiederholt: Endstand ROT %1 - BLAU %2")
+                            .arg(board[kRedStore])
+                            .arg(board[kBlueStore]));
+    } else if (result.pit == 0) {
         score_->setText(tr("%1 kann nicht mehr ziehen: Unterschied am Ende %2")
                             .arg(Side(offset))
                             .arg(Signed(result.value)));

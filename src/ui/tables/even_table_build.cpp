@@ -121,21 +121,24 @@ QString EvenTableBuild::Question(uint64_t tableBytes) const {
         static_cast<double>(positions + tableBytes) + 4.25 * static_cast<double>(LayerSize(top_));
     const double gigabytes = std::ceil(memory / double(1 << 30) * 10) / 10;
     const uint64_t megabytes = std::max<uint64_t>(1, (FileBytes(positions) + 500000) / 1000000);
+    // A build that was cut short goes on after its last finished layer: the question names
+    // the layers still to come.
+    const int32_t done = LastLayerInPart(target_.string(), firstLayer_);
+    const bool resumes = done >= firstLayer_ && done < top_;
     QString text =
         tr("Die Endspieltabellen um die Stellungen mit %1 bis %2 Bohnen erweitern?\r\r"
            "Dann kennt der Meister in Endspielen mit bis zu %2 Bohnen den genauen Wert jeder "
            "Stellung. Die Berechnung braucht einige Minuten lang alle Prozessorkerne und etwa "
            "%3 GB Arbeitsspeicher. Die Datei belegt etwa %4 MB auf der Festplatte:\r%5\r\r"
            "Sie können währenddessen weiterspielen.")
-            .arg(QString::number(firstLayer_), QString::number(top_),
+            .arg(QString::number(resumes ? done + 2 : firstLayer_), QString::number(top_),
                  numbers.toString(gigabytes, 'f', 1), numbers.toString(qulonglong{megabytes}),
                  PathText(target_));
-    const int32_t done = LastLayerInPart(target_.string(), firstLayer_);
-    if (done >= firstLayer_)
-        text +=
-            tr("\r\rEine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind "
-               "schon berechnet.")
-                .arg(done);
+    if (resumes)
+        text += tr("\r\rEine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen "
+                   "sind schon berechnet, sie beginnt bei %2 Bohnen.")
+                    .arg(done)
+                    .arg(done + 2);
     return text;
 }
 
@@ -167,6 +170,7 @@ void EvenTableBuild::Launch(EndgameTable table) {
     stop_ = false;
     built_.reset();
     started_ = std::chrono::steady_clock::now();
+    timeLeft_.emplace(firstLayer_, top_);
     dialog_ = new QProgressDialog(links_.Window);
     dialog_->setObjectName(QStringLiteral("EndgameTableProgress"));
     dialog_->setWindowTitle(tr("Endspieltabellen erweitern"));
@@ -192,7 +196,7 @@ void EvenTableBuild::Launch(EndgameTable table) {
         EvenBuildOptions options;
         options.progress = [this](const EvenBuildProgress& progress) {
             emit Progressed(progress.beans, progress.positionsDone, progress.positions,
-                            progress.runFraction, progress.resumedAfter);
+                            progress.resumedAfter);
             return !stop_;
         };
         std::string problem;
@@ -235,7 +239,7 @@ void EvenTableBuild::Cancel() {
 }
 
 void EvenTableBuild::ShowProgress(int beans, qulonglong done, qulonglong positions,
-                                  double runFraction, int resumedAfter) {
+                                  int resumedAfter) {
     if (dialog_ == nullptr || stop_ || positions == 0) return;
     const QLocale numbers(tr("de_DE", "the locale of the numbers in these texts"));
     const double elapsed =
@@ -247,11 +251,9 @@ void EvenTableBuild::ShowProgress(int beans, qulonglong done, qulonglong positio
     text +=
         QLatin1Char('\n') +
         tr("%1 von %2 Stellungen fertig").arg(numbers.toString(done), numbers.toString(positions));
-    text +=
-        QLatin1Char('\n') +
-        (runFraction > 0.001
-             ? tr("Restzeit etwa %1 min").arg(Duration(elapsed * (1 - runFraction) / runFraction))
-             : tr("Restzeit wird geschätzt …"));
+    const std::optional<double> left = timeLeft_->Report(beans, done, elapsed);
+    text += QLatin1Char('\n') + (left ? tr("Restzeit etwa %1 min").arg(Duration(*left))
+                                      : tr("Restzeit wird geschätzt …"));
     dialog_->setLabelText(text);
     dialog_->setValue(static_cast<int>(done * kBarSteps / positions));
 }
@@ -277,8 +279,7 @@ void EvenTableBuild::Finish(int outcome, const QString& problem) {
         links_.Boxes.Information(
             done >= firstLayer_
                 ? tr("Die Erweiterung der Endspieltabellen wurde abgebrochen. Die Stellungen bis "
-                     "%1 "
-                     "Bohnen bleiben gespeichert; \"Endspieltabellen erweitern…\" macht dort "
+                     "%1 Bohnen bleiben gespeichert; „Endspieltabellen erweitern…“ macht dort "
                      "weiter.")
                       .arg(done)
                 : tr("Die Erweiterung der Endspieltabellen wurde abgebrochen."));

@@ -18,7 +18,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "ui/tables/build_time_left.h"
 
 class QProgressDialog;
 class QWidget;
@@ -63,8 +66,7 @@ class EvenTableBuild : public QObject {
 
   signals:
     // From the build's thread; this object takes them on its own (queued).
-    void Progressed(int beans, qulonglong done, qulonglong positions, double runFraction,
-                    int resumedAfter);
+    void Progressed(int beans, qulonglong done, qulonglong positions, int resumedAfter);
     void Ended(int outcome, const QString& problem);
 
   private:
@@ -76,8 +78,7 @@ class EvenTableBuild : public QObject {
     bool PrepareFolder();
     void Launch(EndgameTable table);
     void PlaceBelowWindow();
-    void ShowProgress(int beans, qulonglong done, qulonglong positions, double runFraction,
-                      int resumedAfter);
+    void ShowProgress(int beans, qulonglong done, qulonglong positions, int resumedAfter);
     void Finish(int outcome, const QString& problem);
 
     Links links_;
@@ -88,6 +89,7 @@ class EvenTableBuild : public QObject {
     std::unique_ptr<WorkerThreads> thread_; // the build's one thread
     QPointer<QProgressDialog> dialog_;
     std::chrono::steady_clock::time_point started_;
+    std::optional<BuildTimeLeft> timeLeft_;
     // Set by the build's thread before it reports the end.
     std::shared_ptr<const EvenLayerTable> built_;
 };
