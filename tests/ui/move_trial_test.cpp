@@ -85,22 +85,26 @@ TEST(ComputerMoves, TellTheSideTheComputerPlayedInTheGameAsItStands) {
         r.StartPit = pit;
         return r;
     };
+    const int32_t red = 0;
+    const int32_t blue = 6;
     const std::vector<HistoryRecord> game{record(0), record(3), record(9), record(1), record(8)};
+    const std::vector<HistoryRecord> start(game.begin(), game.begin() + 3);
     ComputerMoves moves;
-    EXPECT_EQ(moves.ComputerSide(game, 0), std::nullopt);
-    moves.Played({game.begin(), game.begin() + 3}, 0, 2); // Blue's 9
-    moves.Played(game, 0, 4);                             // Blue's 8
-    EXPECT_EQ(moves.ComputerSide(game, 0), 6);
+    EXPECT_EQ(moves.ComputerSide(GamePositions(game, red)), std::nullopt);
+    moves.Played(GamePositions(start, red), 2); // Blue's 9
+    moves.Played(GamePositions(game, red), 4);  // Blue's 8
+    EXPECT_EQ(moves.ComputerSide(GamePositions(game, red)), 6);
     // The same records from a position with Blue to move: another game.
-    EXPECT_EQ(moves.ComputerSide(game, 6), std::nullopt);
+    EXPECT_EQ(moves.ComputerSide(GamePositions(game, blue)), std::nullopt);
     // Taken back to before Blue's 8 and played on otherwise: Blue's 9 still counts.
     const std::vector<HistoryRecord> other{record(0), record(3), record(9), record(2)};
-    EXPECT_EQ(moves.ComputerSide(other, 0), 6);
+    EXPECT_EQ(moves.ComputerSide(GamePositions(other, red)), 6);
     // The computer moved for Red too.
-    moves.Played(other, 0, 3);
-    EXPECT_EQ(moves.ComputerSide(other, 0), std::nullopt);
+    moves.Played(GamePositions(other, red), 3);
+    EXPECT_EQ(moves.ComputerSide(GamePositions(other, red)), std::nullopt);
     // A game that shares only its first position knows no computer move.
-    EXPECT_EQ(moves.ComputerSide({record(0), record(4)}, 0), std::nullopt);
+    const std::vector<HistoryRecord> fresh{record(0), record(4)};
+    EXPECT_EQ(moves.ComputerSide(GamePositions(fresh, red)), std::nullopt);
 }
 
 } // namespace

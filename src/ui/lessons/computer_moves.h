@@ -8,24 +8,23 @@
 #include <optional>
 #include <vector>
 
+#include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
 
 namespace grubix {
 
 class ComputerMoves {
   public:
-    // The computer's move led to position `index` of `history` (whose first position has
-    // `startMover` to move).
-    void Played(const std::vector<HistoryRecord>& history, int32_t startMover, int32_t index);
+    // The computer's move led to position `index` of `game`.
+    void Played(const GamePositions& game, int32_t index);
 
-    // The side (0 Red, 6 Blue) every computer move of `history` was made for; none when the
+    // The side (0 Red, 6 Blue) every computer move of `game` was made for; none when the
     // computer made no move in it or moved for both sides.
-    std::optional<int32_t> ComputerSide(const std::vector<HistoryRecord>& history,
-                                        int32_t startMover) const;
+    std::optional<int32_t> ComputerSide(const GamePositions& game) const;
 
   private:
-    // How many first positions `history` shares with the game followed.
-    size_t Shared(const std::vector<HistoryRecord>& history, int32_t startMover) const;
+    // How many first positions `game` shares with the game followed.
+    size_t Shared(const GamePositions& game) const;
 
     std::vector<HistoryRecord> game_;
     int32_t startMover_ = 0;

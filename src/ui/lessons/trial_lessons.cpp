@@ -7,9 +7,8 @@ namespace grubix {
 
 TrialLessons::TrialLessons(const TrialLesson::Links& links, std::function<GameAnalysis&()> analysis,
                            SearchService& searches, std::filesystem::path puzzleSet)
-    : links_(links),
-      lessons_(links, std::move(analysis),
-               [this] { return computerMoves_.ComputerSide(links_.History, links_.StartMover); }),
+    : links_(links), lessons_(links, std::move(analysis),
+                              [this] { return computerMoves_.ComputerSide(links_.Game); }),
       puzzles_(links, searches, std::move(puzzleSet)) {}
 
 TrialLesson* TrialLessons::Trying() {
@@ -44,7 +43,7 @@ bool TrialLessons::Cancel() {
 }
 
 void TrialLessons::ComputerMoved() {
-    computerMoves_.Played(links_.History, links_.StartMover, links_.State.HistoryIndex);
+    computerMoves_.Played(links_.Game, links_.State.HistoryIndex);
 }
 
 void TrialLessons::EndAll() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/master/even_layer_table.h"
+#include "engine/tables/even_layer_table.h"
 #include "engine/master/pit_ranks.h"
 
 namespace grubix {
