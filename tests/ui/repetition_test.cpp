@@ -83,6 +83,25 @@ TEST_F(RepetitionTest, NeinPlaysOnAndTheNextOccurrenceAsksAgain) {
     EXPECT_TRUE(Informations().empty());
 }
 
+// A Nein holds for the game it was given in: the next game, set up on the same cycle with
+// other stores, is asked at its own third occurrence.
+TEST_F(RepetitionTest, ANeinDoesNotCarryIntoTheNextGame) {
+    boxes.Answers = {BoxAnswer::Nein, BoxAnswer::Nein};
+    PlayRound();
+    PlayRound();
+    ASSERT_EQ(Questions(), 1);
+    BoardSlots other = kCycle;
+    other[kRedStore] = 39;
+    other[kBlueStore] = 31;
+    window->StartFromPosition(StartPosition{other, 0});
+    ASSERT_EQ(window->History().size(), 1u);
+    PlayRound();
+    EXPECT_EQ(Questions(), 1);
+    PlayRound();
+    ASSERT_EQ(game().Board, other);
+    EXPECT_EQ(Questions(), 2);
+}
+
 TEST_F(RepetitionTest, PositionsStepBackOverCountOnlyAsThePlayedOnGameHoldsThem) {
     PlayRound();
     for (int32_t step = 0; step < 12; ++step)
