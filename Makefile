@@ -5,11 +5,12 @@ BUILD     := build
 TESTBUILD := build-test
 FUZZBUILD := build-fuzz
 TSANBUILD := build-tsan
+TSANENGINEBUILD := build-tsan-engine
 # make fuzz: seconds per target, and the targets (tests/fuzz/<target>_fuzzer.cpp).
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS := saved_game analysis_request wave
 
-.PHONY: deps build run test bench bench-solver stress strength solve-status solve-start fuzz tsan package translations clean
+.PHONY: deps build run test bench bench-solver stress strength solve-status solve-start fuzz tsan tsan-engine package translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -67,7 +68,7 @@ solve-start: build
 		scripts/solve-start.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD) $(TSANENGINEBUILD)
 
 $(TSANBUILD)/CMakeCache.txt:
 	cmake -S . -B $(TSANBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_TSAN=ON \
@@ -77,7 +78,7 @@ $(TSANBUILD)/CMakeCache.txt:
 # a fixed seed, and the engine's master tests; tests/tsan_suppressions.txt names only Qt's and
 # GLib's uninstrumented libraries, and the first report stops the run.
 TSAN_MONKEY_ACTIONS ?= 20000
-TSAN_ENGINE_TESTS   := MasterSearchTest*:TableAcrossSearchesTest*:EndgameTableTest*:GameAnalysis*:SolverTest*
+TSAN_ENGINE_TESTS   := MasterSearchTest*:TableAcrossSearchesTest*:EndgameTableTest*:GameAnalysis*:SolverTest*:EvenLayer*
 TSAN_RUN := QT_QPA_PLATFORM=offscreen GRUBIX_SOURCE_DIR=$(CURDIR) \
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan_suppressions.txt"
 tsan: deps $(TSANBUILD)/CMakeCache.txt
@@ -86,6 +87,16 @@ tsan: deps $(TSANBUILD)/CMakeCache.txt
 	$(TSAN_RUN) ./$(TSANBUILD)/ui_tests
 	$(TSAN_RUN) GRUBIX_MONKEY_ACTIONS=$(TSAN_MONKEY_ACTIONS) GRUBIX_MONKEY_SEED=161207 \
 		./$(TSANBUILD)/monkey_tests --gtest_filter=Monkey.RandomActionsKeepTheWindowSound
+
+# The engine's threads alone under ThreadSanitizer (the master on several threads, the solver,
+# the even-layer workers): a tree without Qt, optimised as ThreadSanitizer advises, that builds
+# and runs in a few minutes.
+$(TSANENGINEBUILD)/CMakeCache.txt:
+	cmake -S . -B $(TSANENGINEBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+		-DGRUBIX_TSAN=ON -DGRUBIX_ENGINE_ONLY=ON -DGRUBIX_ENDGAME_BEANS=0
+tsan-engine: deps $(TSANENGINEBUILD)/CMakeCache.txt
+	cmake --build $(TSANENGINEBUILD) --target engine_tests -j$(JOBS)
+	$(TSAN_RUN) ./$(TSANENGINEBUILD)/engine_tests --gtest_filter='$(TSAN_ENGINE_TESTS)'
 
 stress: deps $(TESTBUILD)/CMakeCache.txt
 	cmake --build $(TESTBUILD) --target monkey_tests -j$(JOBS)

@@ -241,6 +241,28 @@ TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
     EXPECT_EQ(Bytes(path), Bytes(inOneGo));
 }
 
+// A part that holds more layers than a build asks for (layers 6 to 10 taken up by a build to 8)
+// gives the layers asked for, with the checksum of those alone.
+TEST(EvenLayerBuilder, TakesOverTheLayersAskedForFromALongerPart) {
+    TempFolder folder;
+    const std::string path = folder / "even.tbl";
+    const std::string inOneGo = folder / "one-go.tbl";
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, inOneGo, Threads(2)), EvenBuildOutcome::kBuilt);
+    // Layers 6 to 10 as a build stopped after its last layer leaves them.
+    std::string part = Bytes(SmallEvenFile());
+    part.replace(0, sizeof EvenLayerTable::kPartMagic,
+                 std::string(EvenLayerTable::kPartMagic, sizeof EvenLayerTable::kPartMagic));
+    Write(path + ".part", part);
+    ASSERT_EQ(LastLayerInPart(path, 6), 10);
+
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, Threads(1)), EvenBuildOutcome::kBuilt);
+    std::string problem;
+    const std::optional<EvenLayerTable> table = EvenLayerTable::Load(path, &problem);
+    ASSERT_TRUE(table) << problem;
+    EXPECT_EQ(table->MaxBeans(), 8);
+    EXPECT_EQ(Bytes(path), Bytes(inOneGo));
+}
+
 TEST(EvenLayerBuilder, RefusesLayersItCannotBuild) {
     TempFolder folder;
     for (const int32_t maxBeans : {5, 9, 26, 4}) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/master/master_search.h"
 #include "engine/records/history_record.h"
@@ -402,6 +403,67 @@ TEST(MasterSearchTest, OnTwoThreadsExactValuesBeyondTheTablesAreOneThreads) {
         if (!two.exact || !one.exact) continue;
         ++compared;
         EXPECT_EQ(two.value, one.value);
+    }
+    EXPECT_GE(compared, 8);
+}
+
+// Which thread's answer a search on several threads gives: the calling thread's, unless a
+// helper proved the value or finished a deeper round. A table of the threads' answers (pit,
+// exact, depth; the calling thread's first) and the one expected.
+TEST(MasterSearchTest, TheCallingThreadsAnswerUnlessAHelperProvedOrWentDeeper) {
+    struct Answer {
+        int32_t pit;
+        bool exact;
+        int32_t depth;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Answer> answers;
+        size_t chosen;
+    };
+    const Case cases[] = {
+        {"alone", {{3, false, 8}}, 0},
+        {"the caller proved it", {{3, true, 5}, {4, false, 9}}, 0},
+        {"the caller proved it, a helper too", {{3, true, 5}, {4, true, 9}}, 0},
+        {"as deep", {{3, false, 8}, {4, false, 8}}, 0},
+        {"a helper less deep", {{3, false, 8}, {4, false, 7}}, 0},
+        {"a helper deeper", {{3, false, 8}, {4, false, 9}}, 1},
+        {"a helper proved it", {{3, false, 8}, {4, true, 6}}, 1},
+        {"a helper without a move", {{3, false, 8}, {0, true, 12}}, 0},
+        {"the deepest helper, not the last", {{3, false, 8}, {4, false, 10}, {5, false, 9}}, 1},
+        {"a proof stays before a deeper round", {{3, false, 8}, {4, true, 7}, {5, false, 12}}, 1},
+        {"the caller before helpers less deep", {{3, false, 8}, {4, false, 6}, {5, false, 7}}, 0},
+    };
+    for (const Case& each : cases) {
+        std::vector<MasterResult> found;
+        for (const Answer& answer : each.answers) {
+            MasterResult result;
+            result.pit = answer.pit;
+            result.exact = answer.exact;
+            result.depth = answer.depth;
+            found.push_back(result);
+        }
+        EXPECT_EQ(ChosenThreadResult(found), each.chosen) << each.what;
+    }
+}
+
+// One ply deep on two threads, the helper (which starts a ply deeper) never finishes a round:
+// the answer is the calling thread's, the same as on one thread.
+TEST(MasterSearchTest, OnTwoThreadsOnePlyDeepTheAnswerIsTheCallingThreads) {
+    int32_t compared = 0;
+    for (const MasterPosition& position : SmallPositions(12, 24, 61)) {
+        if (LegalMoves(position) < 2) continue;
+        MasterOptions two = OnThreads(2, 0, &SmallTable());
+        two.maxDepth = 1;
+        MasterOptions one = two;
+        one.threads = 1;
+        const MasterResult onTwo = MasterSearch(position, two);
+        const MasterResult onOne = MasterSearch(position, one);
+        ++compared;
+        EXPECT_EQ(onTwo.depth, 1) << Described(position);
+        EXPECT_EQ(onTwo.pit, onOne.pit) << Described(position);
+        EXPECT_EQ(onTwo.value, onOne.value) << Described(position);
+        EXPECT_EQ(onTwo.exact, onOne.exact) << Described(position);
     }
     EXPECT_GE(compared, 8);
 }

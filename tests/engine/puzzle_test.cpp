@@ -217,29 +217,22 @@ TEST(ShippedPuzzles, AtLeastAThousandDistinctPuzzlesEasyToHard) {
         EXPECT_LE(count, (puzzles.size() + 3) / 4) << "difficulty " << difficulty;
 }
 
-// Inside the tables every move is played here and looked up, without the tool.
-TEST(ShippedPuzzles, EachPuzzleInsideTheTablesHasOneBestMoveByTwoBeans) {
-    const std::string release = ReleaseFolder();
-    if (release.empty())
-        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR "
-                        "(make test sets it to build/)";
-    std::string problem;
-    const std::optional<EndgameTable> table =
-        EndgameTable::Load(release + "/" + kEndgameTableFileName, &problem);
-    ASSERT_TRUE(table) << problem;
-    std::vector<Puzzle> puzzles;
-    ASSERT_EQ(LoadPuzzleSet(ShippedSetPath(), puzzles), std::nullopt);
+// Every puzzle of `puzzles` inside the tables checked with every move played here and looked
+// up, without the tool: its pit the only best move, by at least two beans, with the value and
+// the margin (to the second best move) it names. Returns how many were inside the tables.
+int32_t CheckByTheTables(const std::vector<Puzzle>& puzzles, const EndgameTable& table) {
     int32_t checked = 0;
     for (const Puzzle& puzzle : puzzles) {
-        if (BeansInPits(puzzle) > table->MaxBeans()) continue;
+        if (BeansInPits(puzzle) > table.MaxBeans()) continue;
         ++checked;
         const std::string line = PuzzleLine(puzzle);
         int32_t best = kNone, second = kNone, bestPit = 0;
         for (int32_t pit = puzzle.Position.MoverOffset + 1;
              pit <= puzzle.Position.MoverOffset + kRowLength; ++pit) {
             if (puzzle.Position.Board[pit] == 0) continue;
-            const std::optional<int32_t> value = TableValueOfMove(puzzle, pit, *table);
-            ASSERT_TRUE(value) << line;
+            const std::optional<int32_t> value = TableValueOfMove(puzzle, pit, table);
+            EXPECT_TRUE(value) << line;
+            if (!value) continue;
             if (*value > best) {
                 second = best;
                 best = *value;
@@ -253,7 +246,23 @@ TEST(ShippedPuzzles, EachPuzzleInsideTheTablesHasOneBestMoveByTwoBeans) {
         EXPECT_EQ(best - second, puzzle.Margin) << line;
         EXPECT_GE(best - second, kMinPuzzleMargin) << line;
     }
-    EXPECT_GE(checked, 300) << "most puzzles should be proven by the tables";
+    return checked;
+}
+
+// Inside the tables every move is played here and looked up, without the tool.
+TEST(ShippedPuzzles, EachPuzzleInsideTheTablesHasOneBestMoveByTwoBeans) {
+    const std::string release = ReleaseFolder();
+    if (release.empty())
+        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR "
+                        "(make test sets it to build/)";
+    std::string problem;
+    const std::optional<EndgameTable> table =
+        EndgameTable::Load(release + "/" + kEndgameTableFileName, &problem);
+    ASSERT_TRUE(table) << problem;
+    std::vector<Puzzle> puzzles;
+    ASSERT_EQ(LoadPuzzleSet(ShippedSetPath(), puzzles), std::nullopt);
+    EXPECT_GE(CheckByTheTables(puzzles, *table), 300)
+        << "most puzzles should be proven by the tables";
 }
 
 // Outside the tables the Release tool rates every position after each move with a master
@@ -293,19 +302,22 @@ TEST(PuzzleTool, TheSameSeedWritesTheSameSetAndTheCheckFindsAForgedAnswer) {
     const ProgramRun check = RunProgram(tool, "check-puzzles '" + folder / "a.txt" + "'", folder);
     EXPECT_EQ(check.status, 0) << check.output;
 
-    // The same puzzles with one answer moved to another legal pit, and one value off by one.
+    // The same puzzles with one answer moved to another legal pit, one value off by one and
+    // one margin a bean wider.
     puzzles[3].BestPit = [&] {
         for (int32_t pit = puzzles[3].Position.MoverOffset + 1;; ++pit)
             if (pit != puzzles[3].BestPit && puzzles[3].Position.Board[pit] != 0) return pit;
     }();
     puzzles[7].Value += 1;
+    puzzles[10].Margin += 1;
     std::ofstream(folder / "forged.txt", std::ios::binary) << PuzzleSetText(puzzles);
     const ProgramRun forged =
         RunProgram(tool, "check-puzzles '" + folder / "forged.txt" + "'", folder);
     EXPECT_EQ(forged.status, 1);
     EXPECT_NE(forged.output.find("puzzle 4 "), std::string::npos) << forged.output;
     EXPECT_NE(forged.output.find("puzzle 8 "), std::string::npos) << forged.output;
-    EXPECT_NE(forged.output.find(": 2 faults"), std::string::npos) << forged.output;
+    EXPECT_NE(forged.output.find("puzzle 11 "), std::string::npos) << forged.output;
+    EXPECT_NE(forged.output.find(": 3 faults"), std::string::npos) << forged.output;
 
     // At most two of one difficulty: the set has to reach further for the rest.
     ASSERT_EQ(RunProgram(tool,
@@ -319,6 +331,34 @@ TEST(PuzzleTool, TheSameSeedWritesTheSameSetAndTheCheckFindsAForgedAnswer) {
     std::map<int32_t, int32_t> perDifficulty;
     for (const Puzzle& puzzle : capped)
         EXPECT_LE(++perDifficulty[puzzle.Difficulty], 2) << PuzzleLine(puzzle);
+}
+
+// The values and margins the generator writes, checked by the tables themselves and by the
+// check's own searches, on a set from seed 9 that takes up to ten puzzles of one difficulty:
+// among them positions whose best move comes after the second best in the row.
+TEST(PuzzleTool, TheMarginsWrittenAreTheTablesAndTheChecks) {
+    const std::string release = ReleaseFolder();
+    if (release.empty())
+        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR";
+    std::string problem;
+    const std::optional<EndgameTable> table =
+        EndgameTable::Load(release + "/" + kEndgameTableFileName, &problem);
+    ASSERT_TRUE(table) << problem;
+    const TempFolder folder;
+    ASSERT_EQ(
+        RunProgram(release + "/grubix-engine",
+                   "puzzles 20 '" + folder / "set.txt" + "' --seed 9 --most-per-difficulty 10",
+                   folder)
+            .status,
+        0);
+    std::vector<Puzzle> puzzles;
+    ASSERT_EQ(LoadPuzzleSet(folder / "set.txt", puzzles), std::nullopt);
+    ASSERT_EQ(puzzles.size(), 20u);
+    EXPECT_GE(CheckByTheTables(puzzles, *table), 8);
+    const ProgramRun check = RunProgram(release + "/grubix-engine",
+                                        "check-puzzles '" + folder / "set.txt" + "'", folder);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find(": 0 faults"), std::string::npos) << check.output;
 }
 
 TEST(PuzzleTool, WithoutTablesOrWithBadArgumentsNothingIsWritten) {

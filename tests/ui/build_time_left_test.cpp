@@ -10,10 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
 #include "ui/tables/build_time_left.h"
 
 namespace grubix::testing {

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -262,6 +263,48 @@ TEST(GameStudyTexts, TheEndOfTheAnalysisCountsEachSidesMistakesInBothLanguages) 
     const Translations english(Language::English);
     EXPECT_EQ(ValueCertaintyText(false, 1).toStdString(), "estimated, 1 move deep");
     EXPECT_EQ(ValueCertaintyText(true, 9).toStdString(), "exact");
+}
+
+// Where each side's lead is drawn, found in the pixels: in the column of a point well away
+// from the zero line, the dark grey of the point and the line lies in the half of the side
+// that leads there (Red's above, Blue's below).
+TEST_F(GameGraphTest, EachSidesLeadIsDrawnInItsOwnHalf) {
+    OpenWithTables();
+    PlaySavedGame();
+    Analyse();
+    QCoreApplication::processEvents();
+    const QImage picture = Graph().grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const qreal middle = Graph().height() / 2.0; // the zero line
+    int32_t most = 0;
+    for (int32_t index = 0; index < Graph().PointCount(); ++index)
+        most = std::max(most, std::abs(Graph().PointAt(index).red));
+    const qreal shownX = Graph().PointPlace(Graph().ShownPoint()).x();
+    int32_t redLeads = 0, blueLeads = 0;
+    for (int32_t index = 0; index < Graph().PointCount(); ++index) {
+        const GameGraph::Point& point = Graph().PointAt(index);
+        const qreal x = Graph().PointPlace(index).x();
+        if (!point.rated || std::abs(point.red) * 3 < most || std::abs(x - shownX) < 4) continue;
+        qreal top = Graph().height(), bottom = 0;
+        for (qreal y = 2; y < Graph().height() - 2; y += 1) {
+            const QColor here = picture.pixelColor((QPointF(x, y) * ratio).toPoint());
+            const bool grey = std::abs(here.red() - here.green()) < 16 &&
+                              std::abs(here.green() - here.blue()) < 16;
+            if (!grey || here.lightness() > 120) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        ASSERT_LE(top, bottom) << "nothing drawn for point " << index;
+        if (point.red > 0) {
+            ++redLeads;
+            EXPECT_LT(bottom, middle) << "Red leads by " << point.red << " at " << index;
+        } else {
+            ++blueLeads;
+            EXPECT_GT(top, middle) << "Blue leads by " << -point.red << " at " << index;
+        }
+    }
+    EXPECT_GT(redLeads, 0);
+    EXPECT_GT(blueLeads, 0);
 }
 
 // Pixels of the graph at 100 % and 200 %: the halves in the sides' colours, a solid point for

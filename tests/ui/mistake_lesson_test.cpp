@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "board_mouse.h"
+#include "engine/records/game_analysis.h"
+#include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
 #include "ui/lessons/trial_lessons.h"
 #include "ui/study/game_study.h"
@@ -132,6 +134,41 @@ TEST_F(MistakeLessonTest, AWorseTryGetsItsValueTheBestIsPraisedAndTheGameComesBa
     EXPECT_EQ(Shown(kRedStore), board[kRedStore]);
     EXPECT_TRUE(image->accessibleDescription().startsWith(QStringLiteral("Alle Fehler "
                                                                          "durchgesehen.")));
+}
+
+// In a game of two players with mistakes on both sides, the lesson takes the side to move in
+// the position shown: its own mistakes, each asked with that side to move.
+TEST_F(MistakeLessonTest, TheShownPositionsSideHasItsOwnMistakesAsked) {
+    // Red 6 (??), Blue 7 (?), Red 3 (??), Blue 12: the game is over with Red to move.
+    Play(kBlunderStart, {6, 1, 3, 6});
+    Analyse();
+    const GameAnalysis& analysis = window->Study().Analysis;
+    ASSERT_TRUE(analysis.Complete());
+    // The mistakes of each side, as the analysis marks them.
+    const auto mistakesOf = [&](int32_t side) {
+        std::vector<int32_t> found;
+        for (int32_t index = 1; index < analysis.Positions(); ++index)
+            if (analysis.Verdict(index)->mark != MoveMark::kNone &&
+                MoverOffsetOfPosition(index - 1) == side)
+                found.push_back(index);
+        return found;
+    };
+    ASSERT_EQ(mistakesOf(0), (std::vector<int32_t>{1, 3}));
+    ASSERT_EQ(mistakesOf(kRowLength), std::vector<int32_t>{2});
+
+    for (const int32_t side : {0, kRowLength}) {
+        if (side == kRowLength) window->Press("Zugzurck1"); // Blue to move
+        ASSERT_EQ(game().MoverOffset, side);
+        window->Press("AusFehlernlernen1");
+        ASSERT_TRUE(Lesson().Active()) << side;
+        EXPECT_EQ(Lesson().Mistakes(), mistakesOf(side)) << side;
+        // The first of them is asked, the side that made it to move.
+        const int32_t first = mistakesOf(side).front();
+        EXPECT_EQ(game().Board, analysis.PositionAt(first - 1).board) << side;
+        EXPECT_EQ(game().MoverOffset, side) << side;
+        window->Press("CancelKey");
+        ASSERT_FALSE(Lesson().Active()) << side;
+    }
 }
 
 TEST_F(MistakeLessonTest, ThreeWrongTriesByKeyShowTheAnswerAsDoesTheRequest) {

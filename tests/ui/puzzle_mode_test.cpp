@@ -22,6 +22,7 @@
 #include "support/source_file.h"
 #include "table_move_value.h"
 #include "ui/lessons/trial_lessons.h"
+#include "ui/search/search_service.h"
 
 namespace grubix::testing {
 namespace {
@@ -327,6 +328,53 @@ TEST_F(PuzzleModeTest, LeavingThePuzzlesDuringAHintSearchShowsNoFace) {
     EXPECT_EQ(indicator->pixmap().toImage(), neutral);
     EXPECT_TRUE(image->accessibleDescription().startsWith(QStringLiteral("Aufgaben beendet.")))
         << image->accessibleDescription().toStdString();
+}
+
+// A game set up with Blue to move comes back from the puzzles (whose first is Red's) with Blue
+// to move, and Blue's pits are the ones that play.
+TEST_F(PuzzleModeTest, EscapeGivesASetUpGameBackWithItsOwnSideToMove) {
+    const StartPosition blueToMove{{30, 1, 0, 2, 0, 1, 0, 1, 1, 0, 2, 0, 1, 33}, 6};
+    window->StartFromPosition(blueToMove);
+    ASSERT_EQ(game().MoverOffset, 6);
+    const std::vector<HistoryRecord> history = window->History();
+    StartPuzzles();
+    ASSERT_EQ(game().MoverOffset, 0);
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Puzzles().Active());
+    EXPECT_EQ(window->History(), history);
+    EXPECT_EQ(game().Board, blueToMove.Board);
+    EXPECT_EQ(game().MoverOffset, 6);
+    EXPECT_EQ(game().MoverStore, kBlueStore);
+    window->PitKey(1);
+    EXPECT_TRUE(game().Carrying) << "Blue's pit 7 picked up";
+    EXPECT_EQ(game().StartPit, 7);
+}
+
+// A puzzle solved before its search answered: that search's answer, which still comes, is not
+// taken for the next puzzle's values; the next puzzle's own answer is.
+TEST_F(PuzzleModeTest, TheAnswerForAPuzzleLeftIsNotTakenForTheNext) {
+    std::vector<bool> ratedAtAnswer;
+    std::vector<int32_t> puzzleAtAnswer;
+    QObject::connect(&window->Searches(), &SearchService::Found, window.get(),
+                     [&](SearchService::Ticket, const MasterResult&) {
+                         ratedAtAnswer.push_back(Puzzles().Rated());
+                         puzzleAtAnswer.push_back(Puzzles().Current());
+                     });
+    Key(Qt::Key_F8);
+    ASSERT_TRUE(Puzzles().Active());
+    ASSERT_EQ(Puzzles().Current(), 0);
+    ASSERT_FALSE(Puzzles().Rated());
+    Key(Qt::Key_1); // kRed's answer, at once
+    ASSERT_EQ(Puzzles().Current(), 1);
+    ASSERT_FALSE(Puzzles().Rated());
+    ASSERT_TRUE(ratedAtAnswer.empty()) << "the answers come through the event loop";
+
+    // The requests are answered in turn: the first puzzle's, stopped, then the second's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ratedAtAnswer.size() == 2; }, 60000));
+    EXPECT_EQ(puzzleAtAnswer, (std::vector<int32_t>{1, 1}));
+    EXPECT_FALSE(ratedAtAnswer[0]) << "the first puzzle's values taken for the second";
+    EXPECT_TRUE(ratedAtAnswer[1]);
 }
 
 TEST_F(PuzzleModeTest, TheShippedSetIsOfferedFromItsEasiestPuzzle) {

@@ -6,7 +6,7 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
 #include "window_fixture.h"
@@ -114,6 +114,25 @@ TEST_F(RepetitionTest, TheAnalysisOfAGameEndedByRepetitionAgreesWithItsEnd) {
     ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->Result() != nullptr; }, 30000));
     EXPECT_EQ(panel->ScoreText().toStdString(),
               "Die Stellung hat sich dreimal wiederholt: Endstand ROT 40 - BLAU 30");
+}
+
+// A Nein holds for the game it was given in: the next game, set up on the same cycle with
+// other stores, is asked at its own third occurrence.
+TEST_F(RepetitionTest, ANeinDoesNotCarryIntoTheNextGame) {
+    boxes.Answers = {BoxAnswer::Nein, BoxAnswer::Nein};
+    PlayRound();
+    PlayRound();
+    ASSERT_EQ(Questions(), 1);
+    BoardSlots other = kCycle;
+    other[kRedStore] = 39;
+    other[kBlueStore] = 31;
+    window->StartFromPosition(StartPosition{other, 0});
+    ASSERT_EQ(window->History().size(), 1u);
+    PlayRound();
+    EXPECT_EQ(Questions(), 1);
+    PlayRound();
+    ASSERT_EQ(game().Board, other);
+    EXPECT_EQ(Questions(), 2);
 }
 
 TEST_F(RepetitionTest, PositionsStepBackOverCountOnlyAsThePlayedOnGameHoldsThem) {

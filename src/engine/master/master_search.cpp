@@ -524,6 +524,17 @@ SidePits PitsOf(const MasterPosition& position) {
     return pits;
 }
 
+size_t ChosenThreadResult(const std::vector<MasterResult>& found) {
+    size_t chosen = 0;
+    for (size_t i = 1; i < found.size(); ++i) {
+        const MasterResult& helper = found[i];
+        const MasterResult& best = found[chosen];
+        if (helper.pit == 0 || best.exact) continue;
+        if (helper.exact || helper.depth > best.depth) chosen = i;
+    }
+    return chosen;
+}
+
 MasterResult MasterSearch(const MasterPosition& given, const MasterOptions& options) {
     MasterResult result;
     result.moveValues.fill(kNoMoveValue);
@@ -551,15 +562,7 @@ MasterResult MasterSearch(const MasterPosition& given, const MasterOptions& opti
         1);
     found[0] = Searcher(options, table, shared, 0).Run(position);
     threads.StopAndJoin();
-    // The calling thread's answer, unless a helper proved the value or finished a deeper round.
-    size_t chosen = 0;
-    for (size_t i = 1; i < found.size(); ++i) {
-        const MasterResult& helper = found[i];
-        const MasterResult& best = found[chosen];
-        if (helper.pit == 0 || best.exact) continue;
-        if (helper.exact || helper.depth > best.depth) chosen = i;
-    }
-    result = found[chosen];
+    result = found[ChosenThreadResult(found)];
     result.positions = 0;
     for (const MasterResult& each : found)
         result.positions += each.positions;

@@ -53,6 +53,7 @@
 // run, so with several threads the same budget may give another (equally sound) answer.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -103,6 +104,11 @@ struct MasterResult {
 };
 
 MasterResult MasterSearch(const MasterPosition& position, const MasterOptions& options);
+
+// Which thread's answer a search on several threads gives, as an index into `found` (0: the
+// calling thread's): the calling thread's, unless a helper proved the value or finished a
+// deeper round while the calling thread did not prove it.
+size_t ChosenThreadResult(const std::vector<MasterResult>& found);
 
 // The position on a game's board.
 MasterPosition MasterPositionOf(const GameState& game);

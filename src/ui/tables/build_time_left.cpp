@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/tables/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
 
