@@ -11,8 +11,8 @@
 #include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
-#include "ui/search/search_service.h"
 #include "ui/lessons/trial_lessons.h"
+#include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
 #include "ui/widgets/game_graph.h"
 #include "ui/widgets/move_list.h"
@@ -122,14 +122,13 @@ TEST_F(GameAnalysisTest, SteppingKeepsTheVerdictsANewMoveCutsThem) {
 // The puzzles borrow the board as the lessons do: after F8 and Escape the game comes back with
 // its analysis, the verdicts, the graph and the summary shown, and F7 finds its mistakes.
 TEST_F(GameAnalysisTest, ThePuzzlesLeaveTheAnalysisAsTheyFoundIt) {
-    std::ofstream((programDir.path() + "/" + kPuzzleSetFileName).toStdString())
-        << PuzzleSetText({[] {
-                             Puzzle puzzle;
-                             EXPECT_FALSE(ParsePuzzleLine(
-                                 "R 40 1 1 1 1 1 0 0 0 1 1 0 1 24 1 20 4 1", puzzle));
-                             return puzzle;
-                         }()},
-                         {"one puzzle"});
+    std::ofstream((programDir.path() + "/" + kPuzzleSetFileName).toStdString()) << PuzzleSetText(
+        {[] {
+            Puzzle puzzle;
+            EXPECT_FALSE(ParsePuzzleLine("R 40 1 1 1 1 1 0 0 0 1 1 0 1 24 1 20 4 1", puzzle));
+            return puzzle;
+        }()},
+        {"one puzzle"});
     OpenWithTables();
     window->Trials().Puzzles().NodesPerPuzzle = 2000;
     PlayBlunderGame();

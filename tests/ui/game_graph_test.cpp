@@ -176,7 +176,8 @@ TEST_F(GameGraphTest, TheSummarySaysAmEndeOnlyForAFinishedGame) {
     for (const Case& c : std::vector<Case>{
              {{1}, Language::German, "Nach Zug 1 ROT mit 4 Bohnen vorn (exakt)"},
              {{1}, Language::English, "After move 1 RED 4 beans ahead (exact)"},
-             {{3, 6}, Language::German,
+             {{3, 6},
+              Language::German,
               "ROT lag am Anfang vorn, ROT verlor mit Zug 1 (?\?) 8 Bohnen, nach Zug 2 BLAU "
               "mit 4 Bohnen vorn (exakt)"}}) {
         const Translations translations(c.language);

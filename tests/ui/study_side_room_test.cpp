@@ -290,7 +290,8 @@ TEST_F(StudySideRoomTest, TheGraphKeepsTheFocusAndIsAChart) {
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Verlauf"));
 
     QAccessible::setActive(true);
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&FocusEvents::Record);
+    const QAccessible::UpdateHandler before =
+        QAccessible::installUpdateHandler(&FocusEvents::Record);
     FocusEvents::seen.clear();
     QTest::mouseClick(Graph(), Qt::LeftButton, {}, Graph()->PointPlace(20).toPoint());
     QTest::keyClick(Graph(), Qt::Key_Right);

@@ -131,8 +131,9 @@ bool WindowSizes::SizeFits(int Percent, bool withStudySide) const {
         !side.isEmpty()) {
         const int separator =
             window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window);
-        wanted = QSize(wanted.width() + separator + static_cast<int>(std::ceil(side.width() * change)),
-                       std::max(wanted.height(), static_cast<int>(std::ceil(side.height() * change))));
+        wanted =
+            QSize(wanted.width() + separator + static_cast<int>(std::ceil(side.width() * change)),
+                  std::max(wanted.height(), static_cast<int>(std::ceil(side.height() * change))));
     }
     wanted += QSize(frame.width(), menu + frame.height());
     return wanted.width() <= area.width() && wanted.height() <= area.height();

@@ -304,18 +304,17 @@ int MoveList::ColumnsWidth() const {
 }
 
 int MoveList::RowsHeight() const {
-    const int row = rows_->topLevelItemCount() > 0
-                        ? rows_->sizeHintForRow(0)
-                        : rows_->fontMetrics().height() +
-                              2 * rows_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin,
-                                                              nullptr, rows_);
+    const int row =
+        rows_->topLevelItemCount() > 0
+            ? rows_->sizeHintForRow(0)
+            : rows_->fontMetrics().height() +
+                  2 * rows_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, rows_);
     return rows_->header()->sizeHint().height() + kRowsShown * row + 2 * rows_->frameWidth();
 }
 
 int MoveList::SummaryHeight(int width) const {
-    const QString widest =
-        SummaryText(kRowLength, SideSummary{99, 99, 99}) + QLatin1Char('\n') +
-        SummaryText(0, SideSummary{99, 99, 99});
+    const QString widest = SummaryText(kRowLength, SideSummary{99, 99, 99}) + QLatin1Char('\n') +
+                           SummaryText(0, SideSummary{99, 99, 99});
     const QMargins margins = summary_->contentsMargins();
     const QRect room(0, 0, width - margins.left() - margins.right(), QWIDGETSIZE_MAX);
     return summary_->fontMetrics().boundingRect(room, Qt::TextWordWrap, widest).height() +
