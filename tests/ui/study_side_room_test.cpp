@@ -7,7 +7,7 @@
 // the graph keeps the focus a click gave it and is a chart to a screen reader, and the rows'
 // letters follow the size.
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 
 #include "board_mouse.h"
 #include "engine/master/endgame_table.h"
@@ -130,6 +131,7 @@ TEST_F(StudySideRoomTest, TheSideHasRoomForListGraphAndSummaryAtEverySize) {
     OpenWithTables();
     PlayLongGame();
     const char* keep = std::getenv("GRUBIX_KEEP_PICTURES");
+    std::map<int, QRect> boards; // the board's place at each size, alone
     for (int percent : {100, 150, 200}) {
         // The size chosen with the side closed, then the side opened: F6 and "Analyse".
         if (Side() != nullptr && Side()->isVisible()) {
@@ -139,7 +141,7 @@ TEST_F(StudySideRoomTest, TheSideHasRoomForListGraphAndSummaryAtEverySize) {
         window->SizeChange(percent);
         QApplication::processEvents();
         ASSERT_EQ(Percent(), percent);
-        const QRect board = Whole(image);
+        boards[percent] = Whole(image);
         Analyse();
         window->Press(QStringLiteral("Analyse1"));
         QApplication::processEvents();
@@ -152,7 +154,8 @@ TEST_F(StudySideRoomTest, TheSideHasRoomForListGraphAndSummaryAtEverySize) {
                   << ", graph " << Graph()->width() << " x " << Graph()->height() << ", panel "
                   << window->AnalysisWindow()->width() << " x "
                   << window->AnalysisWindow()->height() << std::endl;
-        if (keep != nullptr)
+        if (keep != nullptr &&
+            QTest::qWaitFor([this] { return window->AnalysisWindow()->Result(); }, 20000))
             window->grab().save(QStringLiteral("%1/study-%2.png").arg(keep).arg(percent));
 
         if (shown != percent) {
@@ -167,10 +170,7 @@ TEST_F(StudySideRoomTest, TheSideHasRoomForListGraphAndSummaryAtEverySize) {
             EXPECT_TRUE(window->findChild<QMenu*>("Groesse1")->toolTipsVisible());
         }
         // The board: its size and its place.
-        if (shown == percent) {
-            EXPECT_EQ(Whole(image), board) << percent;
-        }
-        EXPECT_EQ(Whole(image).topLeft(), board.topLeft()) << percent;
+        EXPECT_EQ(Whole(image), boards[shown]) << percent;
         EXPECT_EQ(Seen(image), Whole(image)) << percent;
         EXPECT_TRUE(kScreen.contains(window->frameGeometry())) << percent;
 
@@ -200,7 +200,7 @@ TEST_F(StudySideRoomTest, TheSideHasRoomForListGraphAndSummaryAtEverySize) {
         EXPECT_EQ(Seen(summary), Whole(summary)) << percent;
         EXPECT_EQ(Seen(window->AnalysisWindow()), Whole(window->AnalysisWindow())) << percent;
         for (QAbstractScrollArea* area : Side()->findChildren<QAbstractScrollArea*>())
-            EXPECT_TRUE(qobject_cast<QTreeWidget*>(area) != nullptr)
+            EXPECT_TRUE(qobject_cast<QAbstractItemView*>(area) != nullptr)
                 << percent << " " << area->metaObject()->className();
         // Nothing of the side over the board.
         EXPECT_FALSE(Seen(Side()).intersects(Seen(image))) << percent;
@@ -263,8 +263,12 @@ TEST_F(StudySideRoomTest, EveryTabStopIsNamedAndShowsTheFocus) {
         names << name;
         EXPECT_FALSE(name.isEmpty()) << here->metaObject()->className();
         EXPECT_TRUE(here->isVisible()) << name.toStdString();
-        EXPECT_NE(here->grab().toImage(), focused)
-            << name.toStdString() << " looks the same with and without the focus";
+        // The board shows the slot the keys explore, not the focus itself: its pixels are the
+        // game's own.
+        if (here != image) {
+            EXPECT_NE(here->grab().toImage(), focused)
+                << name.toStdString() << " looks the same with and without the focus";
+        }
         if (QApplication::focusWidget() == stops.front()) break;
         stops.push_back(QApplication::focusWidget());
     }

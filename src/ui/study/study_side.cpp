@@ -109,6 +109,8 @@ void StudySide::FitToProgramSize() {
     if (parts_->minimumSize() != size || parts_->maximumSize() != size) {
         resizing_ = resizing_ || !isHidden();
         parts_->setFixedSize(size);
+        // The window's layout gives a dock its size hint less a pixel; the side asks for all.
+        setMinimumHeight(size.height());
         // The window keeps a dock's last size; the side takes its new one.
         window_->resizeDocks({this}, {size.width()}, Qt::Horizontal);
     }

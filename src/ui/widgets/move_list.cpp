@@ -40,9 +40,11 @@ QStringList WidestTexts(int column) {
     case 2:
         return {QStringLiteral("12(72)-12")};
     case 3:
-        return {ValueCertaintySign(false) + QStringLiteral("-72")};
+        return {ValueCertaintySign(false) + QStringLiteral("-72"),
+                ValueCertaintySign(false) + QStringLiteral("+72")};
     case 4:
-        return {QStringLiteral("12 (%1-72)").arg(ValueCertaintySign(false))};
+        return {QStringLiteral("12 (%1-72)").arg(ValueCertaintySign(false)),
+                QStringLiteral("12 (%1+72)").arg(ValueCertaintySign(false))};
     default:
         return {QStringLiteral("??")};
     }
@@ -369,6 +371,9 @@ int32_t MoveList::RowForKey(int key) const {
 
 bool MoveList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == rows_ && event->type() == QEvent::FocusIn) FollowMarked();
+    // Grown or shrunk with the size, the list keeps the row shown in sight.
+    if (watched == rows_ && event->type() == QEvent::Resize)
+        if (QTreeWidgetItem* item = rows_->topLevelItem(marked_)) rows_->scrollToItem(item);
     const bool press = event->type() == QEvent::KeyPress;
     if (watched != rows_ || (!press && event->type() != QEvent::ShortcutOverride)) return false;
     // The board's keys first: the window's shortcuts take them.
