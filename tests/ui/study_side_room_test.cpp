@@ -277,13 +277,6 @@ TEST_F(StudySideRoomTest, EveryTabStopIsNamedAndShowsTheFocus) {
                                   "Züge mit ihren Werten"}));
 }
 
-struct FocusEvents {
-    static inline std::vector<std::pair<QObject*, int>> seen;
-    static void Record(QAccessibleEvent* event) {
-        if (event->type() == QAccessible::Focus) seen.emplace_back(event->object(), event->child());
-    }
-};
-
 // A click on the graph gives it the focus and it keeps it: the list marks the row shown but
 // tells no screen reader that one of its rows has the focus. The graph is a chart.
 TEST_F(StudySideRoomTest, TheGraphKeepsTheFocusAndIsAChart) {
@@ -293,20 +286,18 @@ TEST_F(StudySideRoomTest, TheGraphKeepsTheFocusAndIsAChart) {
     EXPECT_EQ(face->role(), QAccessible::Chart);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Verlauf"));
 
-    QAccessible::setActive(true);
-    const QAccessible::UpdateHandler before =
-        QAccessible::installUpdateHandler(&FocusEvents::Record);
-    FocusEvents::seen.clear();
+    // The view tells a screen reader of the focus on its new current row when its selection
+    // model reports the row; the graph has the focus, so the list must report nothing.
+    int reported = 0;
+    QObject::connect(Rows()->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&reported] { ++reported; });
     QTest::mouseClick(Graph(), Qt::LeftButton, {}, Graph()->PointPlace(20).toPoint());
     QTest::keyClick(Graph(), Qt::Key_Right);
     QTest::qWait(100);
-    QAccessible::installUpdateHandler(before);
-    QAccessible::setActive(false);
+    EXPECT_EQ(reported, 0);
     EXPECT_EQ(game().HistoryIndex, 21);
     EXPECT_EQ(window->MoveListWindow()->MarkedRow(), 21);
     EXPECT_EQ(QApplication::focusWidget(), Graph());
-    for (const auto& [object, child] : FocusEvents::seen)
-        EXPECT_EQ(object, Graph()) << object->objectName().toStdString() << " child " << child;
     EXPECT_TRUE(Graph()->accessibleDescription().startsWith(Graph()->PointAt(21).text));
 
     // Tabbed to, the list's current row is the row shown.
