@@ -920,6 +920,11 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <source>Bester Zug für %1 mit seinem Wert: %2</source>
         <translation>Best move for %1 with its value: %2</translation>
     </message>
+    <message>
+        <source>Fehler</source>
+        <comment>column</comment>
+        <translation>Mistakes</translation>
+    </message>
 </context>
 <context>
     <name>grubix::PositionSetUpDialog</name>
