@@ -1,6 +1,7 @@
 #include "ui/widgets/move_list.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,7 +329,7 @@ QSize MoveList::sizeHint() const {
     int height = RowsHeight();
     const int spacing = layout()->spacing();
     if (below_ != nullptr) {
-        width = std::max(width, below_->minimumSizeHint().width());
+        width = std::max(width, below_->minimumWidth());
         height += spacing + below_->sizeHint().height();
     }
     return {width, height + spacing + SummaryHeight(width)};
@@ -370,7 +371,10 @@ int32_t MoveList::RowForKey(int key) const {
 }
 
 bool MoveList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == rows_ && event->type() == QEvent::FocusIn) FollowMarked();
+    // Tabbed to, the current row is the row shown; a click makes its own row current.
+    if (watched == rows_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        FollowMarked();
     // Grown or shrunk with the size, the list keeps the row shown in sight.
     if (watched == rows_ && event->type() == QEvent::Resize)
         if (QTreeWidgetItem* item = rows_->topLevelItem(marked_)) rows_->scrollToItem(item);
