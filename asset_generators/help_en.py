@@ -257,8 +257,11 @@ arrows go one move back or forward, Home and End to the beginning and the end
 of the game; Enter shows the row the selection is on, in case going there did
 not work just then. Choosing the menu item a second time closes the list
 again. The side holds the move list above and the analysis window below; while
-it is shown the window is that much wider and moves, as a whole, inside the
-screen, and it never covers the board. With both closed the side disappears
+it is shown the window is that much wider and, where the side needs it, taller,
+the board staying at the top left as it is, and the window moves, as a whole,
+inside the screen; the side never covers the board. A size at which board and
+side do not fit on the screen is then disabled in the menu, and its tip says
+why. With both closed the side disappears
 and the window has its own size again.</p>
 
 <h2>Studying games</h2>
@@ -434,9 +437,11 @@ pits 1 to 12, BLUE's store, Left and Right to the neighbour in the same row of
 the picture, Home and End to the first and the last slot. A frame shows the
 slot while you use the keyboard; a screen reader reads it with its
 beans.</td></tr>
-<tr><td>Tab</td><td>Moves between the board and the level. Only when the level
-slider is chosen do the arrow keys, Page Up, Page Down, Home and End change
-the level.</td></tr>
+<tr><td>Tab, Shift+Tab</td><td>Moves from part to part: the board, the level
+and, while the side bar shows, the moves of the move list, the graph and the
+moves of the analysis. Only when the level slider is chosen do the arrow keys,
+Page Up, Page Down, Home and End change the level. While you carry beans, the
+board's keys work wherever the focus is.</td></tr>
 </table>
 <p>While you carry beans with the keyboard, the beans in your hand appear just
 below the pit where the next bean falls, so that its beans stay visible. With hints on, a pit picked up with the

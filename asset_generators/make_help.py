@@ -291,8 +291,11 @@ zum Anfang und zum Ende der Partie; die Eingabetaste zeigt die Zeile, auf der
 die Auswahl steht, falls das Blättern gerade nicht ging. Ein zweiter Aufruf
 des Menüpunkts schließt die Liste wieder. Die Seitenleiste trägt oben den
 Partieverlauf und darunter das Analysefenster; solange sie zu sehen ist, ist
-das Fenster um sie breiter und rückt als Ganzes auf den Bildschirm, und sie
-verdeckt nie das Brett. Sind beide geschlossen, verschwindet sie, und das
+das Fenster um sie breiter und, wo sie es braucht, höher, das Brett bleibt
+oben links, wie es ist, und das Fenster rückt als Ganzes auf den Bildschirm;
+sie verdeckt nie das Brett. Eine Größe, bei der Brett und Seitenleiste nicht
+auf den Bildschirm passen, ist dann im Menü abgeschaltet und sagt im Tipp,
+warum. Sind beide geschlossen, verschwindet sie, und das
 Fenster hat wieder seine eigene Größe.</p>
 
 <h2>Partien studieren</h2>
@@ -480,9 +483,12 @@ nach links und rechts zum Nachbarn in derselben Reihe des Bildes, Pos1 und
 Ende zum ersten und letzten Feld. Ein Rahmen zeigt das Feld, solange Sie die
 Tastatur benutzen; ein Bildschirmleser liest es mit seinen Bohnen
 vor.</td></tr>
-<tr><td>Tab</td><td>Wechselt zwischen Spielbrett und Spielstufe. Nur wenn der
+<tr><td>Tab, Umschalt+Tab</td><td>Wechselt von Teil zu Teil: Spielbrett,
+Spielstufe und, solange die Seitenleiste zu sehen ist, die Züge des
+Partieverlaufs, der Verlauf und die Züge der Analyse. Nur wenn der
 Schieberegler der Spielstufe gewählt ist, ändern die Pfeiltasten, Bild auf,
-Bild ab, Pos1 und Ende die Spielstufe.</td></tr>
+Bild ab, Pos1 und Ende die Spielstufe. Solange Sie Bohnen tragen, wirken die
+Tasten des Spielbretts, wo immer der Fokus steht.</td></tr>
 </table>
 <p>Beim Tragen mit der Tastatur erscheinen die Bohnen in der Hand gleich
 unter der Mulde, in die die nächste Bohne fällt, sodass deren Bohnen sichtbar

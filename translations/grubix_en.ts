@@ -823,6 +823,22 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <source>am Ende %1 mit %2 vorn (%3)</source>
         <translation>at the end %1 %2 ahead (%3)</translation>
     </message>
+    <message>
+        <source>am Anfang ausgeglichen (%1)</source>
+        <translation>level at the start (%1)</translation>
+    </message>
+    <message>
+        <source>am Anfang %1 mit %2 vorn (%3)</source>
+        <translation>at the start %1 %2 ahead (%3)</translation>
+    </message>
+    <message>
+        <source>nach Zug %1 ausgeglichen (%2)</source>
+        <translation>level after move %1 (%2)</translation>
+    </message>
+    <message>
+        <source>nach Zug %1 %2 mit %3 vorn (%4)</source>
+        <translation>after move %1 %2 %3 ahead (%4)</translation>
+    </message>
 </context>
 <context>
     <name>grubix::GameStudy</name>
@@ -898,10 +914,6 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>Best</translation>
     </message>
     <message>
-        <source>Marke</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
         <source>Zug %1, %2, %3</source>
         <translation>Move %1, %2, %3</translation>
     </message>
@@ -940,6 +952,31 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>, Wert %1, bester Zug %2 mit %3, %4</source>
         <translation>, value %1, best move %2 with %3, %4</translation>
+    </message>
+    <message>
+        <source>Wert des gespielten Zuges für die Partei, die ihn zog: der Unterschied der Speicher am Ende bei bestem Spiel, in Bohnen</source>
+        <translation>Value of the move played for the side that played it: the difference of the stores at the end under best play, in beans</translation>
+    </message>
+    <message>
+        <source>Der beste Zug und sein Wert, für dieselbe Partei</source>
+        <translation>The best move and its value, for the same side</translation>
+    </message>
+    <message>
+        <source>? Fehler: gibt 2 oder mehr Bohnen her; ?? grober Fehler: macht ein gewonnenes oder ausgeglichenes Spiel zu einem verlorenen</source>
+        <translation>? mistake: gives away 2 or more beans; ?? blunder: turns a won or drawn game into a lost one</translation>
+    </message>
+    <message>
+        <source>Wert für %1, die hier zog: %2</source>
+        <translation>Value for %1, who moved here: %2</translation>
+    </message>
+    <message>
+        <source>Bester Zug für %1 mit seinem Wert: %2</source>
+        <translation>Best move for %1 with its value: %2</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <comment>column</comment>
+        <translation>Mistakes</translation>
     </message>
 </context>
 <context>
@@ -1237,6 +1274,10 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>&amp;Endspieltabellen erweitern…</source>
         <translation>&amp;Extend Endgame Tables…</translation>
+    </message>
+    <message>
+        <source>Zu groß für den Bildschirm, solange „Partieverlauf“ oder „Analyse“ gezeigt wird</source>
+        <translation>Too large for the screen while “Move List” or “Analysis” is shown</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,15 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
+#include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
+#include "ui/lessons/trial_lessons.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
+#include "ui/widgets/game_graph.h"
 #include "ui/widgets/move_list.h"
 #include "window_fixture.h"
 
@@ -112,6 +116,40 @@ TEST_F(GameAnalysisTest, SteppingKeepsTheVerdictsANewMoveCutsThem) {
     window->NewGame();
     EXPECT_EQ(Moves().RowTexts(0).size(), 3);
     EXPECT_TRUE(Moves().SummaryTexts().isEmpty());
+}
+
+// The puzzles borrow the board as the lessons do: after F8 and Escape the game comes back with
+// its analysis, the verdicts, the graph and the summary shown, and F7 finds its mistakes.
+TEST_F(GameAnalysisTest, ThePuzzlesLeaveTheAnalysisAsTheyFoundIt) {
+    std::ofstream((programDir.path() + "/" + kPuzzleSetFileName).toStdString()) << PuzzleSetText(
+        {[] {
+            Puzzle puzzle;
+            EXPECT_FALSE(ParsePuzzleLine("R 40 1 1 1 1 1 0 0 0 1 1 0 1 24 1 20 4 1", puzzle));
+            return puzzle;
+        }()},
+        {"one puzzle"});
+    OpenWithTables();
+    window->Trials().Puzzles().NodesPerPuzzle = 2000;
+    PlayBlunderGame();
+    Analyse();
+    const QStringList verdict = Moves().RowTexts(1);
+    const QStringList summary = Moves().SummaryTexts();
+    ASSERT_EQ(verdict.size(), 6);
+    ASSERT_EQ(verdict[5], QStringLiteral("??"));
+
+    window->Press(QStringLiteral("Aufgaben1")); // F8
+    ASSERT_TRUE(window->Trials().Puzzles().Active());
+    EXPECT_EQ(Moves().RowCount(), 1) << "the puzzle's position alone";
+    window->Press(QStringLiteral("CancelKey")); // Escape
+    ASSERT_FALSE(window->Trials().Puzzles().Active());
+
+    EXPECT_TRUE(window->Study().Analysis.Complete());
+    EXPECT_EQ(Moves().RowTexts(1), verdict);
+    EXPECT_EQ(Moves().SummaryTexts(), summary);
+    EXPECT_TRUE(window->Study().Graph()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->Study().Graph()->PointCount(), 5);
+    window->Press(QStringLiteral("AusFehlernlernen1")); // F7
+    EXPECT_TRUE(window->Trials().Lessons().Active());
 }
 
 TEST_F(GameAnalysisTest, RefusedWithoutMovesAndWhileOccupied) {

@@ -165,6 +165,34 @@ TEST_F(GameGraphTest, ASummaryOfTheGameAndTheEndOfTheAnalysisAreSpoken) {
         << Graph().PointAt(1).text.toStdString();
 }
 
+// The summary is a sentence of its own: a capital first, also when the last position is all
+// it tells; and "am Ende" only where the game ended, not after a move the game went on from.
+TEST_F(GameGraphTest, TheSummarySaysAmEndeOnlyForAFinishedGame) {
+    struct Case {
+        std::vector<int32_t> keys;
+        Language language;
+        const char* summary;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{1}, Language::German, "Nach Zug 1 ROT mit 4 Bohnen vorn (exakt)"},
+             {{1}, Language::English, "After move 1 RED 4 beans ahead (exact)"},
+             {{3, 6},
+              Language::German,
+              "ROT lag am Anfang vorn, ROT verlor mit Zug 1 (?\?) 8 Bohnen, nach Zug 2 BLAU "
+              "mit 4 Bohnen vorn (exakt)"}}) {
+        const Translations translations(c.language);
+        OpenWithTables();
+        window->StartFromPosition({{32, 1, 0, 1, 1, 0, 2, 0, 0, 1, 1, 0, 1, 32}, 0});
+        for (int32_t number : c.keys) {
+            window->PitKey(number);
+            window->DropAllKey();
+        }
+        Analyse();
+        EXPECT_EQ(Graph().SummaryText().toStdString(), c.summary);
+        window.reset();
+    }
+}
+
 // A game of 60 moves from the starting position, saved and opened, analysed with F6: the graph
 // has a point for each of its 61 positions, and each point (value from Red, exact or not, the
 // mark of the move before it) is what the analysis tool answers for the same saved game.

@@ -326,8 +326,8 @@ TEST_F(WindowSizeTest, WindowsStayOnTheScreen) {
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
 }
 
-// The study side widens the window beside the board, the window as a whole moved inside the
-// screen; hidden again, the window is its own size.
+// The study side widens the window beside the board and makes it taller where it needs, the
+// window as a whole moved inside the screen; hidden again, the window is its own size.
 TEST_F(WindowSizeTest, TheStudySideLiesBesideTheBoard) {
     PutSmallTablesNextToProgram();
     OpenShown();
@@ -358,7 +358,8 @@ TEST_F(WindowSizeTest, TheStudySideLiesBesideTheBoard) {
         QWidget* panel = window->AnalysisWindow();
         ASSERT_TRUE(list->isVisible() && panel->isVisible()) << size;
         EXPECT_GT(window->frameGeometry().width(), alone.width()) << size;
-        EXPECT_EQ(window->frameGeometry().height(), alone.height()) << size;
+        // Taller where the side needs it, the board at the top as before.
+        EXPECT_GE(window->frameGeometry().height(), alone.height()) << size;
         EXPECT_TRUE(screen.contains(window->frameGeometry())) << size;
         const QRect board = inWindow(image);
         EXPECT_FALSE(inWindow(list).intersects(board)) << size;

@@ -34,6 +34,7 @@
 #include "ui/sizes/window_sizes.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
+#include "ui/study/study_side.h"
 #include "ui/tables/even_table_build.h"
 #include "ui/widgets/board_accessible.h"
 #include "ui/widgets/board_image.h"
@@ -107,7 +108,8 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
         Action(QStringLiteral("Analyse1")), [this] { return AvailableArea(); },
         [this] { sizes_->KeepOnScreen(); }, [this] { return Engaged(); },
         [this](bool Busy) { State.Busy = Busy; }, [this](int32_t Index) { MoveListClick(Index); },
-        [this] { BitBtn1Click(); }, [this](const QString& News) { narrator_->Tell(News); }});
+        [this] { BitBtn1Click(); }, [this](const QString& News) { narrator_->Tell(News); },
+        [this] { return trials_->Trying() != nullptr; }, [this] { sizes_->FitStudySide(); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
@@ -152,6 +154,7 @@ void TForm1::BuildFeatures() {
             if (IndicatorSource != nullptr) ShowIndicator(IndicatorSource);
         },
         [this] { study_->FitToProgramSize(); },
+        [this] { return study_->Side() != nullptr ? study_->Side()->Wanted() : QSize(); },
     });
     narrator_ =
         std::make_unique<Narrator>(Narrator::Links{State, HistoryList, *Image1, *Shape1, *Shape2});

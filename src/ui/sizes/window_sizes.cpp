@@ -1,12 +1,14 @@
 #include "ui/sizes/window_sizes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QStyle>
 #include <cmath>
 
 #include "ui/look/picture_set.h"
@@ -38,9 +40,12 @@ void WindowSizes::WatchSizeMenu() {
     // Checked each time the menu opens: the screen may have changed.
     for (QObject* holder :
          links_.Action(QString::fromLatin1(kWindowSizes.front().name))->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(holder))
+        if (auto* menu = qobject_cast<QMenu*>(holder)) {
+            // A size given way to the study side says why.
+            menu->setToolTipsVisible(true);
             QObject::connect(menu, &QMenu::aboutToShow, &links_.Window,
                              [this] { UpdateSizeItems(); });
+        }
 }
 
 void WindowSizes::SizeStep(int Direction) {
@@ -59,6 +64,19 @@ void WindowSizes::SizeChange(int Percent) {
         UpdateSizeItems();
         return;
     }
+    chosen_ = Percent;
+    ApplySize(Percent);
+}
+
+void WindowSizes::FitStudySide() {
+    int fits = kWindowSizes.front().percent;
+    for (const WindowSize& size : kWindowSizes)
+        if (size.percent <= chosen_ && SizeFits(size.percent)) fits = size.percent;
+    if (fits != percent_) ApplySize(fits);
+    UpdateSizeItems();
+}
+
+void WindowSizes::ApplySize(int Percent) {
     for (const WindowSize& size : kWindowSizes)
         links_.Action(QString::fromLatin1(size.name))->setChecked(size.percent == Percent);
     if (Percent == percent_) return;
@@ -94,22 +112,45 @@ void WindowSizes::FitOtherWindows(qreal zoom) {
 }
 
 bool WindowSizes::SizeFits(int Percent) const {
+    return SizeFits(Percent, true);
+}
+
+bool WindowSizes::SizeFits(int Percent, bool withStudySide) const {
     const QRect area = links_.AvailableArea();
     if (Percent <= 100 || area.isEmpty()) return true;
-    // The content scales exactly, the menu bar with its font; the window frame stays.
+    // The content scales exactly, the menu bar and the study side with their letters; the
+    // window frame stays.
     const QMainWindow& window = links_.Window;
     const qreal zoom = Percent / 100.0;
-    const int menu = static_cast<int>(
-        std::ceil(window.menuBar()->sizeHint().height() * Percent / static_cast<qreal>(percent_)));
+    const qreal change = Percent / static_cast<qreal>(percent_);
+    const int menu = static_cast<int>(std::ceil(window.menuBar()->sizeHint().height() * change));
     const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    const QSize wanted(static_cast<int>(std::lround(kClientWidth * zoom)) + frame.width(),
-                       static_cast<int>(std::lround(kClientHeight * zoom)) + menu + frame.height());
+    QSize wanted(static_cast<int>(std::lround(kClientWidth * zoom)),
+                 static_cast<int>(std::lround(kClientHeight * zoom)));
+    if (const QSize side = withStudySide && links_.StudyRoom ? links_.StudyRoom() : QSize();
+        !side.isEmpty()) {
+        const int separator =
+            window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window);
+        wanted =
+            QSize(wanted.width() + separator + static_cast<int>(std::ceil(side.width() * change)),
+                  std::max(wanted.height(), static_cast<int>(std::ceil(side.height() * change))));
+    }
+    wanted += QSize(frame.width(), menu + frame.height());
     return wanted.width() <= area.width() && wanted.height() <= area.height();
 }
 
 void WindowSizes::UpdateSizeItems() {
-    for (const WindowSize& size : kWindowSizes)
-        links_.Action(QString::fromLatin1(size.name))->setEnabled(SizeFits(size.percent));
+    for (const WindowSize& size : kWindowSizes) {
+        QAction* item = links_.Action(QString::fromLatin1(size.name));
+        const bool fits = SizeFits(size.percent);
+        item->setEnabled(fits);
+        // Why a size is missing, where the study side is the reason.
+        item->setToolTip(!fits && SizeFits(size.percent, false)
+                             ? QCoreApplication::translate(
+                                   "grubix::TForm1", "Zu groß für den Bildschirm, solange "
+                                                     "„Partieverlauf“ oder „Analyse“ gezeigt wird")
+                             : QString());
+    }
 }
 
 void WindowSizes::KeepOnScreen() {

@@ -41,6 +41,9 @@ class WindowSizes {
         std::function<void(qreal Ratio)> RescaleBoard;
         std::function<void()> IndicatorChanged; // the indicator shows a copy of a picture
         std::function<void()> FitStudy;         // the move list and the analysis panel
+        // The room the study side asks for beside the board at the present size; empty while
+        // it is hidden.
+        std::function<QSize()> StudyRoom;
     };
 
     explicit WindowSizes(const Links& links);
@@ -48,8 +51,12 @@ class WindowSizes {
     WindowSizes(const WindowSizes&) = delete;
     WindowSizes& operator=(const WindowSizes&) = delete;
 
-    // The window's content at Percent % of its size (100, 150, 200, 300).
+    // The window's content at Percent % of its size (100, 150, 200, 300), as the player chose.
     void SizeChange(int Percent);
+    // The study side was shown or hidden: a size at which board and side do not fit on the
+    // screen gives way to the largest that does, and the player's size comes back once it
+    // fits again.
+    void FitStudySide();
     // A step up (1) or down (-1) the menu's sizes.
     void SizeStep(int Direction);
     int Percent() const { return percent_; }
@@ -63,8 +70,11 @@ class WindowSizes {
     void FitToScreen();
 
   private:
-    // Whether the window at Percent % fits the available area; 100 % always does.
+    // Whether the window at Percent % fits the available area, with the study side when it is
+    // shown; 100 % always does.
     bool SizeFits(int Percent) const;
+    bool SizeFits(int Percent, bool withStudySide) const;
+    void ApplySize(int Percent);
     void FitOtherWindows(qreal zoom);
     void ShowZoomedPictures(qreal zoom, qreal screenRatio);
 
@@ -74,6 +84,8 @@ class WindowSizes {
     std::unique_ptr<WindowZoom> settingsZoom_;
     SizedSliderStyle* trackBarStyle_ = nullptr; // owned by the track bar
     int percent_ = 100;
+    // The size the player chose, while the study side keeps the window smaller.
+    int chosen_ = 100;
     qreal pictureRatio_ = 1;
 };
 

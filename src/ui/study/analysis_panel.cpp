@@ -41,6 +41,9 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // Selectable after a click, but no Tab stop: the list of moves, which is, tells a screen
+    // reader what the lines say.
+    label->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(label);
     return label;
 }
@@ -116,6 +119,7 @@ void AnalysisPanel::ShowWaiting() {
     score_->setText(tr("Rechnet …"));
     line_->clear();
     exact_->clear();
+    moves_->setAccessibleDescription(score_->text());
 }
 
 void AnalysisPanel::ShowResult(const MasterResult& result) {
@@ -166,6 +170,9 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
     line_->setText(pits.isEmpty() ? QString()
                                   : tr("Beste Folge: %1").arg(pits.join(QLatin1Char(' '))));
     exact_->setText(ValueCertaintyText(result.exact, result.depth));
+    QStringList lines{score_->text(), line_->text(), exact_->text()};
+    lines.removeAll(QString());
+    moves_->setAccessibleDescription(lines.join(QStringLiteral(". ")));
 }
 
 void AnalysisPanel::FitToProgramSize() {

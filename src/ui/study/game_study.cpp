@@ -117,6 +117,7 @@ void GameStudy::ToggleMoveList() {
         moves_ = new MoveList;
         moves_->OnRowClicked = [this](int32_t index) { links_.StepTo(index); };
         moves_->OnClosed = [this] { ShowMoveList(false); };
+        moves_->KeysToBoard = [this] { return links_.State.Carrying; };
         TheSide().Hold(moves_, 0);
         graph_ = new GameGraph;
         graph_->OnPointClicked = [this](int32_t index) { links_.StepTo(index); };
@@ -131,6 +132,7 @@ void GameStudy::ShowMoveList(bool shown) {
     side_->ShowPart(moves_, shown);
     links_.MovesItem->setChecked(shown);
     UpdateMoveList();
+    if (links_.SideChanged) links_.SideChanged();
 }
 
 void GameStudy::ToggleAnalysisPanel() {
@@ -147,6 +149,7 @@ void GameStudy::ShowAnalysisPanel(bool shown) {
     side_->ShowPart(panel_, shown);
     links_.PanelItem->setChecked(shown);
     UpdateAnalysisPanel();
+    if (links_.SideChanged) links_.SideChanged();
 }
 
 void GameStudy::ShowHistory() {
@@ -161,14 +164,26 @@ void GameStudy::FitToProgramSize() {
     if (side_ != nullptr) side_->FitToProgramSize();
 }
 
-void GameStudy::UpdateMoveList() {
-    UpdateGraph();
-    if (moves_ == nullptr || !side_->Shows(moves_)) return;
-    // Verdicts only for the positions the game still shares with the analysed one.
+const GameAnalysis& GameStudy::ShownAnalysis() {
+    // Verdicts only for the positions the history shown shares with the analysed game.
+    if (links_.Lent && links_.Lent()) {
+        lentAnalysis_ = Analysis;
+        lentAnalysis_.Follow(links_.Game);
+        return lentAnalysis_;
+    }
     Analysis.Follow(links_.Game);
+    return Analysis;
+}
+
+void GameStudy::UpdateMoveList() {
+    if (moves_ == nullptr || !side_->Shows(moves_)) {
+        UpdateGraph();
+        return;
+    }
+    const GameAnalysis& shown = ShownAnalysis();
+    UpdateGraph();
     moves_->ShowHistory(links_.Game.History(), links_.State.HistoryIndex, links_.Game.StartMover(),
-                        &Analysis);
-    // The verdicts' columns widen the list.
+                        &shown);
     side_->FitToProgramSize();
 }
 
@@ -176,10 +191,10 @@ void GameStudy::UpdateGraph() {
     if (graph_ == nullptr) return;
     // The graph goes with the move list, once the game has values to draw.
     const bool movesShown = side_->Shows(moves_);
-    if (movesShown) Analysis.Follow(links_.Game);
-    const bool shown = movesShown && Analysis.Rated() > 0;
+    const GameAnalysis* analysis = movesShown ? &ShownAnalysis() : nullptr;
+    const bool shown = analysis != nullptr && analysis->Rated() > 0;
     graph_->setVisible(shown);
-    if (shown) graph_->ShowGame(Analysis, links_.State.HistoryIndex);
+    if (shown) graph_->ShowGame(*analysis, links_.State.HistoryIndex);
 }
 
 void GameStudy::UpdateAnalysisPanel() {

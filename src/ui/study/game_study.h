@@ -47,6 +47,10 @@ class GameStudy : public QObject {
         std::function<void(int32_t Index)> StepTo; // a row of the move list clicked
         std::function<void()> NewGame;             // "Neu" asked for during the analysis
         std::function<void(const QString& News)> Tell; // for a screen reader
+        // A lesson or the puzzles borrow the game: the history shown is theirs, and the
+        // analysis of the game waits unchanged for it to come back.
+        std::function<bool()> Lent;
+        std::function<void()> SideChanged; // the study side was shown or hidden
     };
 
     explicit GameStudy(Links links);
@@ -82,6 +86,9 @@ class GameStudy : public QObject {
     void UpdateMoveList();
     void UpdateGraph();
     void UpdateAnalysisPanel();
+    // The analysis of the history shown: the game's own, or while the game is lent a copy
+    // that keeps only what the history shown shares with it.
+    const GameAnalysis& ShownAnalysis();
     StudySide& TheSide();
     void ShowMoveList(bool shown);
     void ShowAnalysisPanel(bool shown);
@@ -91,6 +98,7 @@ class GameStudy : public QObject {
     MoveList* moves_ = nullptr;      // created when first shown
     GameGraph* graph_ = nullptr;     // created with the move list
     AnalysisPanel* panel_ = nullptr; // created when first shown
+    GameAnalysis lentAnalysis_;      // ShownAnalysis while the game is lent
     bool analysing_ = false;
     bool cancelRequested_ = false;
     bool newGameAfter_ = false;

@@ -1,10 +1,15 @@
 #pragma once
 // The study side: one area on the right of the main window that holds the move list above
 // and the analysis panel below. It is hidden while neither is shown, so that the window keeps
-// its own size; shown, it widens the window beside the board and never covers it.
+// its own size. Shown, it widens the window beside the board and never covers it, and it is as
+// tall as its parts ask to be: the window grows taller below the board rather than squeeze
+// them. The board keeps its size and its place at the top left; a player reads the list, the
+// graph and the panel whole, each scrolling at most on its own. Only a screen too low for that
+// cuts the side to the screen's room, the move list's rows giving way first.
 
 #include <QDockWidget>
 #include <QRect>
+#include <QSize>
 #include <functional>
 
 class QMainWindow;
@@ -23,8 +28,11 @@ class StudySide : public QDockWidget {
     // Shows or hides one part; the side follows, shown while any part is.
     void ShowPart(QWidget* part, bool shown);
     bool Shows(const QWidget* part) const;
-    // The width the parts ask for, at the program's size.
+    // The width and height the parts ask for, at the program's size.
     void FitToProgramSize();
+    // The room the shown parts ask for beside the board at the program's size, whatever the
+    // screen; empty while the side is hidden.
+    QSize Wanted() const;
 
     // The window changed its size for the side and must stay on the screen.
     std::function<void()> OnResized;
@@ -36,13 +44,13 @@ class StudySide : public QDockWidget {
     bool AnyPartShown() const;
     // The widest side that keeps the window within the screen's room.
     int Room() const;
-    // The scrolling frame a part sits in, for a side lower than the part needs.
-    QWidget* Holder(const QWidget* part) const;
+    // The tallest side that keeps the window within the screen's room.
+    int RoomHeight() const;
 
     QMainWindow* window_;
     std::function<QRect()> area_;
     QSplitter* parts_ = nullptr;
-    // The side changed the window's width; its next resize is reported.
+    // The side changed the window's size; its next resize is reported.
     bool resizing_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/game_graph.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,9 +20,9 @@ namespace grubix {
 
 namespace {
 
-constexpr int kWidth = 330;
-constexpr int kHeight = 110;
-constexpr int kLeastHeight = 50;
+// Room for sixty plies with points and marks apart, at the program's size.
+constexpr int kWidth = 320;
+constexpr int kHeight = 160;
 constexpr int kLeftMargin = 34;
 constexpr int kMargin = 16; // room for a mark above or below a point at the edge
 constexpr int kPointRadius = 3;
@@ -72,6 +73,17 @@ int32_t Lead(int32_t red) {
     return red > 0 ? 1 : red < 0 ? -1 : 0;
 }
 
+// A screen reader announces the graph as a chart, its name and the point shown.
+QAccessibleInterface* GraphFactory(const QString&, QObject* object) {
+    auto* graph = qobject_cast<GameGraph*>(object);
+    return graph != nullptr ? new QAccessibleWidget(graph, QAccessible::Chart) : nullptr;
+}
+
+// The game ended there: the side to move could not move.
+bool Finished(const GameAnalysis& analysis) {
+    return analysis.Complete() && analysis.Rating(analysis.Positions() - 1)->bestPit == 0;
+}
+
 } // namespace
 
 GameGraph::GameGraph(QWidget* owner) : QWidget(owner) {
@@ -79,6 +91,12 @@ GameGraph::GameGraph(QWidget* owner) : QWidget(owner) {
     setWindowTitle(tr("Verlauf"));
     setAccessibleName(tr("Verlauf"));
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    static const bool installed = [] {
+        QAccessible::installFactory(&GraphFactory);
+        return true;
+    }();
+    (void)installed;
     FitToProgramSize();
 }
 
@@ -156,12 +174,27 @@ QString GameGraph::SummaryOf(const GameAnalysis& analysis) {
         const int32_t red = RedValue(analysis, rated - 1);
         const QString certainty = ValueCertaintyText(analysis.Rating(rated - 1)->exact,
                                                      analysis.Rating(rated - 1)->depth);
-        texts << (red == 0
-                      ? tr("am Ende ausgeglichen (%1)").arg(certainty)
-                      : tr("am Ende %1 mit %2 vorn (%3)")
-                            .arg(Side(red > 0 ? 0 : kRowLength), Beans(std::abs(red)), certainty));
+        const QString leader = Side(red > 0 ? 0 : kRowLength);
+        // "At the end" only where the game ended; an unfinished game, or one still being
+        // analysed, stands after its last rated move.
+        if (Finished(analysis))
+            texts << (red == 0 ? tr("am Ende ausgeglichen (%1)").arg(certainty)
+                               : tr("am Ende %1 mit %2 vorn (%3)")
+                                     .arg(leader, Beans(std::abs(red)), certainty));
+        else if (rated == 1)
+            texts << (red == 0 ? tr("am Anfang ausgeglichen (%1)").arg(certainty)
+                               : tr("am Anfang %1 mit %2 vorn (%3)")
+                                     .arg(leader, Beans(std::abs(red)), certainty));
+        else
+            texts << (red == 0 ? tr("nach Zug %1 ausgeglichen (%2)").arg(rated - 1).arg(certainty)
+                               : tr("nach Zug %1 %2 mit %3 vorn (%4)")
+                                     .arg(rated - 1)
+                                     .arg(leader, Beans(std::abs(red)), certainty));
     }
-    return texts.join(QStringLiteral(", "));
+    QString summary = texts.join(QStringLiteral(", "));
+    // A sentence of its own: a capital first.
+    if (!summary.isEmpty()) summary[0] = summary[0].toUpper();
+    return summary;
 }
 
 void GameGraph::TellShown() {
@@ -175,8 +208,7 @@ void GameGraph::TellShown() {
 }
 
 void GameGraph::FitToProgramSize() {
-    // The side is as tall as the board: the graph shares it with the rows and the panel.
-    setMinimumHeight(static_cast<int>(std::lround(Zoomed(kLeastHeight))));
+    setMinimumSize(QSizeF(Zoomed(kWidth), Zoomed(kHeight)).toSize());
     updateGeometry();
     update();
 }

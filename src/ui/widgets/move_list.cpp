@@ -1,14 +1,17 @@
 #include "ui/widgets/move_list.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
-#include "ui/look/program_size.h"
 #include "ui/widgets/value_certainty.h"
 
 #include "engine/records/game_analysis.h"
@@ -21,15 +24,31 @@ namespace grubix {
 
 namespace {
 
-constexpr int kWidth = 190;
-constexpr int kStudyWidth = 330;
-constexpr int kHeight = 200;
 constexpr int kColumns = 3;
 constexpr int kStudyColumns = 6;
-constexpr int kColumnWidths[] = {36, 48, 70, 40, 64, 40};
+// Room a cell needs beside its text, on top of the style's focus margins.
+constexpr int kCellSpare = 2;
 
-int Zoomed(int value) {
-    return static_cast<int>(std::lround(value * ProgramZoom()));
+// The widest text each column can hold besides its header: a three-digit move number, the
+// longer side name, the longest last-move text, a value and a best move, both estimated, and
+// a blunder's mark.
+QStringList WidestTexts(int column) {
+    switch (column) {
+    case 0:
+        return {QStringLiteral("999")};
+    case 1:
+        return {QString::fromStdString(SideName(0)), QString::fromStdString(SideName(kRowLength))};
+    case 2:
+        return {QStringLiteral("12(72)-12")};
+    case 3:
+        return {ValueCertaintySign(false) + QStringLiteral("-72"),
+                ValueCertaintySign(false) + QStringLiteral("+72")};
+    case 4:
+        return {QStringLiteral("12 (%1-72)").arg(ValueCertaintySign(false)),
+                QStringLiteral("12 (%1+72)").arg(ValueCertaintySign(false))};
+    default:
+        return {QStringLiteral("??")};
+    }
 }
 
 QString Signed(int32_t value) {
@@ -57,10 +76,7 @@ MoveList::MoveList(QWidget* owner) : QWidget(owner) {
     rows_ = new QTreeWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
     rows_->setAccessibleName(tr("Züge der Partie"));
-    rows_->setColumnCount(kColumns);
-    rows_->setHeaderLabels({tr("Nr."), tr("Partei"), tr("Zug")});
-    for (int column = 0; column < kColumns; ++column)
-        rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
+    ShowHeaders(false);
     rows_->setRootIsDecorated(false);
     // The shown position is the selected row, which screen readers report as such; only Mark
     // selects, so a click or a key that is refused leaves the selection where the board is.
@@ -113,19 +129,33 @@ void MoveList::ShowHistory(const std::vector<HistoryRecord>& history, int32_t in
 void MoveList::HoldBelowRows(QWidget* part) {
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->insertWidget(column->indexOf(summary_), part);
+    below_ = part;
+    updateGeometry();
+}
+
+QStringList MoveList::HeaderTexts() {
+    return {tr("Nr."), tr("Partei"), tr("Zug"), tr("Wert"), tr("Bester"), tr("Fehler", "column")};
+}
+
+void MoveList::ShowHeaders(bool study) {
+    const int columns = study ? kStudyColumns : kColumns;
+    rows_->setColumnCount(columns);
+    rows_->setHeaderLabels(HeaderTexts().mid(0, columns));
+    if (study) {
+        QTreeWidgetItem* header = rows_->headerItem();
+        header->setToolTip(3, tr("Wert des gespielten Zuges für die Partei, die ihn zog: der "
+                                 "Unterschied der Speicher am Ende bei bestem Spiel, in Bohnen"));
+        header->setToolTip(4, tr("Der beste Zug und sein Wert, für dieselbe Partei"));
+        header->setToolTip(5, tr("? Fehler: gibt 2 oder mehr Bohnen her; ?? grober Fehler: macht "
+                                 "ein gewonnenes oder ausgeglichenes Spiel zu einem verlorenen"));
+    }
+    FitColumns();
+    updateGeometry();
 }
 
 void MoveList::ShowVerdicts(const GameAnalysis* analysis) {
     const bool study = analysis != nullptr;
-    if (study != (rows_->columnCount() == kStudyColumns)) {
-        rows_->setColumnCount(study ? kStudyColumns : kColumns);
-        QStringList headers{tr("Nr."), tr("Partei"), tr("Zug")};
-        if (study) headers << tr("Wert") << tr("Bester") << tr("Marke");
-        rows_->setHeaderLabels(headers);
-        for (int column = 0; column < rows_->columnCount(); ++column)
-            rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
-        updateGeometry();
-    }
+    if (study != (rows_->columnCount() == kStudyColumns)) ShowHeaders(study);
     if (study)
         for (int32_t row = 1; row < RowCount(); ++row)
             ShowVerdict(rows_->topLevelItem(row), row, *analysis);
@@ -144,8 +174,10 @@ void MoveList::ShowVerdict(QTreeWidgetItem* item, int32_t index, const GameAnaly
                              .arg(verdict->bestPit)
                              .arg(sign, Signed(verdict->bestValue)));
         item->setText(5, QString::fromStdString(MarkText(verdict->mark)));
-        for (int column : {3, 4})
-            item->setToolTip(column, certainty);
+        const QString side = item->text(1);
+        item->setToolTip(3, tr("Wert für %1, die hier zog: %2").arg(side, certainty));
+        item->setToolTip(4, tr("Bester Zug für %1 mit seinem Wert: %2").arg(side, certainty));
+        if (verdict->mark != MoveMark::kNone) item->setToolTip(5, MarkSpeech(verdict->mark));
         speech += tr(", Wert %1, bester Zug %2 mit %3, %4")
                       .arg(Signed(verdict->value))
                       .arg(verdict->bestPit)
@@ -194,21 +226,36 @@ void MoveList::Mark(int32_t row) {
         QTreeWidgetItem* item = rows_->topLevelItem(i);
         if (item == nullptr) continue;
         const bool marked = i == row;
-        // Bold as well as coloured, so that the mark does not rest on colour alone.
-        QFont font = rows_->font();
-        font.setBold(marked);
+        // Bold as well as coloured, so that the mark does not rest on colour alone. Only the
+        // marked row has letters of its own; the others take the list's, which follow the size.
+        QFont bold = rows_->font();
+        bold.setBold(true);
         for (int column = 0; column < rows_->columnCount(); ++column) {
             item->setBackground(column, marked ? colours.highlight() : QBrush());
             item->setForeground(column, marked ? colours.highlightedText() : QBrush());
-            item->setFont(column, font);
+            item->setData(column, Qt::FontRole, marked ? QVariant(bold) : QVariant());
         }
     }
     marked_ = row;
     if (QTreeWidgetItem* item = rows_->topLevelItem(row)) {
-        rows_->setCurrentItem(item);
+        FollowMarked();
         rows_->scrollToItem(item);
     }
     SelectMarked();
+}
+
+void MoveList::FollowMarked() {
+    const QModelIndex marked = rows_->model()->index(marked_, 0);
+    if (!marked.isValid()) return;
+    if (rows_->hasFocus()) {
+        rows_->setCurrentIndex(marked);
+        return;
+    }
+    // The view tells a screen reader that a new current row has the focus, which would take
+    // it from the graph or the board that has it.
+    const QSignalBlocker quiet(rows_->selectionModel());
+    rows_->selectionModel()->setCurrentIndex(marked, QItemSelectionModel::NoUpdate);
+    rows_->viewport()->update();
 }
 
 void MoveList::SelectMarked() {
@@ -217,15 +264,75 @@ void MoveList::SelectMarked() {
 }
 
 void MoveList::FitToProgramSize() {
-    // The letters are the window's, which follow the size already.
-    for (int column = 0; column < rows_->columnCount(); ++column)
-        rows_->setColumnWidth(column, Zoomed(kColumnWidths[column]));
+    // The letters are the window's, which follow the size already; the marked row's bold
+    // ones are its own and follow here.
+    const int32_t marked = marked_;
+    marked_ = -1;
+    Mark(marked);
+    FitColumns();
     updateGeometry();
 }
 
+void MoveList::FitColumns() {
+    for (int column = 0; column < rows_->columnCount(); ++column)
+        rows_->setColumnWidth(column, ColumnWidth(column));
+}
+
+int MoveList::ColumnWidth(int column) const {
+    const QStyle* style = rows_->style();
+    const QHeaderView* header = rows_->header();
+    int width = column < rows_->columnCount()
+                    ? header->sectionSizeHint(column)
+                    : header->fontMetrics().horizontalAdvance(HeaderTexts()[column]) +
+                          2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                          kCellSpare;
+    QFont bold = rows_->font();
+    bold.setBold(true);
+    const QFontMetrics letters(bold);
+    const int margins =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows_) + 1) + kCellSpare;
+    for (const QString& text : WidestTexts(column))
+        width = std::max(width, letters.horizontalAdvance(text) + margins);
+    return width;
+}
+
+int MoveList::ColumnsWidth() const {
+    // The columns of an analysed game, whether or not it is yet, so that the side keeps its
+    // width; the scroll bar's room is always kept.
+    int width = 0;
+    for (int column = 0; column < kStudyColumns; ++column)
+        width += ColumnWidth(column);
+    return width + 2 * rows_->frameWidth() +
+           rows_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows_);
+}
+
+int MoveList::RowsHeight() const {
+    const int row =
+        rows_->topLevelItemCount() > 0
+            ? rows_->sizeHintForRow(0)
+            : rows_->fontMetrics().height() +
+                  2 * rows_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, rows_);
+    return rows_->header()->sizeHint().height() + kRowsShown * row + 2 * rows_->frameWidth();
+}
+
+int MoveList::SummaryHeight(int width) const {
+    const QString widest = SummaryText(kRowLength, SideSummary{99, 99, 99}) + QLatin1Char('\n') +
+                           SummaryText(0, SideSummary{99, 99, 99});
+    const QMargins margins = summary_->contentsMargins();
+    const QRect room(0, 0, width - margins.left() - margins.right(), QWIDGETSIZE_MAX);
+    return summary_->fontMetrics().boundingRect(room, Qt::TextWordWrap, widest).height() +
+           margins.top() + margins.bottom();
+}
+
 QSize MoveList::sizeHint() const {
-    const bool study = rows_->columnCount() == kStudyColumns;
-    return {Zoomed(study ? kStudyWidth : kWidth), Zoomed(kHeight)};
+    int width = ColumnsWidth();
+    int height = RowsHeight();
+    const int spacing = layout()->spacing();
+    if (below_ != nullptr) {
+        width = std::max(width, below_->minimumWidth());
+        height += spacing + below_->sizeHint().height();
+    }
+    return {width, height + spacing + SummaryHeight(width)};
 }
 
 int32_t MoveList::RowCount() const {
@@ -264,8 +371,17 @@ int32_t MoveList::RowForKey(int key) const {
 }
 
 bool MoveList::eventFilter(QObject* watched, QEvent* event) {
+    // Tabbed to, the current row is the row shown; a click makes its own row current.
+    if (watched == rows_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        FollowMarked();
+    // Grown or shrunk with the size, the list keeps the row shown in sight.
+    if (watched == rows_ && event->type() == QEvent::Resize)
+        if (QTreeWidgetItem* item = rows_->topLevelItem(marked_)) rows_->scrollToItem(item);
     const bool press = event->type() == QEvent::KeyPress;
     if (watched != rows_ || (!press && event->type() != QEvent::ShortcutOverride)) return false;
+    // The board's keys first: the window's shortcuts take them.
+    if (!press && KeysToBoard && KeysToBoard()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     const int32_t row = RowForKey(key->key());

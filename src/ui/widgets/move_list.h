@@ -5,7 +5,12 @@
 // position; so do Up, Down, Home and End for the row above, below, the first and the last,
 // and Enter for the current row (after a refused step, the one that was asked for). Once the
 // game has been analysed, each move also shows its value, the best move with its value and a
-// mark ("?" a mistake, "??" a blunder), and a line per side sums them up.
+// mark ("?" a mistake, "??" a blunder), and a line per side sums them up. Values are seen from
+// the side that moved, as the header's and the cells' tips say.
+//
+// It asks for room for twelve rows with every column whole, the graph below them and the
+// summary, whether or not the game has been analysed yet: the window does not jump when the
+// analysis starts, and the rows take the room until then.
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -37,7 +42,8 @@ class MoveList : public QWidget {
     void HoldBelowRows(QWidget* part);
     // Columns and width at the program's size.
     void FitToProgramSize();
-    // Wide enough for its columns at the program's size.
+    // Wide enough for its columns at the program's size, tall enough for twelve rows, the graph
+    // and the summary.
     QSize sizeHint() const override;
 
     int32_t MarkedRow() const { return marked_; }
@@ -56,6 +62,12 @@ class MoveList : public QWidget {
 
     std::function<void(int32_t index)> OnRowClicked;
     std::function<void()> OnClosed; // closed other than by its menu item
+    // While it answers true (beans carried), the window's keys reach the board wherever the
+    // focus is: the list takes none of them.
+    std::function<bool()> KeysToBoard;
+
+    // Rows the list asks room for.
+    static constexpr int kRowsShown = 12;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,7 +82,20 @@ class MoveList : public QWidget {
     void SelectMarked();
     // The row a navigation key leads to, or -1 for another key.
     int32_t RowForKey(int key) const;
+    // The current row follows the marked one; a screen reader hears of it only while the list
+    // has the focus.
+    void FollowMarked();
+    static QStringList HeaderTexts();
+    void ShowHeaders(bool study);
+    // Each column as wide as its widest possible text, in the marked row's bold letters.
+    void FitColumns();
+    int ColumnWidth(int column) const;
+    int ColumnsWidth() const;
+    int RowsHeight() const;
+    // Room for the summary's two lines at the list's width.
+    int SummaryHeight(int width) const;
 
+    QWidget* below_ = nullptr; // the graph, once held
     QTreeWidget* rows_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<HistoryRecord> shown_;
