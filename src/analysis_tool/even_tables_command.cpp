@@ -49,9 +49,10 @@ int RunEvenTablesCommand(int argc, const char* const* args, bool terminal, std::
     };
     constexpr int32_t kMax = EvenLayerTable::kMaxSupportedBeans;
     int32_t maxBeans = 0;
-    if (argc < 2) return refuse("tables --even needs N (an even count up to 24) and FILE");
+    const std::string upTo = "an even count up to " + std::to_string(kMax);
+    if (argc < 2) return refuse("tables --even needs N (" + upTo + ") and FILE");
     if (!ParseCount(args[0], 0, kMax, maxBeans) || maxBeans % 2 != 0)
-        return refuse("N must be an even count up to 24, not " + std::string(args[0]));
+        return refuse("N must be " + upTo + ", not " + std::string(args[0]));
     const std::string path = args[1];
     EvenBuildOptions options;
     for (int i = 2; i < argc; i += 2) {
@@ -111,7 +112,7 @@ int RunEvenTablesCommand(int argc, const char* const* args, bool terminal, std::
                << Duration(std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                                .count())
                << "\n";
-        return 0;
+        return CheckBuiltTables(path, output, errors) ? 0 : 1;
     case EvenBuildOutcome::kStopped:
         errors << "error: the build stopped; run the command again to go on\n";
         return 1;

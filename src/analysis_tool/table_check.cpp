@@ -29,9 +29,13 @@ constexpr int64_t kSolverTableMegabytes = 64;
 } // namespace
 
 int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
+    // Asked for, the files are read through whatever they passed before.
+    CheckToolTablesWhole();
     const EndgameTable* tables = ToolEndgameTable();
-    const EvenLayerTable* even = tables != nullptr ? tables->EvenLayers() : nullptr;
-    if (even == nullptr) {
+    std::vector<int32_t> layers;
+    for (int32_t beans = 0; tables != nullptr && beans <= tables->Reach(); ++beans)
+        if (tables->HoldsEvenLayer(beans)) layers.push_back(beans);
+    if (layers.empty()) {
         output << "check-tables: no even layers to check\n";
         return 1;
     }
@@ -40,11 +44,10 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
 
     // The positions first, from one generator, so that the seed alone decides them.
     std::mt19937_64 random(options.seed);
-    const int32_t layers = (even->MaxBeans() - even->FirstBeans()) / 2 + 1;
     std::vector<SidePits> positions;
     while (static_cast<int32_t>(positions.size()) < options.positions) {
-        const int32_t beans =
-            even->FirstBeans() + 2 * std::uniform_int_distribution<int32_t>(0, layers - 1)(random);
+        const int32_t beans = layers[static_cast<size_t>(std::uniform_int_distribution<int32_t>(
+            0, static_cast<int32_t>(layers.size()) - 1)(random))];
         const SidePits pits = PitRanks::Get().Unrank(
             std::uniform_int_distribution<uint64_t>(0, LayerSize(beans) - 1)(random), beans);
         if (std::any_of(pits.begin(), pits.begin() + kRowLength,
@@ -91,7 +94,7 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
             }
             ++proven;
             const int32_t expected =
-                position.board[kRedStore] - position.board[kBlueStore] + *even->Lookup(pits, beans);
+                position.board[kRedStore] - position.board[kBlueStore] + *tables->Lookup(pits, beans);
             if (value == expected) continue;
             ++disagreed;
             const std::lock_guard<std::mutex> lock(printing);
@@ -113,8 +116,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
         thread.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()
-           << " to " << even->MaxBeans() << " beans (seed " << options.seed << "), " << proven
+    output << "check-tables: " << positions.size() << " positions of " << layers.front()
+           << " to " << layers.back() << " beans (seed " << options.seed << "), " << proven
            << (options.solver
                    ? " proven by the solver within " + std::to_string(options.seconds) + " s, "
                    : " proven by the master within " + std::to_string(options.nodes) +

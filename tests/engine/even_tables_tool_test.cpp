@@ -44,8 +44,10 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
     const ToolRun built = Tool(withBase, "tables --even 8 '" + even + "' --threads 2");
     ASSERT_EQ(built.status, 0) << built.output;
-    for (const char* line : {"even layers 6 to 8: ", "layer 6: 12376 positions in ",
-                             "layer 8: 75582 positions in ", "peak memory "})
+    for (const std::string line : {std::string("even layers 6 to 8: "),
+                                   std::string("layer 6: 12376 positions in "),
+                                   std::string("layer 8: 75582 positions in "),
+                                   std::string("peak memory "), even + " checked\n"})
         EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
 
     // Eight beans (even) from the new file, nine unknown; the values are the whole table's.
@@ -111,9 +113,9 @@ TEST(EvenTablesTool, RefusesBadArgumentsWithAReason) {
     };
     const Case cases[] = {
         {withBase, "tables --even",
-         "error: tables --even needs N (an even count up to 24) and FILE"},
-        {withBase, "tables --even 11 " + file, "error: N must be an even count up to 24, not 11"},
-        {withBase, "tables --even 26 " + file, "error: N must be an even count up to 24, not 26"},
+         "error: tables --even needs N (an even count up to 30) and FILE"},
+        {withBase, "tables --even 11 " + file, "error: N must be an even count up to 30, not 11"},
+        {withBase, "tables --even 32 " + file, "error: N must be an even count up to 30, not 32"},
         {withBase, "tables --even 4 " + file, "error: N must be at least 6, the first even count"},
         {withBase, "tables --even 8 " + file + " --threads 0",
          "error: --threads needs a number from 1 to 256"},
