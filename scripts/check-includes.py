@@ -17,6 +17,7 @@ FLOORS = [
     ("engine/text", ["src/engine/text/"]),
     ("engine/rules", ["src/engine/rules/"]),
     ("engine/search", ["src/engine/search/"]),
+    ("engine/tables", ["src/engine/tables/"]),
     ("engine/master", ["src/engine/master/"]),
     ("engine/records", ["src/engine/records/"]),
     ("display", ["src/display/"]),

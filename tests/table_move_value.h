@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 

@@ -6,11 +6,11 @@
 
 #include "analysis_tool/solve_game.h"
 #include "analysis_tool/tool_tables.h"
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/search/search.h"
+#include "engine/tables/endgame_table.h"
 #include "engine/text/text_fields.h"
 
 namespace grubix::tools {

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "analysis_tool/tool_tables.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix::tools {
 namespace {

@@ -24,8 +24,8 @@
 #include "analysis_tool/tables_command.h"
 #include "analysis_tool/tool_tables.h"
 #include "analysis_tool/tool_threads.h"
-#include "engine/master/endgame_table.h"
 #include "engine/search/move_choice.h"
+#include "engine/tables/endgame_table.h"
 
 namespace {
 

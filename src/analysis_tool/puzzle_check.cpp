@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis_tool/tool_moves.h"
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/records/puzzle.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix::tools {
 namespace {

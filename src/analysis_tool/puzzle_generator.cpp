@@ -10,12 +10,12 @@
 #include <set>
 
 #include "analysis_tool/tool_moves.h"
-#include "engine/master/endgame_table.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
 #include "engine/search/move_choice.h"
 #include "engine/search/search.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix::tools {
 namespace {

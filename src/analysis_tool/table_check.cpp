@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "analysis_tool/tool_tables.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_table.h"
 #include "engine/master/master_search.h"
-#include "engine/master/pit_ranks.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_table.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix::tools {
 namespace {

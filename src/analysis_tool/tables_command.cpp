@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix::tools {
 

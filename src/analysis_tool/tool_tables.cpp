@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/master/even_layer_table.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/table_file.h"
 #include "engine/records/endgame_files.h"
 
 namespace grubix::tools {

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix::tools {
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 namespace {

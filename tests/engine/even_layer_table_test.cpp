@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
 #include "engine/master/master_search.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/quiet_parents.h"
 #include "engine/records/endgame_files.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/quiet_parents.h"
 #include "scoped_variable.h"
 #include "temp_folder.h"
 

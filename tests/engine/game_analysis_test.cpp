@@ -7,11 +7,11 @@
 #include <random>
 #include <thread>
 
-#include "engine/master/endgame_table.h"
 #include "engine/records/game_analysis.h"
 #include "engine/records/side_by_side_rating.h"
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "position.h"
 #include "small_table.h"
 

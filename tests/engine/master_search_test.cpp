@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/records/history_record.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "small_table.h"
 
 namespace grubix {

@@ -15,10 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "table_move_value.h"
 #include "temp_folder.h"
 

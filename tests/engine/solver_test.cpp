@@ -13,7 +13,6 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_search.h"
 #include "engine/master/solver.h"
 #include "engine/master/solver_table.h"
@@ -22,6 +21,7 @@
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/endgame_table.h"
 #include "engine/text/text_fields.h"
 #include "small_table.h"
 #include "temp_folder.h"

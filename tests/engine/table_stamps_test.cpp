@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/table_file.h"
 #include "engine/tables/table_stamps.h"
 #include "small_table.h"
 #include "temp_folder.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/study/analysis_panel.h"
 #include "window_fixture.h"
 

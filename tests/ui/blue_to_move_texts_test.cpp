@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/study/analysis_panel.h"
 #include "window_fixture.h"
 

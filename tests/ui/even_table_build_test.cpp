@@ -15,9 +15,9 @@
 #include <functional>
 #include <thread>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/pit_ranks.h"
 #include "ui/search/search_service.h"
 #include "ui/tables/even_table_build.h"
 #include "window_fixture.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"
 #include "ui/widgets/move_list.h"

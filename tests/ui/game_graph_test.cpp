@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/master/endgame_table.h"
 #include "engine/rules/rules.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/platform/language.h"
 #include "ui/search/search_service.h"
 #include "ui/study/game_study.h"

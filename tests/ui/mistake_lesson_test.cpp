@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/lessons/trial_lessons.h"
 #include "ui/study/game_study.h"
 

@@ -15,9 +15,9 @@
 #include <fstream>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
+#include "engine/tables/endgame_table.h"
 #include "support/source_file.h"
 #include "table_move_value.h"
 #include "ui/lessons/trial_lessons.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/search/search_service.h"
 
 namespace grubix::testing {

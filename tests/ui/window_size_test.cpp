@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "modal_driver.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/bounit2.h"

@@ -9,11 +9,11 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/master_table.h"
 #include "engine/master/position_keys.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 namespace {

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
 #include "engine/master/position_keys.h"
 #include "engine/master/solver_table.h"
 #include "engine/rules/rules.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/endgame_table.h"
 
 namespace grubix {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/master/big_array.h"
+#include "engine/tables/big_array.h"
 
 namespace grubix {
 

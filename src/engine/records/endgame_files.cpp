@@ -3,9 +3,9 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/master/even_layer_table.h"
-#include "engine/master/table_file.h"
 #include "engine/records/application_data.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 namespace {

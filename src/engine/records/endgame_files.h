@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "engine/tables/table_stamps.h"
 
 namespace grubix {

@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "display/sound_cues.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/dialogs/bounit2.h"
 #include "ui/keyboard/keyboard_play.h"
 #include "ui/lessons/trial_lessons.h"

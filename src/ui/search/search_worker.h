@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/master/endgame_table.h"
 #include "engine/records/game_analysis.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/search/search_request.h"
 
 namespace grubix {

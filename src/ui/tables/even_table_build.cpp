@@ -12,13 +12,13 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_builder.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/table_file.h"
 #include "engine/records/application_data.h"
 #include "engine/records/endgame_files.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/search/search_service.h"
 

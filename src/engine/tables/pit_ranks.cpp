@@ -1,4 +1,4 @@
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
 

@@ -1,4 +1,4 @@
-#include "engine/master/even_layer_builder.h"
+#include "engine/tables/even_layer_builder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,13 +16,13 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/master/big_array.h"
-#include "engine/master/chunk_workers.h"
-#include "engine/master/endgame_table.h"
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/quiet_parents.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/big_array.h"
+#include "engine/tables/chunk_workers.h"
+#include "engine/tables/endgame_table.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/quiet_parents.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 namespace {

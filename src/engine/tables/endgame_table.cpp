@@ -1,13 +1,13 @@
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "engine/master/even_layer_table.h"
-#include "engine/master/pit_ranks.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 namespace {

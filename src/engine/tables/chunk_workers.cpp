@@ -1,4 +1,4 @@
-#include "engine/master/chunk_workers.h"
+#include "engine/tables/chunk_workers.h"
 
 #include <algorithm>
 #include <chrono>

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/pit_ranks.h"
 #include "engine/rules/side_pits.h"
 
 namespace grubix {

@@ -1,9 +1,9 @@
-#include "engine/master/even_layer_table.h"
+#include "engine/tables/even_layer_table.h"
 
 #include <cstring>
 
-#include "engine/master/pit_ranks.h"
-#include "engine/master/table_file.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix {
 

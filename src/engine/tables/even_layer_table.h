@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/master/pit_ranks.h"
+#include "engine/tables/pit_ranks.h"
 #include "engine/rules/side_pits.h"
 
 namespace grubix {

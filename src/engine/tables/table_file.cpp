@@ -1,4 +1,4 @@
-#include "engine/master/table_file.h"
+#include "engine/tables/table_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
