@@ -39,7 +39,7 @@ constexpr const char* kHelp =
        grubix-engine tables N FILE
        grubix-engine tables --even N FILE [--threads T]
        grubix-engine check-tables [--positions N] [--seed S] [--nodes K] [--threads T]
-                                  [--solver [--seconds S]]
+                                  [--solver [--seconds S] | --moves]
        grubix-engine puzzles N FILE [--seed S] [--most-per-difficulty K]
        grubix-engine check-puzzles FILE
        grubix-engine bench-master [--milliseconds MS] [--positions N] [--seed S]
@@ -134,21 +134,29 @@ solve-game  proves the value of the positions of a saved game (as for replay) fr
 tables    builds the endgame tables for at most N beans (0 to 24) in the pits into FILE,
           printing the progress on standard error.
           With --even: builds the even layers above the endgame tables (18, 20, ... N for
-          the shipped 17 beans; N even, at most 24) into FILE on T threads (default: one per
+          the shipped 17 beans; N even, at most 30) into FILE on T threads (default: one per
           core), with a progress line (layer, positions done, time left) and each layer's
-          time and the peak memory so far. Each finished layer is kept in FILE.part: run
-          the same command again after an interruption to go on from there. The game and
-          this tool use grubix-endgame-24.tbl next to their program or in the application
-          data folder ($XDG_DATA_HOME/grubix or ~/.local/share/grubix); here
-          GRUBIX_ENDGAME_TABLE_24 names another file (empty: none).
+          time and the peak memory so far, then reads FILE through once to check it. Each
+          finished layer is kept in FILE.part: run the same command again after an
+          interruption to go on from there. The game and this tool use every layer of
+          grubix-endgame-24.tbl and of grubix-endgame-N.tbl (the layers up to N, N = 18 to
+          30) next to their program or in the application data folder ($XDG_DATA_HOME/grubix
+          or ~/.local/share/grubix), each layer from the first file that holds it; a damaged
+          file is left out alone. Here GRUBIX_ENDGAME_TABLE_24 names one file instead (empty:
+          none). A file is read through only the first time it is used, and again after it
+          was changed; the application data folder keeps a record of the files that passed
+          (grubix-tables.checked).
 
-check-tables  checks the even layers (grubix-endgame-24.tbl) against the master: N random
+check-tables  reads every file of even layers through, then checks the layers against the
+          master: N random
           positions of those layers (default 10000, seed S, default 1) are searched by the
           master with the shipped tables only, at most K positions each (default 200000),
           on T threads (default: one per core); each value it proves must be the even
           layers' value. With --solver the solver proves the values instead, one position
-          a thread, at most S seconds each (default 1). Prints every disagreement and a
-          summary (proven, not proven, disagreeing); exit status 1 if any disagrees.
+          a thread, at most S seconds each (default 1). With --moves each value is checked
+          against its moves instead, with no search: it must be the best of the beans a move
+          captures minus the value after it; a summary per layer. Prints every disagreement
+          and a summary (proven, not proven, disagreeing); exit status 1 if any disagrees.
 
 puzzles   writes N puzzles (1 to 100000) into FILE, easy to hard, one a line:
           M b0 ... b13 P V G D: the side to move and the 14 slots, the one best pit P,
@@ -321,7 +329,10 @@ int CheckTables(int argc, char** argv) {
                 return false;
             return true;
         },
-        [&](std::string_view option) { return option == "--solver" && (options.solver = true); });
+        [&](std::string_view option) {
+            if (option == "--moves") return options.moves = true;
+            return option == "--solver" && (options.solver = true);
+        });
     if (status != 0) return status;
     if (seconds > 0 && !options.solver) return Usage("--seconds goes with --solver");
     if (seconds > 0) options.seconds = seconds;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
+#include "engine/tables/value_from_moves.h"
 
 namespace grubix::tools {
 namespace {
@@ -25,6 +28,48 @@ namespace {
 // Each checking thread keeps its solver's bounds from one position to the next: everything in
 // the table holds for its position whatever game led there.
 constexpr int64_t kSolverTableMegabytes = 64;
+
+int32_t Beans(const SidePits& pits) {
+    int32_t beans = 0;
+    for (const int8_t pit : pits)
+        beans += pit;
+    return beans;
+}
+
+// Each position's value against the best of its moves, counted by layer.
+int CheckAgainstMoves(const EndgameTable& tables, const std::vector<SidePits>& positions,
+                      const TableCheckOptions& options, std::ostream& output) {
+    const auto started = std::chrono::steady_clock::now();
+    std::map<int32_t, std::pair<int32_t, int32_t>> byLayer; // positions, disagreeing
+    int32_t unknown = 0;
+    int32_t disagreed = 0;
+    for (const SidePits& pits : positions) {
+        const int32_t beans = Beans(pits);
+        const std::optional<int32_t> fromMoves = ValueFromMoves(tables, pits, beans);
+        if (!fromMoves) {
+            ++unknown;
+            continue;
+        }
+        const int32_t held = *tables.Lookup(pits, beans);
+        ++byLayer[beans].first;
+        if (held == *fromMoves) continue;
+        ++byLayer[beans].second;
+        ++disagreed;
+        output << "disagrees: pits";
+        for (const int8_t pit : pits)
+            output << " " << static_cast<int32_t>(pit);
+        output << ": tables " << held << ", moves " << *fromMoves << "\n";
+    }
+    for (const auto& [beans, counts] : byLayer)
+        output << "layer " << beans << ": " << counts.first << " positions, " << counts.second
+               << " disagree\n";
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    output << "check-tables: " << positions.size() << " positions (seed " << options.seed
+           << ") against their moves, " << unknown << " with a move out of the tables, "
+           << disagreed << " disagree, " << static_cast<int64_t>(seconds) << " s\n";
+    return disagreed > 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -54,6 +99,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                         [](int8_t pit) { return pit > 0; }))
             positions.push_back(pits);
     }
+
+    if (options.moves) return CheckAgainstMoves(*tables, positions, options, output);
 
     const auto started = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};

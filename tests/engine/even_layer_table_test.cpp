@@ -21,6 +21,7 @@
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/quiet_parents.h"
+#include "engine/tables/value_from_moves.h"
 #include "scoped_variable.h"
 #include "temp_folder.h"
 
@@ -197,6 +198,29 @@ TEST(EvenLayerTable, AgreesWithTheMastersExactSearches) {
         EXPECT_EQ(result.value, stores + *table.Lookup(pits)) << beans << " " << n;
     }
     EXPECT_GE(compared, 100);
+}
+
+// Every value of every layer, the table's own and the even ones, is the best of its moves.
+TEST(ValueFromMoves, EveryValueIsTheBestOfItsMoves) {
+    EndgameTable table = Base(5);
+    table.AttachEvenLayers(
+        std::make_shared<const EvenLayerTable>(*EvenLayerTable::Load(SmallEvenFile())));
+    for (const int32_t beans : {0, 1, 5, 6, 8, 10}) {
+        SidePits pits = FirstArrangement(beans);
+        uint64_t wrong = 0;
+        do {
+            const std::optional<int32_t> fromMoves = ValueFromMoves(table, pits, beans);
+            ASSERT_TRUE(fromMoves) << beans;
+            if (*fromMoves != *table.Lookup(pits, beans)) ++wrong;
+        } while (NextArrangement(pits));
+        EXPECT_EQ(wrong, 0u) << beans << " beans";
+    }
+    // All beans in the first pit: its move captures nothing and stays in an odd layer above
+    // the table, which the tables do not hold.
+    for (const int32_t beans : {7, 11})
+        EXPECT_FALSE(ValueFromMoves(table, PitRanks::Get().Unrank(LayerSize(beans) - 1, beans),
+                                    beans))
+            << beans;
 }
 
 // Stopped after a layer, the build keeps it in FILE.part and the next run goes on from

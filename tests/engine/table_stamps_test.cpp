@@ -68,7 +68,7 @@ class TableStampsTest : public ::testing::Test {
 
     TempFolder folder_;
     const std::string path_ = folder_ / "grubix-endgame.tbl";
-    const TableStamps stamps_{folder_ / "data" / TableStamps::kFileName};
+    const TableStamps stamps_{std::filesystem::path(folder_ / "data") / TableStamps::kFileName};
     std::string problem_;
 };
 
@@ -145,7 +145,7 @@ TEST_F(TableStampsTest, AnotherFileOrAnUnreadableRecordIsCheckedWhole) {
 // The record keeps one line a file and no more than its limit of files.
 TEST(TableStamps, KeepsOneLineAFileAndForgetsTheOldest) {
     TempFolder folder;
-    const TableStamps stamps(folder / TableStamps::kFileName);
+    const TableStamps stamps(folder / std::string(TableStamps::kFileName));
     TableFileIdentity identity{1, 2, 3, 4, 5};
     ASSERT_TRUE(stamps.Record(identity, 0xabc, "/a b/c.tbl"));
     EXPECT_TRUE(stamps.Passed(identity, 0xabc));
@@ -163,7 +163,8 @@ TEST(TableStamps, KeepsOneLineAFileAndForgetsTheOldest) {
     EXPECT_TRUE(stamps.Passed({1, 100, 3, 4, 5}, 1));
     EXPECT_TRUE(stamps.Passed({1, 99 + TableStamps::kMaxFiles, 3, 4, 5}, 1));
 
-    const TableStamps blocked(folder / TableStamps::kFileName / "below-a-file");
+    const TableStamps blocked(std::filesystem::path(folder / TableStamps::kFileName) /
+                              "below-a-file");
     EXPECT_FALSE(blocked.Record(identity, 1, "/x"));
 }
 
