@@ -140,8 +140,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                 value = result.value;
             }
             ++proven;
-            const int32_t expected =
-                position.board[kRedStore] - position.board[kBlueStore] + *tables->Lookup(pits, beans);
+            const int32_t expected = position.board[kRedStore] - position.board[kBlueStore] +
+                                     *tables->Lookup(pits, beans);
             if (value == expected) continue;
             ++disagreed;
             const std::lock_guard<std::mutex> lock(printing);
@@ -163,8 +163,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
         thread.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    output << "check-tables: " << positions.size() << " positions of " << layers.front()
-           << " to " << layers.back() << " beans (seed " << options.seed << "), " << proven
+    output << "check-tables: " << positions.size() << " positions of " << layers.front() << " to "
+           << layers.back() << " beans (seed " << options.seed << "), " << proven
            << (options.solver
                    ? " proven by the solver within " + std::to_string(options.seconds) + " s, "
                    : " proven by the master within " + std::to_string(options.nodes) +

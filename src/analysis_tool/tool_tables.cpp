@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/records/endgame_files.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/table_file.h"
-#include "engine/records/endgame_files.h"
 
 namespace grubix::tools {
 namespace {

@@ -218,8 +218,8 @@ TEST(ValueFromMoves, EveryValueIsTheBestOfItsMoves) {
     // All beans in the first pit: its move captures nothing and stays in an odd layer above
     // the table, which the tables do not hold.
     for (const int32_t beans : {7, 11})
-        EXPECT_FALSE(ValueFromMoves(table, PitRanks::Get().Unrank(LayerSize(beans) - 1, beans),
-                                    beans))
+        EXPECT_FALSE(
+            ValueFromMoves(table, PitRanks::Get().Unrank(LayerSize(beans) - 1, beans), beans))
             << beans;
 }
 

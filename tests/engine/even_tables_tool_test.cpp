@@ -47,10 +47,10 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
     const ToolRun built = Tool(withBase, "tables --even 8 '" + even + "' --threads 2");
     ASSERT_EQ(built.status, 0) << built.output;
-    for (const std::string& line : {std::string("even layers 6 to 8: "),
-                                   std::string("layer 6: 12376 positions in "),
-                                   std::string("layer 8: 75582 positions in "),
-                                   std::string("peak memory "), even + " checked\n"})
+    for (const std::string& line :
+         {std::string("even layers 6 to 8: "), std::string("layer 6: 12376 positions in "),
+          std::string("layer 8: 75582 positions in "), std::string("peak memory "),
+          even + " checked\n"})
         EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
 
     // Eight beans (even) from the new file, nine unknown; the values are the whole table's.
@@ -130,8 +130,8 @@ TEST(EvenTablesTool, ChecksEveryLayerAgainstItsMoves) {
     file.copy(reinterpret_cast<char*>(&header), sizeof header);
     for (uint64_t i = 0; i < LayerSize(6); ++i)
         ++file[sizeof header + i];
-    header.checksum = TableChecksum(reinterpret_cast<const int8_t*>(file.data() + sizeof header),
-                                    header.count);
+    header.checksum =
+        TableChecksum(reinterpret_cast<const int8_t*>(file.data() + sizeof header), header.count);
     file.replace(0, sizeof header, reinterpret_cast<const char*>(&header), sizeof header);
     std::ofstream(even, std::ios::binary | std::ios::trunc) << file;
     const ToolRun bad = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'", arguments);

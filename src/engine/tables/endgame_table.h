@@ -39,8 +39,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tables/pit_ranks.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
 

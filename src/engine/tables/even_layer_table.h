@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/tables/pit_ranks.h"
 #include "engine/rules/side_pits.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
 

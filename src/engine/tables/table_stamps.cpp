@@ -34,8 +34,8 @@ bool ParseLine(const std::string& text, Line& line) {
 std::string FormatLine(const Line& line) {
     const TableFileIdentity& id = line.identity;
     char text[160];
-    std::snprintf(text, sizeof text, "%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64
-                  " %016" PRIx64 " ",
+    std::snprintf(text, sizeof text,
+                  "%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64 " %016" PRIx64 " ",
                   id.device, id.inode, id.size, id.modified, id.changed, line.checksum);
     return text + line.path + "\n";
 }

@@ -43,8 +43,7 @@ uint64_t FileBytes(uint64_t positions) {
 
 } // namespace
 
-EvenTableBuild::EvenTableBuild(Links links)
-    : links_(std::move(links)), top_(kEvenLayerTableBeans) {
+EvenTableBuild::EvenTableBuild(Links links) : links_(std::move(links)), top_(kEvenLayerTableBeans) {
     connect(this, &EvenTableBuild::Progressed, this, &EvenTableBuild::ShowProgress,
             Qt::QueuedConnection);
     connect(this, &EvenTableBuild::Ended, this, &EvenTableBuild::Finish, Qt::QueuedConnection);
