@@ -95,7 +95,7 @@ int RunEvenTablesCommand(int32_t maxBeans, const std::string& path, int32_t thre
                << Duration(std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                                .count())
                << "\n";
-        return 0;
+        return CheckBuiltTables(path, output, errors) ? 0 : 1;
     case EvenBuildOutcome::kStopped:
         errors << "error: the build stopped; run the command again to go on\n";
         return 1;

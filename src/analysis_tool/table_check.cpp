@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
+#include "engine/tables/value_from_moves.h"
 
 namespace grubix::tools {
 namespace {
@@ -27,12 +30,58 @@ namespace {
 // the table holds for its position whatever game led there.
 constexpr int64_t kSolverTableMegabytes = 64;
 
+int32_t Beans(const SidePits& pits) {
+    int32_t beans = 0;
+    for (const int8_t pit : pits)
+        beans += pit;
+    return beans;
+}
+
+// Each position's value against the best of its moves, counted by layer.
+int CheckAgainstMoves(const EndgameTable& tables, const std::vector<SidePits>& positions,
+                      const TableCheckOptions& options, std::ostream& output) {
+    const auto started = std::chrono::steady_clock::now();
+    std::map<int32_t, std::pair<int32_t, int32_t>> byLayer; // positions, disagreeing
+    int32_t unknown = 0;
+    int32_t disagreed = 0;
+    for (const SidePits& pits : positions) {
+        const int32_t beans = Beans(pits);
+        const std::optional<int32_t> fromMoves = ValueFromMoves(tables, pits, beans);
+        if (!fromMoves) {
+            ++unknown;
+            continue;
+        }
+        const int32_t held = *tables.Lookup(pits, beans);
+        ++byLayer[beans].first;
+        if (held == *fromMoves) continue;
+        ++byLayer[beans].second;
+        ++disagreed;
+        output << "disagrees: pits";
+        for (const int8_t pit : pits)
+            output << " " << static_cast<int32_t>(pit);
+        output << ": tables " << held << ", moves " << *fromMoves << "\n";
+    }
+    for (const auto& [beans, counts] : byLayer)
+        output << "layer " << beans << ": " << counts.first << " positions, " << counts.second
+               << " disagree\n";
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    output << "check-tables: " << positions.size() << " positions (seed " << options.seed
+           << ") against their moves, " << unknown << " with a move out of the tables, "
+           << disagreed << " disagree, " << static_cast<int64_t>(seconds) << " s\n";
+    return disagreed > 0 ? 1 : 0;
+}
+
 } // namespace
 
 int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
+    // Asked for, the files are read through whatever they passed before.
+    CheckToolTablesWhole();
     const EndgameTable* tables = ToolEndgameTable();
-    const EvenLayerTable* even = tables != nullptr ? tables->EvenLayers() : nullptr;
-    if (even == nullptr) {
+    std::vector<int32_t> layers;
+    for (int32_t beans = 0; tables != nullptr && beans <= tables->Reach(); ++beans)
+        if (tables->HoldsEvenLayer(beans)) layers.push_back(beans);
+    if (layers.empty()) {
         output << "check-tables: no even layers to check\n";
         return 1;
     }
@@ -41,17 +90,18 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
 
     // The positions first, from one generator, so that the seed alone decides them.
     std::mt19937_64 random(options.seed);
-    const int32_t layers = (even->MaxBeans() - even->FirstBeans()) / 2 + 1;
     std::vector<SidePits> positions;
     while (static_cast<int32_t>(positions.size()) < options.positions) {
-        const int32_t beans =
-            even->FirstBeans() + 2 * std::uniform_int_distribution<int32_t>(0, layers - 1)(random);
+        const int32_t beans = layers[static_cast<size_t>(std::uniform_int_distribution<int32_t>(
+            0, static_cast<int32_t>(layers.size()) - 1)(random))];
         const SidePits pits = PitRanks::Get().Unrank(
             std::uniform_int_distribution<uint64_t>(0, LayerSize(beans) - 1)(random), beans);
         if (std::any_of(pits.begin(), pits.begin() + kRowLength,
                         [](int8_t pit) { return pit > 0; }))
             positions.push_back(pits);
     }
+
+    if (options.moves) return CheckAgainstMoves(*tables, positions, options, output);
 
     const auto started = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
@@ -91,8 +141,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
                 value = result.value;
             }
             ++proven;
-            const int32_t expected =
-                position.board[kRedStore] - position.board[kBlueStore] + *even->Lookup(pits, beans);
+            const int32_t expected = position.board[kRedStore] - position.board[kBlueStore] +
+                                     *tables->Lookup(pits, beans);
             if (value == expected) continue;
             ++disagreed;
             const std::lock_guard<std::mutex> lock(printing);
@@ -114,8 +164,8 @@ int RunTableCheck(const TableCheckOptions& options, std::ostream& output) {
     threads.Join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    output << "check-tables: " << positions.size() << " positions of " << even->FirstBeans()
-           << " to " << even->MaxBeans() << " beans (seed " << options.seed << "), " << proven
+    output << "check-tables: " << positions.size() << " positions of " << layers.front() << " to "
+           << layers.back() << " beans (seed " << options.seed << "), " << proven
            << (options.solver
                    ? " proven by the solver within " + std::to_string(options.seconds) + " s, "
                    : " proven by the master within " + std::to_string(options.nodes) +

@@ -5,7 +5,9 @@
 // where the master proves the value within its budget of positions, or the solver within its
 // time, the value must be the one the even layers hold. The solver's every line ends in the
 // shipped tables, a finished game or a repetition, so a value it gives is a proof; the
-// master's exact values are the same kind of proof found by a search meant for play.
+// master's exact values are the same kind of proof found by a search meant for play. With
+// `moves` each value is checked against its moves instead: it must be the best of the beans a
+// move captures minus the value after it, which needs no search and so reaches every layer.
 
 #include <cstdint>
 #include <iosfwd>
@@ -19,6 +21,7 @@ struct TableCheckOptions {
     int32_t threads = 1;    // positions checked at the same time
     bool solver = false;    // the solver proves the values, not the master
     int32_t seconds = 1;    // the solver's time per position
+    bool moves = false;     // each value against its moves, no search
 };
 
 // Prints each disagreement and a summary; returns 0, or 1 when a value disagreed or there

@@ -175,6 +175,7 @@ int CheckTables(const CommandArguments& arguments) {
     options.threads = arguments.Threads().front();
     options.solver = arguments.Given("--solver");
     options.seconds = arguments.Count("--seconds");
+    options.moves = arguments.Given("--moves");
     return RunTableCheck(options, std::cout);
 }
 
@@ -272,8 +273,9 @@ const std::vector<ToolCommand>& ToolCommands() {
 
           The master reads its endgame tables from the file named by GRUBIX_ENDGAME_TABLE,
           else from grubix-endgame.tbl next to this program; without them it searches on.
-          The even layers up to 24 beans come from grubix-endgame-24.tbl next to this
-          program or in the application data folder (see tables --even).
+          The even layers above them come from grubix-endgame-24.tbl and grubix-endgame-N.tbl
+          (up to 30 beans) next to this program or in the application data folder (see
+          tables --even).
 
           A request that cannot be answered gets "error: " and the reason. The exit status
           is 1 if any request failed, else 0.)",
@@ -344,13 +346,18 @@ const std::vector<ToolCommand>& ToolCommands() {
                       FileOperand()},
          .options = {Threads()},
          .help = R"(builds the even layers above the endgame tables (18, 20, ... N for the
-          shipped 17 beans; N even, at most 24) into FILE on T threads (default: one per
+          shipped 17 beans; N even, at most 30) into FILE on T threads (default: one per
           core), with a progress line (layer, positions done, time left) and each layer's
-          time and the peak memory so far. Each finished layer is kept in FILE.part: run
-          the same command again after an interruption to go on from there. The game and
-          this tool use grubix-endgame-24.tbl next to their program or in the application
-          data folder ($XDG_DATA_HOME/grubix or ~/.local/share/grubix); here
-          GRUBIX_ENDGAME_TABLE_24 names another file (empty: none).)",
+          time and the peak memory so far, then reads FILE through once to check it. Each
+          finished layer is kept in FILE.part: run the same command again after an
+          interruption to go on from there. The game and this tool use every layer of
+          grubix-endgame-24.tbl and of grubix-endgame-N.tbl (the layers up to N, N = 18 to
+          30) next to their program or in the application data folder ($XDG_DATA_HOME/grubix
+          or ~/.local/share/grubix), each layer from the first file that holds it; a damaged
+          file is left out alone. Here GRUBIX_ENDGAME_TABLE_24 names one file instead (empty:
+          none). A file is read through only the first time it is used, and again after it
+          was changed; the application data folder keeps a record of the files that passed
+          (grubix-tables.checked).)",
          .run = EvenTables},
         {.name = "check-tables",
          .options = {NumberOption("--positions", "N", 1, 10'000'000, check.positions),
@@ -358,14 +365,18 @@ const std::vector<ToolCommand>& ToolCommands() {
                      NumberOption("--nodes", "K", 1, INT64_MAX, check.nodes), Threads(),
                      Flag("--solver"),
                      GoesWith(NumberOption("--seconds", "S", 1, kMaxSolveSeconds, check.seconds),
-                              "--solver")},
-         .help = R"(checks the even layers (grubix-endgame-24.tbl) against the master: N random
-          positions of those layers (default 10000, seed S, default 1) are searched by the
-          master with the shipped tables only, at most K positions each (default 200000),
-          on T threads (default: one per core); each value it proves must be the even
-          layers' value. With --solver the solver proves the values instead, one position
-          a thread, at most S seconds each (default 1). Prints every disagreement and a
-          summary (proven, not proven, disagreeing); exit status 1 if any disagrees.)",
+                              "--solver"),
+                     Flag("--moves")},
+         .help = R"(reads every file of even layers through, then checks the layers against the
+          master: N random positions of those layers (default 10000, seed S, default 1) are
+          searched by the master with the shipped tables only, at most K positions each
+          (default 200000), on T threads (default: one per core); each value it proves must
+          be the even layers' value. With --solver the solver proves the values instead, one
+          position a thread, at most S seconds each (default 1). With --moves each value is
+          checked against its moves instead, with no search: it must be the best of the beans
+          a move captures minus the value after it; a summary per layer. Prints every
+          disagreement and a summary (proven, not proven, disagreeing); exit status 1 if any
+          disagrees.)",
          .run = CheckTables},
         {.name = "puzzles",
          .operands = {NumberOperand("N", 1, kMaxPositions), FileOperand()},

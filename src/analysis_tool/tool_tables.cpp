@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "engine/records/endgame_files.h"
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/table_file.h"
 
 namespace grubix::tools {
 namespace {
@@ -27,6 +29,8 @@ std::string ToolTablePath() {
 
 namespace {
 
+bool checkWhole = false;
+
 std::vector<std::filesystem::path> EvenPlaces() {
     if (const char* path = std::getenv("GRUBIX_ENDGAME_TABLE_24"))
         return *path == '\0' ? std::vector<std::filesystem::path>{}
@@ -40,7 +44,8 @@ const EndgameTable* ToolEndgameTable() {
     static const std::optional<EndgameTable> table = [] {
         const std::string path = ToolTablePath();
         std::string problem;
-        std::optional<EndgameTable> loaded = LoadEndgameTables(path, EvenPlaces(), &problem);
+        std::optional<EndgameTable> loaded =
+            LoadEndgameTables(path, EvenPlaces(), &problem, checkWhole);
         if (!loaded)
             std::cerr << "grubix-engine: no endgame tables (" << problem
                       << "); the master searches without them\n";
@@ -49,6 +54,24 @@ const EndgameTable* ToolEndgameTable() {
         return loaded;
     }();
     return table ? &*table : nullptr;
+}
+
+void CheckToolTablesWhole() {
+    checkWhole = true;
+}
+
+bool CheckBuiltTables(const std::string& path, std::ostream& output, std::ostream& errors) {
+    const std::optional<TableStamps> stamps = DataFolderStamps();
+    TableCheck check;
+    check.stamps = stamps ? &*stamps : nullptr;
+    check.whole = true;
+    std::string problem;
+    if (!EvenLayerTable::Load(path, &problem, check)) {
+        errors << "error: " << path << ": " << problem << "\n";
+        return false;
+    }
+    output << path << " checked\n";
+    return true;
 }
 
 } // namespace grubix::tools

@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/tables/even_layer_table.h"
+#include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 #include "support/engine/temp_folder.h"
 
 namespace grubix {
@@ -44,8 +47,10 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
     const ToolRun built = Tool(withBase, "tables --even 8 '" + even + "' --threads 2");
     ASSERT_EQ(built.status, 0) << built.output;
-    for (const char* line : {"even layers 6 to 8: ", "layer 6: 12376 positions in ",
-                             "layer 8: 75582 positions in ", "peak memory "})
+    for (const std::string& line :
+         {std::string("even layers 6 to 8: "), std::string("layer 6: 12376 positions in "),
+          std::string("layer 8: 75582 positions in "), std::string("peak memory "),
+          even + " checked\n"})
         EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
 
     // Eight beans (even) from the new file, nine unknown; the values are the whole table's.
@@ -100,6 +105,46 @@ TEST(EvenTablesTool, BuildsTheLayersTheRequestsThenAnswerFrom) {
     EXPECT_EQ(second, line);
 }
 
+// check-tables --moves: each value against its moves, no search, counted by layer; a file
+// whose layer 6 is one off everywhere (its checksum made to fit) disagrees at every position
+// of that layer.
+TEST(EvenTablesTool, ChecksEveryLayerAgainstItsMoves) {
+    TempFolder folder;
+    const std::string base = folder / "base.tbl";
+    const std::string even = folder / "even.tbl";
+    ASSERT_EQ(Tool("", "tables 5 '" + base + "'").status, 0);
+    const std::string withBase = "GRUBIX_ENDGAME_TABLE='" + base + "'";
+    ASSERT_EQ(Tool(withBase, "tables --even 8 '" + even + "'").status, 0);
+    const std::string arguments = "check-tables --moves --positions 3000";
+    const ToolRun good = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'", arguments);
+    EXPECT_EQ(good.status, 0) << good.output;
+    for (const char* line : {"layer 6: ", "layer 8: ",
+                             "check-tables: 3000 positions (seed 1) against their moves, 0 with "
+                             "a move out of the tables, 0 disagree, "})
+        EXPECT_NE(good.output.find(line), std::string::npos) << line << "\n" << good.output;
+
+    std::stringstream bytes;
+    bytes << std::ifstream(even, std::ios::binary).rdbuf();
+    std::string file = bytes.str();
+    EvenLayerTable::Header header{};
+    file.copy(reinterpret_cast<char*>(&header), sizeof header);
+    for (uint64_t i = 0; i < LayerSize(6); ++i)
+        ++file[sizeof header + i];
+    header.checksum =
+        TableChecksum(reinterpret_cast<const int8_t*>(file.data() + sizeof header), header.count);
+    file.replace(0, sizeof header, reinterpret_cast<const char*>(&header), sizeof header);
+    std::ofstream(even, std::ios::binary | std::ios::trunc) << file;
+    const ToolRun bad = Tool(withBase + " GRUBIX_ENDGAME_TABLE_24='" + even + "'", arguments);
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(bad.output, counts,
+                                  std::regex(R"(layer 6: (\d+) positions, (\d+) disagree)")))
+        << bad.output;
+    EXPECT_GT(std::stoi(counts[1]), 0);
+    EXPECT_EQ(counts[1], counts[2]);
+    EXPECT_NE(bad.output.find("disagrees: pits "), std::string::npos);
+}
+
 TEST(EvenTablesTool, RefusesBadArgumentsWithAReason) {
     TempFolder folder;
     const std::string base = folder / "base.tbl";
@@ -112,11 +157,11 @@ TEST(EvenTablesTool, RefusesBadArgumentsWithAReason) {
     const Case cases[] = {
         {withBase, "tables --even", "grubix-engine: tables --even needs N and FILE\n"},
         {withBase, "tables --even 11 " + file,
-         "grubix-engine: N takes an even number from 0 to 24, not \"11\"\n"},
-        {withBase, "tables --even 26 " + file,
-         "grubix-engine: N takes an even number from 0 to 24, not \"26\"\n"},
+         "grubix-engine: N takes an even number from 0 to 30, not \"11\"\n"},
+        {withBase, "tables --even 32 " + file,
+         "grubix-engine: N takes an even number from 0 to 30, not \"32\"\n"},
         {withBase, "tables --even 4 " + file,
-         "grubix-engine: N takes an even number from 6 to 24, not \"4\"\n"},
+         "grubix-engine: N takes an even number from 6 to 30, not \"4\"\n"},
         {withBase, "tables --even 8 " + file + " --threads 0",
          "grubix-engine: --threads takes a number from 1 to 256, not \"0\"\n"},
         {withBase, "tables --even 8 " + file + " --fast 1",

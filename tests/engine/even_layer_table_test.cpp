@@ -21,6 +21,7 @@
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/quiet_parents.h"
+#include "engine/tables/value_from_moves.h"
 #include "scoped_variable.h"
 #include "support/engine/temp_folder.h"
 
@@ -199,6 +200,29 @@ TEST(EvenLayerTable, AgreesWithTheMastersExactSearches) {
     EXPECT_GE(compared, 100);
 }
 
+// Every value of every layer, the table's own and the even ones, is the best of its moves.
+TEST(ValueFromMoves, EveryValueIsTheBestOfItsMoves) {
+    EndgameTable table = Base(5);
+    table.AttachEvenLayers(
+        std::make_shared<const EvenLayerTable>(*EvenLayerTable::Load(SmallEvenFile())));
+    for (const int32_t beans : {0, 1, 5, 6, 8, 10}) {
+        SidePits pits = FirstArrangement(beans);
+        uint64_t wrong = 0;
+        do {
+            const std::optional<int32_t> fromMoves = ValueFromMoves(table, pits, beans);
+            ASSERT_TRUE(fromMoves) << beans;
+            if (*fromMoves != *table.Lookup(pits, beans)) ++wrong;
+        } while (NextArrangement(pits));
+        EXPECT_EQ(wrong, 0u) << beans << " beans";
+    }
+    // All beans in the first pit: its move captures nothing and stays in an odd layer above
+    // the table, which the tables do not hold.
+    for (const int32_t beans : {7, 11})
+        EXPECT_FALSE(
+            ValueFromMoves(table, PitRanks::Get().Unrank(LayerSize(beans) - 1, beans), beans))
+            << beans;
+}
+
 // Stopped after a layer, the build keeps it in FILE.part and the next run goes on from
 // there to the same file a build in one go writes; a damaged FILE.part is built anew.
 TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
@@ -265,12 +289,12 @@ TEST(EvenLayerBuilder, TakesOverTheLayersAskedForFromALongerPart) {
 
 TEST(EvenLayerBuilder, RefusesLayersItCannotBuild) {
     TempFolder folder;
-    for (const int32_t maxBeans : {5, 9, 26, 4}) {
+    for (const int32_t maxBeans : {5, 9, 32, 4}) {
         std::string problem;
         EXPECT_EQ(BuildEvenLayers(Base(5), maxBeans, folder / "x.tbl", Threads(1), &problem),
                   EvenBuildOutcome::kFailed)
             << maxBeans;
-        EXPECT_EQ(problem, "the layers must be even, from 6 to 24") << maxBeans;
+        EXPECT_EQ(problem, "the layers must be even, from 6 to 30") << maxBeans;
     }
     std::string problem;
     EXPECT_EQ(BuildEvenLayers(Base(5), 8, folder / "missing/x.tbl", Threads(1), &problem),
@@ -334,10 +358,15 @@ TEST(EndgameFiles, FindTheEvenLayersNextToTheProgramOrInTheDataFolder) {
     std::filesystem::create_directories(data / "grubix");
     const std::string base = (program / kEndgameTableFileName).string();
     ASSERT_TRUE(Base(5).Save(base));
-    const std::vector<std::filesystem::path> places = EvenLayerFilePlaces(program);
-    ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], program / "grubix-endgame-24.tbl");
-    EXPECT_EQ(places[1], data / "grubix" / "grubix-endgame-24.tbl");
+    // Next to the program, then in the data folder; in each the deepest file first.
+    const std::vector<std::filesystem::path> everyPlace = EvenLayerFilePlaces(program);
+    ASSERT_EQ(everyPlace.size(), 14u);
+    EXPECT_EQ(everyPlace[0], program / "grubix-endgame-30.tbl");
+    EXPECT_EQ(everyPlace[3], program / "grubix-endgame-24.tbl");
+    EXPECT_EQ(everyPlace[6], program / "grubix-endgame-18.tbl");
+    EXPECT_EQ(everyPlace[7], data / "grubix" / "grubix-endgame-30.tbl");
+    EXPECT_EQ(everyPlace[10], data / "grubix" / "grubix-endgame-24.tbl");
+    const std::vector<std::filesystem::path> places = {everyPlace[3], everyPlace[10]};
 
     std::string problem;
     std::optional<EndgameTable> none = LoadEndgameTables(base, places, &problem);
@@ -368,6 +397,63 @@ TEST(EndgameFiles, FindTheEvenLayersNextToTheProgramOrInTheDataFolder) {
     ASSERT_TRUE(nextToProgram);
     EXPECT_EQ(nextToProgram->Reach(), kReferenceBeans);
     EXPECT_EQ(problem, "");
+}
+
+// Every layer of every file found is used, each from the first file that holds it; a damaged
+// file is refused alone, with its reason, and the layers of the others stay.
+TEST(EndgameFiles, UseEveryLayerFoundAndRefuseADamagedFileAlone) {
+    TempFolder folder;
+    const std::string base = folder / "base.tbl";
+    ASSERT_TRUE(Base(5).Save(base));
+    const std::string low = folder / "low.tbl";   // layers 6 and 8
+    const std::string high = folder / "high.tbl"; // layer 10 alone, built on all layers to 9
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, low, Threads(2)), EvenBuildOutcome::kBuilt);
+    ASSERT_EQ(BuildEvenLayers(Base(9), 10, high, Threads(2)), EvenBuildOutcome::kBuilt);
+    const std::string lowBytes = Bytes(low);
+    const auto damage = [&](const std::string& path) {
+        std::string bytes = Bytes(path);
+        bytes[sizeof(EvenLayerTable::Header) + 99] ^= 2;
+        Write(path, bytes);
+    };
+    const auto valueOf = [](const EndgameTable& table, int32_t beans) {
+        return table.Lookup(PitRanks::Get().Unrank(LayerSize(beans) / 3, beans), beans);
+    };
+    const auto expected = [&](int32_t beans) { return valueOf(Reference(), beans); };
+
+    std::string problem;
+    std::optional<EndgameTable> both =
+        LoadEndgameTables(base, {high, SmallEvenFile(), low}, &problem);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(both->Reach(), 10);
+    for (const int32_t beans : {6, 8, 10}) {
+        EXPECT_TRUE(both->HoldsEvenLayer(beans)) << beans;
+        EXPECT_EQ(valueOf(*both, beans), expected(beans)) << beans;
+    }
+    EXPECT_FALSE(both->HoldsEvenLayer(7));
+    EXPECT_FALSE(both->HoldsEvenLayer(4)) << "in the table itself";
+
+    damage(low);
+    std::optional<EndgameTable> highOnly = LoadEndgameTables(base, {low, high}, &problem);
+    ASSERT_TRUE(highOnly);
+    EXPECT_EQ(problem, low + ": checksum does not match");
+    EXPECT_EQ(highOnly->Reach(), 10);
+    EXPECT_FALSE(highOnly->HoldsEvenLayer(6));
+    EXPECT_FALSE(valueOf(*highOnly, 8)) << "not known below a layer that is";
+    EXPECT_EQ(valueOf(*highOnly, 10), expected(10));
+
+    Write(low, lowBytes);
+    damage(high);
+    std::optional<EndgameTable> lowOnly = LoadEndgameTables(base, {high, low}, &problem);
+    ASSERT_TRUE(lowOnly);
+    EXPECT_EQ(problem, high + ": checksum does not match");
+    EXPECT_EQ(lowOnly->Reach(), 8);
+    EXPECT_EQ(valueOf(*lowOnly, 8), expected(8));
+    EXPECT_FALSE(valueOf(*lowOnly, 10));
+
+    lowOnly->AttachEvenLayers(nullptr);
+    EXPECT_EQ(lowOnly->Reach(), 5);
+    EXPECT_FALSE(lowOnly->HoldsEvenLayer(6));
 }
 
 } // namespace

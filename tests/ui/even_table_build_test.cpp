@@ -116,8 +116,10 @@ TEST_F(EvenTableBuildTest, BuildsAfterTheQuestionAndTheSearchesUseItAtOnce) {
     EXPECT_TRUE(question.contains(QString::fromStdString(File())));
     EXPECT_FALSE(question.contains("schon berechnet"));
     EXPECT_FALSE(Build().Running());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(File()).parent_path()))
-        << "No makes nothing";
+    // The folder itself may be there already: the searches record in it which table files
+    // they checked.
+    EXPECT_FALSE(std::filesystem::exists(File() + ".part")) << "No makes nothing";
+    EXPECT_FALSE(std::filesystem::exists(File())) << "No makes nothing";
 
     Choose(BoxAnswer::Ja);
     ASSERT_TRUE(Build().Running());

@@ -18,6 +18,7 @@
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
 #include "engine/tables/endgame_table.h"
+#include "engine/tables/table_stamps.h"
 #include "support/engine/small_table.h"
 #include "support/source_file.h"
 #include "table_move_value.h"
@@ -189,7 +190,11 @@ TEST_F(PuzzleModeTest, WorseTriesGetTheirValuesThenTheAnswerAndNothingIsKept) {
     EXPECT_EQ(kinds[7], "information");
     EXPECT_EQ(shown[8], Question(3, 2, 0, "ROT"));
     EXPECT_FALSE(QFile::exists(ProgressPath()));
-    EXPECT_FALSE(QFile::exists(dataHome.path() + "/grubix")) << "no folder without a solution";
+    // The folder may hold the searches' record of the table files they checked, nothing else.
+    const QStringList kept =
+        QDir(dataHome.path() + "/grubix").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{QString::fromUtf8(TableStamps::kFileName)})
+        << "nothing without a solution: " << kept.join(' ').toStdString();
 
     // Unsolved, the first comes again. Leaving is shown on screen.
     Key(Qt::Key_F8);

@@ -170,16 +170,33 @@ std::optional<int32_t> EndgameTable::Lookup(const TablePits& pits) const {
 
 std::optional<int32_t> EndgameTable::LookupWithin(const TablePits& pits, int32_t beans) const {
     if (beans <= maxBeans_) return values_[LayerStart(beans) + Ranks().Rank(pits, beans)];
-    return even_->Lookup(pits, beans);
+    const int8_t* layer = evenLayers_[beans];
+    if (layer == nullptr) return std::nullopt;
+    return layer[Ranks().Rank(pits, beans)];
 }
 
 const int8_t* EndgameTable::LayerValues(int32_t beans) const {
     return beans >= 0 && beans <= maxBeans_ ? values_ + LayerStart(beans) : nullptr;
 }
 
-void EndgameTable::AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even) {
-    even_ = std::move(even);
-    reach_ = even_ ? std::max(maxBeans_, even_->MaxBeans()) : maxBeans_;
+bool EndgameTable::AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even) {
+    if (!even) {
+        evenFiles_.clear();
+        evenLayers_.fill(nullptr);
+        reach_ = maxBeans_;
+        return false;
+    }
+    bool added = false;
+    for (int32_t beans = std::max(even->FirstBeans(), maxBeans_ + 1);
+         beans <= std::min(even->MaxBeans(), kMaxEvenBeans); ++beans) {
+        const int8_t* layer = even->LayerValues(beans);
+        if (layer == nullptr || evenLayers_[beans] != nullptr) continue;
+        evenLayers_[beans] = layer;
+        reach_ = std::max(reach_, beans);
+        added = true;
+    }
+    if (added) evenFiles_.push_back(std::move(even));
+    return added;
 }
 
 std::optional<int32_t> EndgameTable::LookupBoard(const std::array<int32_t, 14>& board,
@@ -204,7 +221,16 @@ bool EndgameTable::Save(const std::string& path) const {
     return std::fclose(file.release()) == 0 && ok;
 }
 
+std::string EvenLayerFileName(int32_t maxBeans) {
+    return "grubix-endgame-" + std::to_string(maxBeans) + ".tbl";
+}
+
 std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::string* problem) {
+    return Load(path, problem, TableCheck{});
+}
+
+std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::string* problem,
+                                               const TableCheck& check) {
     const auto refuse = [&](const char* reason) -> std::optional<EndgameTable> {
         if (problem != nullptr) *problem = reason;
         return std::nullopt;
@@ -226,7 +252,8 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
     if (!mapping) return refuse("not enough memory");
     const int8_t* values = static_cast<const int8_t*>(mapping.get()) + sizeof header;
     const int32_t maxBeans = static_cast<int32_t>(header.maxBeans);
-    if (const char* reason = CheckMappedValues(values, header.count, header.checksum, maxBeans))
+    if (const char* reason =
+            CheckFileValues(file, values, header.count, header.checksum, maxBeans, check))
         return refuse(reason);
     return EndgameTable(maxBeans, std::move(mapping), values, header.count);
 }

@@ -28,8 +28,8 @@
 // shares that one mapping, and the values are read from the file as lookups touch them.
 //
 // The even layers above MaxBeans() (the only ones a game reaches, since every capture takes
-// an even number of beans) can come from a second, larger file (EvenLayerTable) attached to
-// the table: Lookup then answers for them too.
+// an even number of beans) can come from larger files (EvenLayerTable) attached to the table:
+// Lookup then answers for each layer one of them holds.
 
 #include <array>
 #include <cstdint>
@@ -40,12 +40,14 @@
 #include <vector>
 
 #include "engine/rules/side_pits.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
 
 using TablePits = SidePits;
 
 class EvenLayerTable;
+struct TableCheck;
 
 class EndgameTable {
   public:
@@ -61,9 +63,12 @@ class EndgameTable {
     static std::optional<EndgameTable> Build(int32_t maxBeans, const Progress& progress = {});
 
     // Reads a table file; empty when the file is missing, truncated, of another version or
-    // corrupted. `problem` (if given) receives the reason.
+    // corrupted. `problem` (if given) receives the reason. `check` says whether the values are
+    // read through (by default they are).
     static std::optional<EndgameTable> Load(const std::string& path,
                                             std::string* problem = nullptr);
+    static std::optional<EndgameTable> Load(const std::string& path, std::string* problem,
+                                            const TableCheck& check);
 
     // Writes the file (header and values); false when it cannot be written.
     bool Save(const std::string& path) const;
@@ -74,9 +79,13 @@ class EndgameTable {
     // The most beans any lookup answers for: MaxBeans() or the attached layers' last.
     int32_t Reach() const { return reach_; }
 
-    // Lets Lookup answer for the even layers of `even` as well (null: no longer).
-    void AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even);
-    const EvenLayerTable* EvenLayers() const { return even_.get(); }
+    // Lets Lookup answer for those even layers of `even` that no file attached before holds;
+    // false when it adds none. Null: no attached layers any more.
+    bool AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even);
+    // Whether an attached file answers for the layer of `beans` beans.
+    bool HoldsEvenLayer(int32_t beans) const {
+        return beans > maxBeans_ && beans <= kMaxEvenBeans && evenLayers_[beans] != nullptr;
+    }
 
     // The value of the pits, or empty when the tables do not hold them (more beans than
     // MaxBeans() and not in an attached even layer, or a negative count).
@@ -106,6 +115,8 @@ class EndgameTable {
         : maxBeans_(maxBeans), reach_(maxBeans), storage_(std::move(storage)), values_(values),
           count_(count) {}
 
+    static constexpr int32_t kMaxEvenBeans = PitRanks::kMaxBeans;
+
     std::optional<int32_t> LookupWithin(const TablePits& pits, int32_t beans) const;
 
     int32_t maxBeans_ = 0;
@@ -113,7 +124,9 @@ class EndgameTable {
     std::shared_ptr<const void> storage_; // a built table's vector or a file's mapping
     const int8_t* values_ = nullptr;
     uint64_t count_ = 0;
-    std::shared_ptr<const EvenLayerTable> even_;
+    std::vector<std::shared_ptr<const EvenLayerTable>> evenFiles_;
+    // The values of each attached even layer, by beans (null: not held).
+    std::array<const int8_t*, kMaxEvenBeans + 1> evenLayers_{};
 };
 
 // The value of pits holding `beans` beans from `table`, or empty without a table or when
@@ -129,7 +142,12 @@ TablePits PitsFromBoard(const std::array<int32_t, 14>& board, int32_t moverOffse
 // The file name the game and the analysis tool look for next to their program file.
 constexpr const char* kEndgameTableFileName = "grubix-endgame.tbl";
 // The even layers up to 24 beans: built by the player (too large to ship), looked for next
-// to the program and in the application data folder.
+// to the program and in the application data folder; deeper ones as the file of their last
+// layer (EvenLayerFileName).
 constexpr const char* kEvenLayerTableFileName = "grubix-endgame-24.tbl";
+constexpr int32_t kEvenLayerTableBeans = 24;
+
+// The name of a file of even layers up to `maxBeans` beans: grubix-endgame-N.tbl.
+std::string EvenLayerFileName(int32_t maxBeans);
 
 } // namespace grubix

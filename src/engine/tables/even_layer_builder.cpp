@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -38,31 +39,46 @@ constexpr uint64_t kWordsPerChunk = kChunk / 64;
 // Where the values of each layer are: the table's own layers and the even ones built so far.
 using LayerValues = std::array<const int8_t*, kMaxBeans + 1>;
 
-// The two numbers of a position side by side, so that reading a successor's costs one miss
-// in the cache: the result the side to move forces (low byte) and the one it is held to.
-uint16_t Pair(uint8_t win, uint8_t loss) {
-    return static_cast<uint16_t>(win | loss << 8);
+// The two numbers of a position in one signed byte: the result t > 0 the side to move forces
+// (+t), or the one it is held to (-t), or 0 for neither. Both are raised from below towards
+// the layer's values, so they are never both above 0 (a position cannot force +t and be held
+// to -t'), and the byte at the end is the position's value.
+int32_t Win(int8_t value) {
+    return std::max<int32_t>(0, value);
 }
-uint8_t Win(uint16_t pair) {
-    return static_cast<uint8_t>(pair);
+int32_t Loss(int8_t value) {
+    return std::max<int32_t>(0, -value);
 }
-uint8_t Loss(uint16_t pair) {
-    return static_cast<uint8_t>(pair >> 8);
+int8_t Value(int32_t win, int32_t loss) {
+    return static_cast<int8_t>(win > 0 ? win : -loss);
 }
 
-uint16_t Load(const uint16_t& pair) {
-    return std::atomic_ref<const uint16_t>(pair).load(std::memory_order_relaxed);
+// What the moves that capture give a position, in one signed byte: the best of their results
+// (a capture's beans minus the value of the position it leads to), or kNoCapture when every
+// move stays in the layer. A position without a move gives every bean to the other side.
+constexpr int8_t kNoCapture = -128;
+int32_t ExitWin(int8_t exit) {
+    return exit == kNoCapture ? 0 : Win(exit);
+}
+int32_t ExitLoss(int8_t exit) {
+    return exit == kNoCapture ? std::numeric_limits<int32_t>::max() : Loss(exit);
+}
+
+int8_t Load(const int8_t& value) {
+    return std::atomic_ref<const int8_t>(value).load(std::memory_order_relaxed);
 }
 
 // One layer: the same fixpoint as EndgameTable's layers (the largest t the side to move
 // forces, the largest t it is held to, both raised from below), reached by marking the
-// parents of every position that changed.
+// parents of every position that changed. Working memory: one byte a position for the
+// numbers and two bits for the marks; what the captures give is kept in the layer's own
+// values until the numbers are written over it at the end.
 class EvenLayerSolver {
   public:
     EvenLayerSolver(const LayerValues& layers, int8_t* out, int32_t beans, ChunkWorkers& workers,
                     std::atomic<uint64_t>& done)
-        : layers_(layers), out_(out), beans_(beans), size_(LayerSize(beans)),
-          words_((size_ + 63) / 64), workers_(workers), done_(done), now_(size_), exits_(size_),
+        : layers_(layers), exits_(out), beans_(beans), size_(LayerSize(beans)),
+          words_((size_ + 63) / 64), workers_(workers), done_(done), now_(size_),
           marked_(new uint64_t[words_]()), marking_(new uint64_t[words_]()) {}
 
     // False when the workers were stopped.
@@ -80,18 +96,13 @@ class EvenLayerSolver {
             std::fill_n(marking_.get(), words_, 0);
         }
         return workers_.Run(chunks, [this](uint64_t chunk) {
-            const uint64_t end = std::min(size_, (chunk + 1) * kChunk);
-            for (uint64_t i = chunk * kChunk; i < end; ++i) {
-                const uint16_t pair = now_[i];
-                out_[i] = static_cast<int8_t>(Win(pair) > 0    ? Win(pair)
-                                              : Loss(pair) > 0 ? -Loss(pair)
-                                                               : 0);
-            }
+            const uint64_t begin = chunk * kChunk;
+            std::copy(now_.get() + begin, now_.get() + std::min(size_, begin + kChunk),
+                      exits_ + begin);
         });
     }
 
   private:
-    static constexpr uint8_t kNoCapture = 255;
     // Positions looked at together: their successors' numbers are fetched from memory while
     // the moves of the others are played.
     static constexpr int32_t kBatch = 16;
@@ -105,8 +116,7 @@ class EvenLayerSolver {
         SidePits pits = ranks.Unrank(begin, beans_);
         SidePits child;
         for (uint64_t i = begin; i < end; ++i, NextArrangement(pits)) {
-            int32_t bestWin = 0;
-            int32_t leastLoss = kNoCapture;
+            int32_t best = kNoCapture;
             bool anyMove = false;
             bool stays = false;
             for (int32_t start = 0; start < kRowLength; ++start) {
@@ -118,15 +128,12 @@ class EvenLayerSolver {
                     continue;
                 }
                 const int32_t rest = beans_ - captured;
-                const int32_t result = captured - layers_[rest][ranks.Rank(child, rest)];
-                bestWin = std::max(bestWin, result);
-                leastLoss = std::min(leastLoss, std::max(0, -result));
+                best = std::max(best, captured - layers_[rest][ranks.Rank(child, rest)]);
             }
-            if (!anyMove) leastLoss = beans_; // the other side collects everything
-            const uint8_t win = static_cast<uint8_t>(bestWin);
-            const uint8_t loss = static_cast<uint8_t>(leastLoss);
-            exits_[i] = Pair(win, loss);
-            now_[i] = Pair(win, stays ? 0 : loss);
+            if (!anyMove) best = -beans_; // the other side collects everything
+            const int8_t exit = static_cast<int8_t>(best);
+            exits_[i] = exit;
+            now_[i] = Value(ExitWin(exit), stays ? 0 : ExitLoss(exit));
             if (stays) marked_[i / 64] |= uint64_t{1} << (i % 64);
         }
         done_ += end - begin;
@@ -150,17 +157,18 @@ class EvenLayerSolver {
         const auto settle = [&] {
             for (int32_t b = 0; b < filled; ++b) {
                 const uint64_t i = index[b];
-                const uint16_t exit = exits_[i];
-                uint8_t win = Win(exit);
-                uint8_t loss = Loss(exit);
+                const int8_t exit = exits_[i];
+                int32_t win = ExitWin(exit);
+                int32_t loss = ExitLoss(exit);
                 for (int32_t m = 0; m < nextCount[b]; ++m) {
-                    const uint16_t pair = Load(now_[next[b][m]]);
-                    win = std::max(win, Loss(pair));
-                    loss = std::min(loss, Win(pair));
+                    const int8_t value = Load(now_[next[b][m]]);
+                    win = std::max(win, Loss(value));
+                    loss = std::min(loss, Win(value));
                 }
-                const uint16_t updated = Pair(win, loss);
+                // A position looked at has a move that stays, so `loss` is a successor's.
+                const int8_t updated = Value(win, loss);
                 if (updated == Load(now_[i])) continue;
-                std::atomic_ref<uint16_t>(now_[i]).store(updated, std::memory_order_relaxed);
+                std::atomic_ref<int8_t>(now_[i]).store(updated, std::memory_order_relaxed);
                 changed = true;
                 ForEachQuietParent(batchPits[b], [&](const SidePits& parent) {
                     const uint32_t p = ranks.Rank(parent, beans_);
@@ -197,14 +205,13 @@ class EvenLayerSolver {
     }
 
     const LayerValues& layers_;
-    int8_t* out_;
+    int8_t* exits_; // what the captures alone give, in the layer's values until the end
     int32_t beans_;
     uint64_t size_;
     uint64_t words_;
     ChunkWorkers& workers_;
     std::atomic<uint64_t>& done_;
-    BigArray<uint16_t> now_;              // the numbers as raised so far
-    BigArray<uint16_t> exits_;            // what the captures alone give
+    BigArray<int8_t> now_;                // the numbers as raised so far
     std::unique_ptr<uint64_t[]> marked_;  // to look at in this round
     std::unique_ptr<uint64_t[]> marking_; // to look at in the next
 };
@@ -303,6 +310,12 @@ int32_t LastLayerInPart(const std::string& path, int32_t firstBeans) {
     Header header{};
     return ReadPartHeader(file.value, firstBeans, header) ? static_cast<int32_t>(header.maxBeans)
                                                           : -1;
+}
+
+uint64_t EvenBuildPeakBytes(int32_t firstBeans, int32_t maxBeans) {
+    // The numbers (one byte) and the two sets of marks of the layer under way.
+    const uint64_t last = LayerSize(maxBeans);
+    return EvenLayerTable::PositionsOf(firstBeans, maxBeans) + last + 2 * ((last + 63) / 64) * 8;
 }
 
 int32_t FirstEvenLayerAbove(const EndgameTable& table) {

@@ -3,9 +3,9 @@
 // count, on every core. Each layer is solved like one of EndgameTable's (wins and losses
 // raised to their fixpoint), but in place of the list of moves within the layer, which would
 // not fit in memory for 24 beans, a position whose value changes marks its parents (found by
-// playing the moves backwards) to be looked at again. Working memory per layer: four bytes a
-// position and two bits; the finished layers stay in memory for the captures into them
-// (about 2.6 GiB in all for 24 beans).
+// playing the moves backwards) to be looked at again. Working memory per layer: one byte a
+// position and two bits besides its values; the finished layers stay in memory for the
+// captures into them (about 1.2 GiB in all for 24 beans, 9.7 GiB for 30).
 //
 // The build goes into FILE.part, where each finished layer is kept and recorded in the
 // header; a build that was stopped or cut short goes on from the last finished layer. At the
@@ -46,8 +46,12 @@ int32_t FirstEvenLayerAbove(const EndgameTable& table);
 // only: the build checks the values when it takes them over), or -1 when there is none.
 int32_t LastLayerInPart(const std::string& path, int32_t firstBeans);
 
+// The memory a build of the layers firstBeans..maxBeans holds at its peak, besides the table
+// it starts from: the values of every layer and the working state of the last one.
+uint64_t EvenBuildPeakBytes(int32_t firstBeans, int32_t maxBeans);
+
 // Builds the even layers FirstEvenLayerAbove(table)..maxBeans into `path`. kFailed with
-// `problem` set when maxBeans is not such a layer (even, at most 24) or the file cannot be
+// `problem` set when maxBeans is not such a layer (even, at most 30) or the file cannot be
 // written (with the system's reason) or a thread cannot be started.
 EvenBuildOutcome BuildEvenLayers(const EndgameTable& table, int32_t maxBeans,
                                  const std::string& path, const EvenBuildOptions& options,

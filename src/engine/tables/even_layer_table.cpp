@@ -29,11 +29,22 @@ EvenLayerTable::EvenLayerTable(int32_t firstBeans, int32_t maxBeans,
 }
 
 std::optional<int32_t> EvenLayerTable::Lookup(const SidePits& pits, int32_t beans) const {
-    if (beans < firstBeans_ || beans > maxBeans_ || beans % 2 != 0) return std::nullopt;
-    return values_[layerOffset_[beans] + PitRanks::Get().Rank(pits, beans)];
+    const int8_t* layer = LayerValues(beans);
+    if (layer == nullptr) return std::nullopt;
+    return layer[PitRanks::Get().Rank(pits, beans)];
+}
+
+const int8_t* EvenLayerTable::LayerValues(int32_t beans) const {
+    if (beans < firstBeans_ || beans > maxBeans_ || beans % 2 != 0) return nullptr;
+    return values_ + layerOffset_[beans];
 }
 
 std::optional<EvenLayerTable> EvenLayerTable::Load(const std::string& path, std::string* problem) {
+    return Load(path, problem, TableCheck{});
+}
+
+std::optional<EvenLayerTable> EvenLayerTable::Load(const std::string& path, std::string* problem,
+                                                   const TableCheck& check) {
     const auto refuse = [&](const std::string& reason) -> std::optional<EvenLayerTable> {
         if (problem != nullptr) *problem = reason;
         return std::nullopt;
@@ -58,7 +69,8 @@ std::optional<EvenLayerTable> EvenLayerTable::Load(const std::string& path, std:
     std::shared_ptr<const void> mapping = file.Map();
     if (!mapping) return refuse("not enough memory");
     const int8_t* values = static_cast<const int8_t*>(mapping.get()) + sizeof header;
-    if (const char* reason = CheckMappedValues(values, header.count, header.checksum, last))
+    if (const char* reason =
+            CheckFileValues(file, values, header.count, header.checksum, last, check))
         return refuse(reason);
     return EvenLayerTable(first, last, std::move(mapping), values, header.count);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The even layers of the endgame tables above the shipped file: the exact value of every
-// position with an even number of beans from FirstBeans() to MaxBeans() (at most 24) in the
+// position with an even number of beans from FirstBeans() to MaxBeans() (at most 30) in the
 // pits, in the same sense and rank order as EndgameTable, one signed byte per position.
 // Games reach only even layers (every capture takes 2, 4 or 6 beans a pit), so the odd ones
 // are left out: 730 million positions up to 24 beans instead of 1.4 billion.
@@ -16,13 +16,16 @@
 #include <string>
 
 #include "engine/rules/side_pits.h"
+#include "engine/tables/pit_ranks.h"
 
 namespace grubix {
+
+struct TableCheck;
 
 class EvenLayerTable {
   public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr int32_t kMaxSupportedBeans = 24;
+    static constexpr int32_t kMaxSupportedBeans = PitRanks::kMaxBeans;
 
     // The file's header; a build in progress writes kPartMagic with the layers finished so
     // far (MaxBeans, count and checksum of those).
@@ -42,6 +45,9 @@ class EvenLayerTable {
     // corrupted. `problem` (if given) receives the reason.
     static std::optional<EvenLayerTable> Load(const std::string& path,
                                               std::string* problem = nullptr);
+    // The same, reading the values through only as `check` says.
+    static std::optional<EvenLayerTable> Load(const std::string& path, std::string* problem,
+                                              const TableCheck& check);
 
     int32_t FirstBeans() const { return firstBeans_; }
     int32_t MaxBeans() const { return maxBeans_; }
@@ -49,6 +55,9 @@ class EvenLayerTable {
 
     // The value of pits holding `beans` beans, or empty when that is not one of the layers.
     std::optional<int32_t> Lookup(const SidePits& pits, int32_t beans) const;
+    // The values of the layer of `beans` beans in rank order, or null when it is not one of
+    // the layers.
+    const int8_t* LayerValues(int32_t beans) const;
 
     // Where the layer of `beans` beans starts in a file whose first layer is `firstBeans`.
     static uint64_t LayerOffset(int32_t firstBeans, int32_t beans);

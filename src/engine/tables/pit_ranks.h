@@ -12,7 +12,9 @@ namespace grubix {
 
 class PitRanks {
   public:
-    static constexpr int32_t kMaxBeans = 24;
+    // The deepest layer any table file holds: its ranks still fit in 32 bits (3.16 billion
+    // positions).
+    static constexpr int32_t kMaxBeans = 30;
 
     // The one shared instance.
     static const PitRanks& Get();

@@ -1,10 +1,13 @@
 #pragma once
 // What the two endgame table files share: the checksum of their values, and a file opened,
-// mapped read-only and checked piece by piece without holding all of it in memory.
+// mapped read-only and checked piece by piece without holding all of it in memory, or not read
+// through at all when it passed that check before and has not changed since.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/tables/table_stamps.h"
 
 namespace grubix {
 
@@ -20,15 +23,34 @@ class TableFile {
     bool Open(const std::string& path, std::string& problem);
     ~TableFile();
 
-    uint64_t Size() const { return size_; }
+    uint64_t Size() const { return identity_.size; }
+    // What the file was when it was opened.
+    const TableFileIdentity& Identity() const { return identity_; }
+    // The path it was opened by, made absolute.
+    const std::string& Path() const { return path_; }
+    // What it is now; false when that cannot be told.
+    bool CurrentIdentity(TableFileIdentity& identity) const;
     // Reads `bytes` from the start of the file; false when it is shorter.
     bool ReadHeader(void* header, uint64_t bytes) const;
     // The whole file mapped read-only, undone when the last holder lets go; null on failure.
+    // Its pages are read as lookups touch them, one at a time: lookups go all over the file,
+    // and reading ahead would only fill the program's memory with values nobody asked for.
     std::shared_ptr<const void> Map() const;
 
   private:
     int descriptor_ = -1;
-    uint64_t size_ = 0;
+    std::string path_;
+    TableFileIdentity identity_;
+};
+
+// How much of a file a load reads through.
+struct TableCheck {
+    // Where passed checks are recorded; null: every load checks the file whole.
+    const TableStamps* stamps = nullptr;
+    // Check whole even when the file passed before (after a build, or when asked to).
+    bool whole = false;
+    // Receives whether this load checked the file whole (when not null).
+    bool* checkedWhole = nullptr;
 };
 
 // Checks `count` mapped values against `checksum` and the range -limit..limit, a piece at a
@@ -37,5 +59,10 @@ class TableFile {
 // else the reason.
 const char* CheckMappedValues(const int8_t* values, uint64_t count, uint64_t checksum,
                               int32_t limit);
+
+// CheckMappedValues for the values of `file`, unless `check` knows that the file passed before
+// and is unchanged; a pass is recorded there. Null when they pass, else the reason.
+const char* CheckFileValues(const TableFile& file, const int8_t* values, uint64_t count,
+                            uint64_t checksum, int32_t limit, const TableCheck& check);
 
 } // namespace grubix

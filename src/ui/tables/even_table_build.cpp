@@ -18,6 +18,7 @@
 #include "engine/tables/even_layer_builder.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
+#include "engine/tables/table_file.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/search/search_service.h"
 
@@ -42,8 +43,7 @@ uint64_t FileBytes(uint64_t positions) {
 
 } // namespace
 
-EvenTableBuild::EvenTableBuild(Links links)
-    : links_(std::move(links)), top_(EvenLayerTable::kMaxSupportedBeans) {
+EvenTableBuild::EvenTableBuild(Links links) : links_(std::move(links)), top_(kEvenLayerTableBeans) {
     connect(this, &EvenTableBuild::Progressed, this, &EvenTableBuild::ShowProgress,
             Qt::QueuedConnection);
     connect(this, &EvenTableBuild::Ended, this, &EvenTableBuild::Finish, Qt::QueuedConnection);
@@ -103,7 +103,10 @@ QString EvenTableBuild::UsableFile() {
         if (!std::filesystem::exists(place, error)) continue;
         // The searches took the first usable file there is: no need to read it through again.
         if (searchesHaveIt) return PathText(place);
-        std::optional<EvenLayerTable> even = EvenLayerTable::Load(place.string());
+        const std::optional<TableStamps> stamps = DataFolderStamps();
+        TableCheck check;
+        check.stamps = stamps ? &*stamps : nullptr;
+        std::optional<EvenLayerTable> even = EvenLayerTable::Load(place.string(), nullptr, check);
         if (!even || even->FirstBeans() != firstLayer_ || even->MaxBeans() < top_) continue;
         // Made since the tables were loaded, by the analysis tool for instance.
         links_.Searches.AttachEvenLayers(std::make_shared<const EvenLayerTable>(std::move(*even)));
@@ -115,10 +118,8 @@ QString EvenTableBuild::UsableFile() {
 QString EvenTableBuild::Question(uint64_t tableBytes) const {
     const QLocale numbers(tr("de_DE", "the locale of the numbers in these texts"));
     const uint64_t positions = EvenLayerTable::PositionsOf(firstLayer_, top_);
-    // The builder keeps every finished layer and, for the one under way, four bytes and two
-    // bits a position; the shipped tables are read as well.
-    const double memory =
-        static_cast<double>(positions + tableBytes) + 4.25 * static_cast<double>(LayerSize(top_));
+    // The shipped tables are read as well.
+    const double memory = static_cast<double>(EvenBuildPeakBytes(firstLayer_, top_) + tableBytes);
     const double gigabytes = std::ceil(memory / double(1 << 30) * 10) / 10;
     const uint64_t megabytes = std::max<uint64_t>(1, (FileBytes(positions) + 500000) / 1000000);
     // A build that was cut short goes on after its last finished layer: the question names
@@ -203,8 +204,12 @@ void EvenTableBuild::Launch(EndgameTable table) {
         EvenBuildOutcome outcome = BuildEvenLayers(table, top, path, options, &problem);
         if (outcome == EvenBuildOutcome::kBuilt) {
             // Checked here rather than on the window's thread: the whole file passes through
-            // the checksum.
-            std::optional<EvenLayerTable> even = EvenLayerTable::Load(path, &problem);
+            // the checksum, once, and the next start need not read it through again.
+            const std::optional<TableStamps> stamps = DataFolderStamps();
+            TableCheck check;
+            check.stamps = stamps ? &*stamps : nullptr;
+            check.whole = true;
+            std::optional<EvenLayerTable> even = EvenLayerTable::Load(path, &problem, check);
             if (even) {
                 built_ = std::make_shared<const EvenLayerTable>(std::move(*even));
             } else {
