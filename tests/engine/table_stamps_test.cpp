@@ -17,8 +17,8 @@
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/table_file.h"
 #include "engine/tables/table_stamps.h"
-#include "small_table.h"
-#include "temp_folder.h"
+#include "support/engine/small_table.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {

@@ -21,7 +21,7 @@
 #include <map>
 
 #include "board_mouse.h"
-#include "engine/master/endgame_table.h"
+#include "engine/tables/endgame_table.h"
 #include "ui/look/program_size.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
