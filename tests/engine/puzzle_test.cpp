@@ -1,68 +1,27 @@
-// Guards the puzzles: their line format and its refusals, the generator's reproducible
-// output, and the set that comes with the game, every puzzle of which must have exactly one
+// Guards the puzzles: their line format and its refusals, the list of solved ones, and the
+// set that comes with the game, every puzzle of which inside the tables must have exactly one
 // best move by at least two beans with the value and margin it names.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/records/puzzle.h"
 #include "engine/records/solved_puzzles.h"
 #include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
+#include "support/engine/release_build.h"
+#include "support/engine/shipped_puzzles.h"
 #include "support/engine/temp_folder.h"
-#include "table_move_value.h"
 
 namespace grubix {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs `program` with `arguments`, its standard output (and error) caught in `folder`.
-ProgramRun RunProgram(const std::string& program, const std::string& arguments,
-                      const TempFolder& folder, const std::string& environment = "") {
-    const std::string out = folder / "output";
-    const int raw = std::system(
-        (environment + " '" + program + "' " + arguments + " > '" + out + "' 2>&1 < /dev/null")
-            .c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ostringstream text;
-    text << std::ifstream(out).rdbuf();
-    run.output = text.str();
-    std::remove(out.c_str());
-    return run;
-}
-
-// The Release build's folder, where its tool and its full endgame tables are; empty without.
-std::string ReleaseFolder() {
-    const char* release = std::getenv("GRUBIX_RELEASE_DIR");
-    if (release == nullptr) return "";
-    const std::string folder = release;
-    if (access((folder + "/grubix-engine").c_str(), X_OK) != 0 ||
-        access((folder + "/" + kEndgameTableFileName).c_str(), R_OK) != 0)
-        return "";
-    return folder;
-}
-
-std::string ShippedSetPath() {
-    const char* source = std::getenv("GRUBIX_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/data/" + kPuzzleSetFileName;
-}
-
-constexpr int32_t kNone = -1000;
 const std::string kLine = "R 20 0 0 3 1 0 2 1 1 0 0 0 4 40 4 -16 4 3";
 
 TEST(Puzzle, ALineReadsAndWritesBackUnchanged) {
@@ -149,13 +108,6 @@ TEST(Puzzle, AFileThatCannotBeASetIsRefused) {
     EXPECT_EQ(puzzles.size(), 1u);
 }
 
-int32_t BeansInPits(const Puzzle& puzzle) {
-    int32_t sum = 0;
-    for (int32_t pit = 1; pit <= kPitCount; ++pit)
-        sum += puzzle.Position.Board[pit];
-    return sum;
-}
-
 // The list of solved puzzles keeps each readable line once, also those of another edition of
 // the set, drops what is damaged, and makes its folder when it is first written.
 TEST(SolvedPuzzles, KeepEachReadableLineOnceAndMakeTheirFolder) {
@@ -217,38 +169,6 @@ TEST(ShippedPuzzles, AtLeastAThousandDistinctPuzzlesEasyToHard) {
         EXPECT_LE(count, (puzzles.size() + 3) / 4) << "difficulty " << difficulty;
 }
 
-// Every puzzle of `puzzles` inside the tables checked with every move played here and looked
-// up, without the tool: its pit the only best move, by at least two beans, with the value and
-// the margin (to the second best move) it names. Returns how many were inside the tables.
-int32_t CheckByTheTables(const std::vector<Puzzle>& puzzles, const EndgameTable& table) {
-    int32_t checked = 0;
-    for (const Puzzle& puzzle : puzzles) {
-        if (BeansInPits(puzzle) > table.MaxBeans()) continue;
-        ++checked;
-        const std::string line = PuzzleLine(puzzle);
-        int32_t best = kNone, second = kNone, bestPit = 0;
-        for (int32_t pit = puzzle.Position.MoverOffset + 1;
-             pit <= puzzle.Position.MoverOffset + kRowLength; ++pit) {
-            if (puzzle.Position.Board[pit] == 0) continue;
-            const std::optional<int32_t> value = TableValueOfMove(puzzle, pit, table);
-            EXPECT_TRUE(value) << line;
-            if (!value) continue;
-            if (*value > best) {
-                second = best;
-                best = *value;
-                bestPit = pit;
-            } else if (*value > second) {
-                second = *value;
-            }
-        }
-        EXPECT_EQ(bestPit, puzzle.BestPit) << line;
-        EXPECT_EQ(best, puzzle.Value) << line;
-        EXPECT_EQ(best - second, puzzle.Margin) << line;
-        EXPECT_GE(best - second, kMinPuzzleMargin) << line;
-    }
-    return checked;
-}
-
 // Inside the tables every move is played here and looked up, without the tool.
 TEST(ShippedPuzzles, EachPuzzleInsideTheTablesHasOneBestMoveByTwoBeans) {
     const std::string release = ReleaseFolder();
@@ -263,118 +183,6 @@ TEST(ShippedPuzzles, EachPuzzleInsideTheTablesHasOneBestMoveByTwoBeans) {
     ASSERT_EQ(LoadPuzzleSet(ShippedSetPath(), puzzles), std::nullopt);
     EXPECT_GE(CheckByTheTables(puzzles, *table), 300)
         << "most puzzles should be proven by the tables";
-}
-
-// Outside the tables the Release tool rates every position after each move with a master
-// search of its own that has to end exact (about a minute: too long for the sanitizers).
-TEST(ShippedPuzzles, TheMasterAgreesWithEveryPuzzle) {
-    const std::string release = ReleaseFolder();
-    if (release.empty())
-        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR";
-    const TempFolder folder;
-    const ProgramRun run =
-        RunProgram(release + "/grubix-engine", "check-puzzles '" + ShippedSetPath() + "'", folder);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(": 0 faults"), std::string::npos) << run.output;
-}
-
-TEST(PuzzleTool, TheSameSeedWritesTheSameSetAndTheCheckFindsAForgedAnswer) {
-    const std::string release = ReleaseFolder();
-    if (release.empty())
-        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR";
-    const std::string tool = release + "/grubix-engine";
-    const TempFolder folder;
-    const auto read = [](const std::string& path) {
-        std::ostringstream text;
-        text << std::ifstream(path, std::ios::binary).rdbuf();
-        return text.str();
-    };
-    ASSERT_EQ(RunProgram(tool, "puzzles 12 '" + folder / "a.txt" + "' --seed 9", folder).status, 0);
-    ASSERT_EQ(RunProgram(tool, "puzzles 12 '" + folder / "b.txt" + "' --seed 9", folder).status, 0);
-    ASSERT_EQ(RunProgram(tool, "puzzles 12 '" + folder / "c.txt" + "' --seed 10", folder).status,
-              0);
-    const std::string written = read(folder / "a.txt");
-    EXPECT_EQ(read(folder / "b.txt"), written);
-    EXPECT_NE(read(folder / "c.txt"), written);
-    std::vector<Puzzle> puzzles;
-    ASSERT_EQ(ParsePuzzleSet(written, puzzles), std::nullopt);
-    EXPECT_EQ(puzzles.size(), 12u);
-    const ProgramRun check = RunProgram(tool, "check-puzzles '" + folder / "a.txt" + "'", folder);
-    EXPECT_EQ(check.status, 0) << check.output;
-
-    // The same puzzles with one answer moved to another legal pit, one value off by one and
-    // one margin a bean wider.
-    puzzles[3].BestPit = [&] {
-        for (int32_t pit = puzzles[3].Position.MoverOffset + 1;; ++pit)
-            if (pit != puzzles[3].BestPit && puzzles[3].Position.Board[pit] != 0) return pit;
-    }();
-    puzzles[7].Value += 1;
-    puzzles[10].Margin += 1;
-    std::ofstream(folder / "forged.txt", std::ios::binary) << PuzzleSetText(puzzles);
-    const ProgramRun forged =
-        RunProgram(tool, "check-puzzles '" + folder / "forged.txt" + "'", folder);
-    EXPECT_EQ(forged.status, 1);
-    EXPECT_NE(forged.output.find("puzzle 4 "), std::string::npos) << forged.output;
-    EXPECT_NE(forged.output.find("puzzle 8 "), std::string::npos) << forged.output;
-    EXPECT_NE(forged.output.find("puzzle 11 "), std::string::npos) << forged.output;
-    EXPECT_NE(forged.output.find(": 3 faults"), std::string::npos) << forged.output;
-
-    // At most two of one difficulty: the set has to reach further for the rest.
-    ASSERT_EQ(RunProgram(tool,
-                         "puzzles 8 '" + folder / "d.txt" + "' --seed 9 --most-per-difficulty 2",
-                         folder)
-                  .status,
-              0);
-    std::vector<Puzzle> capped;
-    ASSERT_EQ(ParsePuzzleSet(read(folder / "d.txt"), capped), std::nullopt);
-    ASSERT_EQ(capped.size(), 8u);
-    std::map<int32_t, int32_t> perDifficulty;
-    for (const Puzzle& puzzle : capped)
-        EXPECT_LE(++perDifficulty[puzzle.Difficulty], 2) << PuzzleLine(puzzle);
-}
-
-// The values and margins the generator writes, checked by the tables themselves and by the
-// check's own searches, on a set from seed 9 that takes up to ten puzzles of one difficulty:
-// among them positions whose best move comes after the second best in the row.
-TEST(PuzzleTool, TheMarginsWrittenAreTheTablesAndTheChecks) {
-    const std::string release = ReleaseFolder();
-    if (release.empty())
-        GTEST_SKIP() << "needs the Release build with its endgame tables in $GRUBIX_RELEASE_DIR";
-    std::string problem;
-    const std::optional<EndgameTable> table =
-        EndgameTable::Load(release + "/" + kEndgameTableFileName, &problem);
-    ASSERT_TRUE(table) << problem;
-    const TempFolder folder;
-    ASSERT_EQ(
-        RunProgram(release + "/grubix-engine",
-                   "puzzles 20 '" + folder / "set.txt" + "' --seed 9 --most-per-difficulty 10",
-                   folder)
-            .status,
-        0);
-    std::vector<Puzzle> puzzles;
-    ASSERT_EQ(LoadPuzzleSet(folder / "set.txt", puzzles), std::nullopt);
-    ASSERT_EQ(puzzles.size(), 20u);
-    EXPECT_GE(CheckByTheTables(puzzles, *table), 8);
-    const ProgramRun check = RunProgram(release + "/grubix-engine",
-                                        "check-puzzles '" + folder / "set.txt" + "'", folder);
-    EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_NE(check.output.find(": 0 faults"), std::string::npos) << check.output;
-}
-
-TEST(PuzzleTool, WithoutTablesOrWithBadArgumentsNothingIsWritten) {
-    const TempFolder folder;
-    const std::string target = folder / "set.txt";
-    const std::string noTables = "GRUBIX_ENDGAME_TABLE='" + folder / "none.tbl" + "'";
-    EXPECT_EQ(RunProgram(GRUBIX_ENGINE_TOOL, "puzzles 3 '" + target + "'", folder, noTables).status,
-              1);
-    EXPECT_EQ(
-        RunProgram(GRUBIX_ENGINE_TOOL, "check-puzzles '" + target + "'", folder, noTables).status,
-        1);
-    for (const std::string bad :
-         {"puzzles", "puzzles 0 x", "puzzles 3", "puzzles x y", "puzzles 3 x --seed",
-          "puzzles 3 x --depth 2", "puzzles 3 x --most-per-difficulty 0", "check-puzzles"})
-        EXPECT_EQ(RunProgram(GRUBIX_ENGINE_TOOL, bad, folder, noTables).status, 2) << bad;
-    EXPECT_NE(access(target.c_str(), F_OK), 0);
 }
 
 } // namespace
