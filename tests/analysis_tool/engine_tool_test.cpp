@@ -487,7 +487,7 @@ TEST(EngineTool, OptionsAreRefusedAlikeByEveryCommand) {
         {"puzzles 0 set.txt", "N takes a number from 1 to 100000, not \"0\""},
         {"tables x t.tbl", "N takes a number from 0 to 24, not \"x\""},
         {"tables 25 t.tbl", "N takes a number from 0 to 24, not \"25\""},
-        {"tables --even 11 t.tbl", "N takes an even number from 0 to 24, not \"11\""},
+        {"tables --even 11 t.tbl", "N takes an even number from 0 to 30, not \"11\""},
         {"match --red level1", "match needs --red and --blue"},
         {"match --red level17 --blue level1",
          "--red takes level1 to level16 or meister, not \"level17\""},

@@ -312,13 +312,22 @@ TEST_F(GameGraphTest, EachSidesLeadIsDrawnInItsOwnHalf) {
     for (int32_t index = 0; index < Graph().PointCount(); ++index) {
         const GameGraph::Point& point = Graph().PointAt(index);
         const qreal x = Graph().PointPlace(index).x();
-        if (!point.rated || std::abs(point.red) * 3 < most || std::abs(x - shownX) < 4) continue;
+        // A marked move's ring is drawn over its point in the mistake's colour.
+        if (!point.rated || point.mark != MoveMark::kNone || std::abs(point.red) * 3 < most ||
+            std::abs(x - shownX) < 4)
+            continue;
         qreal top = Graph().height(), bottom = 0;
         for (qreal y = 2; y < Graph().height() - 2; y += 1) {
-            const QColor here = picture.pixelColor((QPointF(x, y) * ratio).toPoint());
-            const bool grey = std::abs(here.red() - here.green()) < 16 &&
-                              std::abs(here.green() - here.blue()) < 16;
-            if (!grey || here.lightness() > 120) continue;
+            // The line and the point's rim are smoothed: the darkest of the columns next to
+            // the point's.
+            bool drawn = false;
+            for (qreal dx = -1; dx <= 1; dx += 1) {
+                const QColor here = picture.pixelColor((QPointF(x + dx, y) * ratio).toPoint());
+                const bool grey = std::abs(here.red() - here.green()) < 16 &&
+                                  std::abs(here.green() - here.blue()) < 16;
+                drawn = drawn || (grey && here.lightness() <= 120);
+            }
+            if (!drawn) continue;
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }

@@ -87,16 +87,18 @@ bool Finished(const GameAnalysis& analysis) {
 } // namespace
 
 GameGraph::GameGraph(QWidget* owner) : QWidget(owner) {
-    setObjectName(QStringLiteral("Verlauf"));
-    setWindowTitle(tr("Verlauf"));
-    setAccessibleName(tr("Verlauf"));
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Before the name is set: a screen reader told of the new name asks for the graph's
+    // interface, and the one made then is kept for the graph's life.
     static const bool installed = [] {
         QAccessible::installFactory(&GraphFactory);
         return true;
     }();
     (void)installed;
+    setObjectName(QStringLiteral("Verlauf"));
+    setWindowTitle(tr("Verlauf"));
+    setAccessibleName(tr("Verlauf"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     FitToProgramSize();
 }
 
