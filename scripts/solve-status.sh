@@ -2,7 +2,7 @@
 # Where we stand on solving Bohnenspiel: GAMES seeded games of the master against itself
 # (one of each pair the match plays: with the colours swapped the same player plays the same
 # opening again, nearly the same game), each proved by `grubix-engine solve-game` from its last position back with PER seconds a
-# position, and the start position with START seconds. Prints a Markdown table for the README:
+# position, and the start position with START seconds. Prints a Markdown table for docs/solver.md:
 # per game its plies, the earliest ply proved and the beans in the pits there, and the start
 # position's bounds. Everything runs niced; the files stay in OUT.
 #
