@@ -1,17 +1,15 @@
-// Guards the time left that the table build's progress dialog shows. The builder's own reports
-// of a build of the layers 6 to 10 on 5-bean tables are replayed on a clock where each layer
-// takes its positions to the power 1.3 (a layer's time grows faster than its positions, as on
-// the full build): once two layers are finished the estimate is the time that is really left,
-// and after the first one it is nearer to it than the share of positions done promises.
+// Guards the time left that the table build's progress dialog shows. Reports of a build of the
+// layers 6 to 10, eight a layer, are replayed on a clock where each layer takes its positions
+// to the power 1.3 (a layer's time grows faster than its positions, as on the full build):
+// once two layers are finished the estimate is the time that is really left, and after the
+// first one it is nearer to it than the share of positions done promises. The reports are
+// made here, not taken from a real build, whose reports come by the clock and so vary in number.
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cmath>
 #include <vector>
 
-#include "engine/tables/endgame_table.h"
-#include "engine/tables/even_layer_builder.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "ui/tables/build_time_left.h"
@@ -27,18 +25,15 @@ struct Report {
     uint64_t positionsDone;
 };
 
-std::vector<Report> BuilderReports() {
-    static const std::optional<EndgameTable> table = EndgameTable::Build(5);
-    QTemporaryDir folder;
+constexpr int32_t kReportsPerLayer = 8;
+
+std::vector<Report> LayerReports() {
     std::vector<Report> reports;
-    EvenBuildOptions options;
-    options.threads = 1;
-    options.progress = [&reports](const EvenBuildProgress& progress) {
-        reports.push_back({progress.beans, progress.positionsDone});
-        return true;
-    };
-    const std::string path = (folder.path() + "/even.tbl").toStdString();
-    EXPECT_EQ(BuildEvenLayers(*table, 10, path, options), EvenBuildOutcome::kBuilt);
+    for (int32_t beans = 6; beans <= 10; beans += 2)
+        for (int32_t k = 0; k <= kReportsPerLayer; ++k)
+            reports.push_back(
+                {beans, EvenLayerTable::LayerOffset(6, beans) +
+                            LayerSize(beans) * static_cast<uint64_t>(k) / kReportsPerLayer});
     return reports;
 }
 
@@ -49,7 +44,7 @@ double LayerSeconds(int32_t beans) {
 }
 
 TEST(BuildTimeLeft, FollowsTheLayersMeasuredGrowth) {
-    const std::vector<Report> reports = BuilderReports();
+    const std::vector<Report> reports = LayerReports();
     ASSERT_GT(reports.size(), 6u);
     double total = 0;
     for (int32_t beans = 6; beans <= 10; beans += 2)
