@@ -12,6 +12,7 @@
 
 #include "engine/rules/rules.h"
 #include "engine/tables/endgame_table.h"
+#include "support/engine/temp_folder.h"
 
 namespace grubix {
 namespace {
@@ -152,15 +153,8 @@ class EndgameTableTest : public testing::Test {
         delete table_;
     }
 
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("grubix-endgame-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string Saved() {
-        const std::string path = (folder_ / "tables.tbl").string();
+        const std::string path = folder_ / "tables.tbl";
         EXPECT_TRUE((*table_)->Save(path));
         return path;
     }
@@ -168,7 +162,7 @@ class EndgameTableTest : public testing::Test {
     static GameGraph* graph_;
     static std::vector<int32_t>* solved_;
     static std::optional<EndgameTable>* table_;
-    std::filesystem::path folder_;
+    const TempFolder folder_; // of its own, removed with the test
 };
 
 GameGraph* EndgameTableTest::graph_ = nullptr;
@@ -266,7 +260,7 @@ TEST_F(EndgameTableTest, DamagedFilesAreRefused) {
         {"truncated", nullptr, true},
     };
     for (const Damage& damage : damages) {
-        const std::string copy = (folder_ / "damaged.tbl").string();
+        const std::string copy = folder_ / "damaged.tbl";
         std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
         if (damage.truncate) {
             std::filesystem::resize_file(copy, size - 1);
@@ -283,7 +277,7 @@ TEST_F(EndgameTableTest, DamagedFilesAreRefused) {
         longer.put(0);
     }
     EXPECT_FALSE(EndgameTable::Load(path).has_value()) << "one byte too many";
-    EXPECT_FALSE(EndgameTable::Load((folder_ / "missing.tbl").string()).has_value());
+    EXPECT_FALSE(EndgameTable::Load(folder_ / "missing.tbl").has_value());
 }
 
 // The values are read straight from the file, so every one of them counts: a change in the
@@ -317,7 +311,7 @@ TEST_F(EndgameTableTest, EveryValueOfTheFileIsChecked) {
         {"a value of -9 with a checksum that fits", valuesAt + 1000, true, -9},
     };
     for (const Damage& damage : damages) {
-        const std::string copy = (folder_ / "damaged.tbl").string();
+        const std::string copy = folder_ / "damaged.tbl";
         std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
         {
             std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
