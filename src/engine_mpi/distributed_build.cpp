@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
 
 #include "engine/tables/big_array.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_fixpoint.h"
+#include "engine/tables/even_layer_part_file.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/table_file.h"
@@ -62,45 +60,6 @@ int32_t Ranks() {
     return ranks;
 }
 
-// A file descriptor closed when it goes.
-struct Descriptor {
-    int value = -1;
-    ~Descriptor() {
-        if (value >= 0) ::close(value);
-    }
-};
-
-std::string CannotWrite(const std::string& path) {
-    const int error = errno;
-    return "cannot write " + path + ": " + std::generic_category().message(error);
-}
-
-bool WriteAll(int descriptor, const void* data, uint64_t bytes, uint64_t offset) {
-    const char* from = static_cast<const char*>(data);
-    while (bytes > 0) {
-        const ssize_t written =
-            ::pwrite(descriptor, from, std::min(bytes, kWritePiece), static_cast<off_t>(offset));
-        if (written == 0) errno = ENOSPC;
-        if (written <= 0) return false;
-        from += written;
-        bytes -= static_cast<uint64_t>(written);
-        offset += static_cast<uint64_t>(written);
-    }
-    return true;
-}
-
-Header MakeHeader(const char (&magic)[8], int32_t firstBeans, int32_t maxBeans, uint64_t count,
-                  uint64_t checksum) {
-    Header header{};
-    std::memcpy(header.magic, magic, sizeof header.magic);
-    header.version = EvenLayerTable::kVersion;
-    header.maxBeans = static_cast<uint32_t>(maxBeans);
-    header.count = count;
-    header.checksum = checksum;
-    header.firstBeans = static_cast<uint32_t>(firstBeans);
-    return header;
-}
-
 // The finished layers of FILE.part, mapped read-only: the header and the values after it.
 class FinishedLayers {
   public:
@@ -109,9 +68,10 @@ class FinishedLayers {
     // Maps the first `bytes` of `path` in place of the earlier mapping; false on failure.
     bool Map(const std::string& path, uint64_t bytes) {
         Unmap();
-        Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (file.value < 0) return false;
-        void* address = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, file.value, 0);
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        void* address = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descriptor, 0);
+        ::close(descriptor); // the mapping stays
         if (address == MAP_FAILED) return false;
         address_ = address;
         bytes_ = bytes;
@@ -129,33 +89,6 @@ class FinishedLayers {
     void* address_ = nullptr;
     uint64_t bytes_ = 0;
 };
-
-struct TakenOver {
-    int32_t last;  // the last layer taken over, or first - 2
-    uint64_t hash; // the checksum of the values taken over
-};
-
-// The finished layers an earlier build (of either kind) left in `part`, as far as maxBeans,
-// when its header is one of this build's and its values pass their checksum.
-TakenOver TakeOver(const std::string& path, int32_t first, int32_t maxBeans) {
-    const TakenOver nothing{first - 2, kTableChecksumStart};
-    const int32_t done = LastLayerInPart(path, first);
-    if (done < first) return nothing;
-    TableFile file;
-    std::string problem;
-    Header header{};
-    if (!file.Open(path + ".part", problem) || !file.ReadHeader(&header, sizeof header) ||
-        header.count != EvenLayerTable::PositionsOf(first, done) ||
-        file.Size() < sizeof header + header.count)
-        return nothing;
-    const std::shared_ptr<const void> mapping = file.Map();
-    if (!mapping) return nothing;
-    const int8_t* values = static_cast<const int8_t*>(mapping.get()) + sizeof header;
-    if (CheckMappedValues(values, header.count, header.checksum, done) != nullptr) return nothing;
-    const int32_t kept = std::min(done, maxBeans);
-    return {kept, kept == done ? header.checksum
-                               : TableChecksum(values, EvenLayerTable::PositionsOf(first, kept))};
-}
 
 std::string Kept(const std::string& part, int32_t first, int32_t last) {
     if (last < first) return "no layer was finished; the next run starts from the first";
@@ -190,7 +123,6 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     const int32_t rank = Rank();
     const int32_t ranks = Ranks();
     const int32_t first = FirstEvenLayerAbove(table);
-    const uint64_t total = EvenLayerTable::PositionsOf(first, maxBeans);
     const std::string part = path + ".part";
 
     // A message names a position by its offset in its owner's range, in 32 bits.
@@ -202,13 +134,11 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
 
     // Rank 0 takes over what an earlier build finished and opens FILE.part for the header.
     problem.clear();
-    TakenOver taken{first - 2, kTableChecksumStart};
-    Descriptor file;
+    EvenLayerPartFile::TakenOver taken{first - 2, kTableChecksumStart};
+    EvenLayerPartFile partFile(path, first);
     if (rank == 0) {
-        taken = TakeOver(path, first, maxBeans);
-        file.value = ::open(
-            part.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (taken.last < first ? O_TRUNC : 0), 0644);
-        if (file.value < 0) problem = CannotWrite(part);
+        taken = EvenLayerPartFile::TakeOver(path, first, maxBeans, nullptr);
+        if (!partFile.Open(taken.last >= first)) problem = partFile.Problem();
     }
     if (!Agree(problem)) return false;
     int32_t last = taken.last;
@@ -258,10 +188,7 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
         const uint64_t size = LayerSize(beans);
         if (rank == 0) {
             hash = TableChecksum(layers[static_cast<size_t>(beans)], size, hash);
-            const Header header =
-                MakeHeader(EvenLayerTable::kPartMagic, first, beans, offset + size, hash);
-            if (!WriteAll(file.value, &header, sizeof header, 0) || ::fdatasync(file.value) != 0)
-                problem = CannotWrite(part);
+            if (!partFile.RecordLayers(beans, hash)) problem = partFile.Problem();
         }
         if (!Agree(problem)) {
             MPI_File_close(&values);
@@ -285,13 +212,7 @@ bool BuildEvenLayersOnRanks(const EndgameTable& table, int32_t maxBeans, const s
     }
     CheckMpi(MPI_File_close(&values), "MPI_File_close");
 
-    if (rank == 0) {
-        const Header header = MakeHeader(EvenLayerTable::kMagic, first, maxBeans, total, hash);
-        if (::ftruncate(file.value, static_cast<off_t>(sizeof header + total)) != 0 ||
-            !WriteAll(file.value, &header, sizeof header, 0) || ::fsync(file.value) != 0 ||
-            std::rename(part.c_str(), path.c_str()) != 0)
-            problem = CannotWrite(path);
-    }
+    if (rank == 0 && !partFile.Finish(maxBeans, hash)) problem = partFile.Problem();
     if (!Agree(problem)) return false;
 
     const std::array<uint64_t, 5> mine{PeakKiB(), exchange.BytesSent(), exchange.MessagesSent(),

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/tables/pit_ranks.h"
-#include "engine/tables/quiet_parents.h"
 #include "engine_mpi/stop_notice.h"
 
 namespace grubix::mpi {
@@ -24,27 +22,14 @@ constexpr size_t kMarksPerMessage = 10000;
 constexpr uint32_t kPollEvery = 64;
 
 constexpr uint64_t kRemote = uint64_t{1} << 63;
-constexpr uint8_t kNoCapture = 255;
-
-// The two numbers of a position side by side, as in the single-process build: the result
-// the side to move forces (low byte) and the one it is held to.
-uint16_t Pair(uint8_t win, uint8_t loss) {
-    return static_cast<uint16_t>(win | loss << 8);
-}
-uint8_t Win(uint16_t pair) {
-    return static_cast<uint8_t>(pair);
-}
-uint8_t Loss(uint16_t pair) {
-    return static_cast<uint8_t>(pair >> 8);
-}
 
 } // namespace
 
 LayerSolver::LayerSolver(const LayerValues& layers, int32_t beans, const RankRanges& ranges,
                          int32_t rank, Exchange& exchange)
-    : layers_(layers), beans_(beans), ranges_(ranges), rank_(rank), exchange_(exchange),
+    : fixpoint_(layers, beans), ranges_(ranges), rank_(rank), exchange_(exchange),
       begin_(ranges.Begin(rank)), end_(ranges.End(rank)), count_(end_ - begin_), now_(count_),
-      exits_(count_), marked_((count_ + 63) / 64), marking_((count_ + 63) / 64),
+      marked_((count_ + 63) / 64), marking_((count_ + 63) / 64),
       requests_(static_cast<size_t>(ranges.Ranks())),
       requestSlots_(static_cast<size_t>(ranges.Ranks())),
       awaited_(static_cast<size_t>(ranges.Ranks())), marks_(static_cast<size_t>(ranges.Ranks())) {
@@ -57,9 +42,9 @@ void LayerSolver::Receive(int32_t source, int32_t tag, const Bytes& bytes) {
     switch (tag) {
     case kRequestTag: {
         Bytes answer;
-        answer.reserve(offsets * sizeof(uint16_t));
+        answer.reserve(offsets);
         for (size_t i = 0; i < offsets; ++i)
-            Append<uint16_t>(answer, now_[Read<uint32_t>(bytes, i)]);
+            Append<int8_t>(answer, now_[Read<uint32_t>(bytes, i)]);
         exchange_.Send(source, kAnswerTag, std::move(answer));
         return;
     }
@@ -67,7 +52,7 @@ void LayerSolver::Receive(int32_t source, int32_t tag, const Bytes& bytes) {
         std::vector<std::vector<uint32_t>>& queue = awaited_[static_cast<size_t>(source)];
         const std::vector<uint32_t>& slots = queue.front();
         for (size_t i = 0; i < slots.size(); ++i)
-            answers_[slots[i]] = Read<uint16_t>(bytes, i);
+            answers_[slots[i]] = Read<int8_t>(bytes, i);
         queue.erase(queue.begin());
         --outstanding_;
         return;
@@ -85,6 +70,7 @@ void LayerSolver::Receive(int32_t source, int32_t tag, const Bytes& bytes) {
 }
 
 void LayerSolver::Solve(int8_t* out) {
+    exits_ = out;
     ScoreCaptures();
     for (;;) {
         ++rounds_;
@@ -100,69 +86,32 @@ void LayerSolver::Solve(int8_t* out) {
         std::swap(marked_, marking_);
         std::fill(marking_.begin(), marking_.end(), 0);
     }
-    for (uint64_t i = 0; i < count_; ++i) {
-        const uint16_t pair = now_[i];
-        out[i] = static_cast<int8_t>(Win(pair) > 0 ? Win(pair) : Loss(pair) > 0 ? -Loss(pair) : 0);
-    }
+    std::copy_n(now_.get(), count_, out);
 }
 
 // What the moves that capture are worth; positions with a move that stays in the layer are
 // marked for the first look. The captures lead into finished layers, which every rank has.
 void LayerSolver::ScoreCaptures() {
-    const PitRanks& ranks = PitRanks::Get();
-    SidePits pits = ranks.Unrank(begin_, beans_);
-    SidePits child;
-    for (uint64_t i = 0; i < count_; ++i, NextArrangement(pits)) {
-        int32_t bestWin = 0;
-        int32_t leastLoss = kNoCapture;
-        bool anyMove = false;
-        bool stays = false;
-        for (int32_t start = 0; start < kRowLength; ++start) {
-            if (pits[start] == 0) continue;
-            anyMove = true;
-            const int32_t captured = PlaySidePits(pits, start, child);
-            if (captured == 0) {
-                stays = true;
-                continue;
-            }
-            const int32_t rest = beans_ - captured;
-            const int32_t result = captured - layers_[rest][ranks.Rank(child, rest)];
-            bestWin = std::max(bestWin, result);
-            leastLoss = std::min(leastLoss, std::max(0, -result));
-        }
-        if (!anyMove) leastLoss = beans_; // the other side collects everything
-        const uint8_t win = static_cast<uint8_t>(bestWin);
-        const uint8_t loss = static_cast<uint8_t>(leastLoss);
-        exits_[i] = Pair(win, loss);
-        now_[i] = Pair(win, stays ? 0 : loss);
-        if (stays) marked_[i / 64] |= uint64_t{1} << (i % 64);
-    }
+    fixpoint_.ScoreCaptures(begin_, end_,
+                            [this](uint64_t index, const EvenLayerFixpoint::Scored& scored) {
+                                const uint64_t i = index - begin_;
+                                exits_[i] = scored.exit;
+                                now_[i] = scored.numbers;
+                                if (scored.stays) marked_[i / 64] |= uint64_t{1} << (i % 64);
+                            });
 }
 
 void LayerSolver::LookAgain() {
-    const PitRanks& ranks = PitRanks::Get();
-    SidePits pits{};
-    SidePits child;
-    // The position looked at last, plus one: the next in rank order follows from it.
-    uint64_t following = 0;
-    for (uint64_t word = 0; word < marked_.size(); ++word)
-        for (uint64_t bits = marked_[word]; bits != 0; bits &= bits - 1) {
-            const uint64_t local = word * 64 + static_cast<uint64_t>(__builtin_ctzll(bits));
-            if (local == following && following > 0)
-                NextArrangement(pits);
-            else
-                pits = ranks.Unrank(begin_ + local, beans_);
-            following = local + 1;
-            Revisit looked{local, pits, static_cast<uint32_t>(successors_.size()), 0};
-            for (int32_t start = 0; start < kRowLength; ++start) {
-                if (pits[start] == 0 || PlaySidePits(pits, start, child) != 0) continue;
-                const uint64_t next = ranks.Rank(child, beans_);
+    fixpoint_.ForEachMarked(
+        marked_.data(), 0, marked_.size(), begin_, [this](uint64_t index, const SidePits& pits) {
+            Revisit looked{index - begin_, pits, static_cast<uint32_t>(successors_.size()), 0};
+            fixpoint_.ForEachMoveInLayer(pits, [&](uint64_t next) {
                 ++looked.successors;
                 if (next >= begin_ && next < end_) {
                     // Fetched from memory while the rest of the block is worked out.
                     __builtin_prefetch(&now_[next - begin_]);
                     successors_.push_back(next - begin_);
-                    continue;
+                    return;
                 }
                 const int32_t owner = ranges_.Owner(next);
                 const uint32_t slot = static_cast<uint32_t>(answers_.size());
@@ -171,12 +120,12 @@ void LayerSolver::LookAgain() {
                 Append<uint32_t>(requests_[static_cast<size_t>(owner)],
                                  static_cast<uint32_t>(next - ranges_.Begin(owner)));
                 requestSlots_[static_cast<size_t>(owner)].push_back(slot);
-            }
+            });
             block_.push_back(looked);
             ++looked_;
             if (block_.size() % kPollEvery == 0) exchange_.Poll();
             if (block_.size() == kBlock) Settle();
-        }
+        });
     Settle();
 }
 
@@ -196,31 +145,26 @@ void LayerSolver::Settle() {
         exchange_.PollWaiting();
     uint32_t sincePoll = 0;
     for (const Revisit& looked : block_) {
-        const uint16_t exit = exits_[looked.local];
-        uint8_t win = Win(exit);
-        uint8_t loss = Loss(exit);
+        RaisedNumbers raised(exits_[looked.local]);
         for (uint32_t s = 0; s < looked.successors; ++s) {
             const uint64_t next = successors_[looked.firstSuccessor + s];
-            const uint16_t pair = (next & kRemote) != 0 ? answers_[next & ~kRemote] : now_[next];
-            win = std::max(win, Loss(pair));
-            loss = std::min(loss, Win(pair));
+            raised.By((next & kRemote) != 0 ? answers_[next & ~kRemote] : now_[next]);
         }
-        const uint16_t updated = Pair(win, loss);
+        const int8_t updated = raised.Numbers();
         if (++sincePoll == kPollEvery) {
             sincePoll = 0;
             exchange_.Poll();
         }
         if (updated == now_[looked.local]) continue;
         now_[looked.local] = updated;
-        ForEachQuietParent(looked.pits, [this](const SidePits& parent) { Mark(parent); });
+        fixpoint_.ForEachParent(looked.pits, [this](uint64_t parent) { Mark(parent); });
     }
     block_.clear();
     successors_.clear();
     answers_.clear();
 }
 
-void LayerSolver::Mark(const SidePits& parent) {
-    const uint64_t index = PitRanks::Get().Rank(parent, beans_);
+void LayerSolver::Mark(uint64_t index) {
     if (index >= begin_ && index < end_) {
         const uint64_t local = index - begin_;
         marking_[local / 64] |= uint64_t{1} << (local % 64);

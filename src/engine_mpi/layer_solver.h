@@ -1,7 +1,8 @@
 #pragma once
-// One even layer solved by all ranks together. The fixpoint is the single-process builder's
-// (see even_layer_builder.h): the largest t the side to move forces and the largest t it is
-// held to, raised from what the captures give until nothing changes. Each rank owns one
+// One even layer solved by all ranks together. The fixpoint is the single-process builder's,
+// by the same steps at each position (EvenLayerFixpoint): the largest t the side to move
+// forces and the largest t it is held to, raised from what the captures give until nothing
+// changes. Each rank owns one
 // range of the layer (RankRanges) with its numbers and marks. Looking again at a marked
 // position asks the owners of its successors for their numbers; a position that changed marks
 // its parents (found by playing the moves backwards) for the next round, at their owner. Both
@@ -9,27 +10,24 @@
 // numbers only ever rise, so the order in which the ranks see each other's changes does not
 // matter: the fixpoint, and so every byte of the layer, is the single-process build's.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/rules/side_pits.h"
 #include "engine/tables/big_array.h"
-#include "engine/tables/even_layer_table.h"
+#include "engine/tables/even_layer_fixpoint.h"
 #include "engine_mpi/exchange.h"
 #include "engine_mpi/rank_ranges.h"
 
 namespace grubix::mpi {
-
-// Where the values of each finished layer are, by bean count.
-using LayerValues = std::array<const int8_t*, EvenLayerTable::kMaxSupportedBeans + 1>;
 
 class LayerSolver {
   public:
     LayerSolver(const LayerValues& layers, int32_t beans, const RankRanges& ranges, int32_t rank,
                 Exchange& exchange);
 
-    // Collective. Writes the values of this rank's range to `out`.
+    // Collective. Writes the values of this rank's range to `out` (which holds what the
+    // captures give until then).
     void Solve(int8_t* out);
 
     // Rounds of looking again, and the positions this rank looked at in them.
@@ -49,20 +47,19 @@ class LayerSolver {
     void ScoreCaptures();
     void LookAgain();
     void Settle();
-    void Mark(const SidePits& parent);
+    void Mark(uint64_t index);
     void SendMarks(int32_t owner);
     uint64_t CountMarking() const;
 
-    const LayerValues& layers_;
-    int32_t beans_;
+    const EvenLayerFixpoint fixpoint_;
     const RankRanges& ranges_;
     int32_t rank_;
     Exchange& exchange_;
     uint64_t begin_;
     uint64_t end_;
     uint64_t count_;
-    BigArray<uint16_t> now_;   // the numbers as raised so far
-    BigArray<uint16_t> exits_; // what the captures alone give
+    BigArray<int8_t> now_;    // the numbers as raised so far
+    int8_t* exits_ = nullptr; // what the captures alone give, in the values until the end
     std::vector<uint64_t> marked_;
     std::vector<uint64_t> marking_;
 
@@ -70,7 +67,7 @@ class LayerSolver {
     // slot of an answer), the requests for each owner and the slots their answers go to.
     std::vector<Revisit> block_;
     std::vector<uint64_t> successors_;
-    std::vector<uint16_t> answers_;
+    std::vector<int8_t> answers_;
     std::vector<Bytes> requests_;
     std::vector<std::vector<uint32_t>> requestSlots_;
     std::vector<std::vector<std::vector<uint32_t>>> awaited_; // per owner, in the order sent

@@ -18,6 +18,7 @@
 #include "engine/records/endgame_files.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_part_file.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/quiet_parents.h"
@@ -266,7 +267,8 @@ TEST(EvenLayerBuilder, GoesOnAfterAnInterruptionToTheSameFile) {
 }
 
 // A part that holds more layers than a build asks for (layers 6 to 10 taken up by a build to 8)
-// gives the layers asked for, with the checksum of those alone.
+// gives the layers asked for, with the checksum of those alone; with nothing left to build,
+// the build still reports once that it went on after the last layer and that all is done.
 TEST(EvenLayerBuilder, TakesOverTheLayersAskedForFromALongerPart) {
     TempFolder folder;
     const std::string path = folder / "even.tbl";
@@ -279,7 +281,20 @@ TEST(EvenLayerBuilder, TakesOverTheLayersAskedForFromALongerPart) {
     Write(path + ".part", part);
     ASSERT_EQ(LastLayerInPart(path, 6), 10);
 
-    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, Threads(1)), EvenBuildOutcome::kBuilt);
+    std::vector<EvenBuildProgress> reports;
+    EvenBuildOptions watch = Threads(1);
+    watch.progress = [&](const EvenBuildProgress& progress) {
+        reports.push_back(progress);
+        return true;
+    };
+    ASSERT_EQ(BuildEvenLayers(Base(5), 8, path, watch), EvenBuildOutcome::kBuilt);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].beans, 8);
+    EXPECT_EQ(reports[0].resumedAfter, 8);
+    EXPECT_EQ(reports[0].positions, EvenLayerTable::PositionsOf(6, 8));
+    EXPECT_EQ(reports[0].positionsDone, reports[0].positions);
+    EXPECT_EQ(reports[0].runFraction, 1.0);
+    EXPECT_FALSE(reports[0].layerFinished) << "no layer was built in this run";
     std::string problem;
     const std::optional<EvenLayerTable> table = EvenLayerTable::Load(path, &problem);
     ASSERT_TRUE(table) << problem;

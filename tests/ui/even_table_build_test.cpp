@@ -17,6 +17,7 @@
 
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_part_file.h"
 #include "engine/tables/pit_ranks.h"
 #include "ui/search/search_service.h"
 #include "ui/tables/even_table_build.h"

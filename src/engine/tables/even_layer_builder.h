@@ -1,15 +1,17 @@
 #pragma once
 // Builds the file of EvenLayerTable: the even layers above a table's MaxBeans() up to a given
 // count, on every core. Each layer is solved like one of EndgameTable's (wins and losses
-// raised to their fixpoint), but in place of the list of moves within the layer, which would
-// not fit in memory for 24 beans, a position whose value changes marks its parents (found by
-// playing the moves backwards) to be looked at again. Working memory per layer: one byte a
-// position and two bits besides its values; the finished layers stay in memory for the
-// captures into them (about 1.2 GiB in all for 24 beans, 9.7 GiB for 30).
+// raised to their fixpoint, position by position as EvenLayerFixpoint does), but in place of
+// the list of moves within the layer, which would not fit in memory for 24 beans, a position
+// whose value changes marks its parents (found by playing the moves backwards) to be looked
+// at again. Working memory per layer: one byte a position and two bits besides its values;
+// the finished layers stay in memory for the captures into them (about 1.2 GiB in all for 24
+// beans, 9.7 GiB for 30).
 //
 // The build goes into FILE.part, where each finished layer is kept and recorded in the
-// header; a build that was stopped or cut short goes on from the last finished layer. At the
-// end FILE.part becomes FILE.
+// header (EvenLayerPartFile); a build that was stopped or cut short goes on from the last
+// finished layer. At the end FILE.part becomes FILE. A build that finds every layer finished
+// reports that once (the whole file done) and only writes FILE.
 
 #include <cstdint>
 #include <functional>
@@ -41,10 +43,6 @@ enum class EvenBuildOutcome { kBuilt, kStopped, kFailed };
 // The first layer a file built on `table` starts with: the first even count above its
 // MaxBeans().
 int32_t FirstEvenLayerAbove(const EndgameTable& table);
-
-// The last layer an earlier build into `path` finished and recorded in path.part (its header
-// only: the build checks the values when it takes them over), or -1 when there is none.
-int32_t LastLayerInPart(const std::string& path, int32_t firstBeans);
 
 // The memory a build of the layers firstBeans..maxBeans holds at its peak, besides the table
 // it starts from: the values of every layer and the working state of the last one.

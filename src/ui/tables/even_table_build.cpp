@@ -16,6 +16,7 @@
 #include "engine/search/worker_threads.h"
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/even_layer_builder.h"
+#include "engine/tables/even_layer_part_file.h"
 #include "engine/tables/even_layer_table.h"
 #include "engine/tables/pit_ranks.h"
 #include "engine/tables/table_file.h"
