@@ -61,15 +61,19 @@ ProofWindow& PositionProof::TheWindow() {
     if (window_ == nullptr) {
         window_ = new ProofWindow(links_.Window);
         window_->OnStop = [this] { Stop(); };
-        // Below the main window rather than over the board, where the screen has room.
-        const QRect frame = links_.Window->frameGeometry();
-        const QPoint place(frame.center().x() - window_->width() / 2, frame.bottom() + 1);
-        const QScreen* screen = links_.Window->screen();
-        if (screen != nullptr &&
-            screen->availableGeometry().contains(QRect(place, window_->size())))
-            window_->move(place);
     }
     return *window_;
+}
+
+void PositionProof::PlaceBelowWindow() {
+    // Below the main window rather than over the board, where the screen has room for it.
+    window_->adjustSize();
+    const QRect frame = links_.Window->frameGeometry();
+    const QRect place(QPoint(frame.center().x() - window_->width() / 2, frame.bottom() + 1),
+                      window_->size());
+    const QScreen* screen = links_.Window->screen();
+    if (screen != nullptr && screen->availableGeometry().contains(place))
+        window_->move(place.topLeft());
 }
 
 void PositionProof::Start() {
@@ -80,6 +84,7 @@ void PositionProof::Start() {
     ProofWindow& window = TheWindow();
     window.FitToProgramSize();
     window.ShowStart(ProofPositionText(position_), BoundsText(position_, last_.lower, last_.upper));
+    if (!window.isVisible()) PlaceBelowWindow();
     window.show();
     started_ = std::make_unique<QElapsedTimer>();
     started_->start();

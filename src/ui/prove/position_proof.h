@@ -73,6 +73,7 @@ class PositionProof : public QObject {
     void Finish(const SolverResult& result);
     void ShowClock();
     ProofWindow& TheWindow();
+    void PlaceBelowWindow();
 
     Links links_;
     SearchService::Ticket ticket_ = 0;
