@@ -135,6 +135,7 @@ class PositionProofTest : public WindowTest {
         game().AutoAnswer = false;
         window->Proof().Threads = 1;
         window->Proof().TableMegabytes = 64;
+        ActivateWindow();
         QObject::connect(&window->Searches(), &SearchService::Proving, window.get(),
                          [this](SearchService::Ticket, const SolverResult& bounds) {
                              progress.push_back(bounds);
@@ -143,6 +144,13 @@ class PositionProofTest : public WindowTest {
         QObject::connect(
             &window->Searches(), &SearchService::Proved, window.get(),
             [this](SearchService::Ticket, const SolverResult& result) { answer = result; });
+    }
+
+    // The keys reach the window the player works in.
+    void ActivateWindow() {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     void WaitForAnswer() {
@@ -223,8 +231,10 @@ TEST_F(PositionProofTest, StoppedTheProofAnswersWithTheBoundsProvenSoFar) {
         const auto stop = [this, chosen] {
             if (chosen == "Escape")
                 window->CancelKey();
-            else if (chosen == "command again")
+            else if (chosen == "command again") {
+                ActivateWindow();
                 QTest::keyClick(window.get(), Qt::Key_F9);
+            }
             else
                 Shown().findChild<QPushButton*>(QStringLiteral("BeweisKnopf"))->click();
         };
@@ -293,7 +303,7 @@ TEST_F(PositionProofTest, TheStudySideMarksAProvenValue) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsAnalysing(); }, 60000));
     window->Analyse1Click();
     GameGraph& graph = *window->Study().Graph();
-    ASSERT_TRUE(graph.isVisible());
+    ASSERT_TRUE(graph.isVisibleTo(window.get()));
     window->MoveListClick(1);
     QApplication::processEvents();
     const QImage before = graph.grab().toImage();

@@ -35,6 +35,9 @@ ProofWindow::ProofWindow(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("StellungBeweisen"));
     setWindowTitle(tr("Stellung beweisen"));
     setModal(false);
+    // The keys stay with the main window: F9 and Escape there stop the proof too, and a
+    // player at the keyboard keeps the board.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(WindowFont());
     auto* layout = new QVBoxLayout(this);
     position_ = AddLabel(this, layout, "BeweisStellung");
