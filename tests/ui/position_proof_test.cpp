@@ -234,8 +234,7 @@ TEST_F(PositionProofTest, StoppedTheProofAnswersWithTheBoundsProvenSoFar) {
             else if (chosen == "command again") {
                 ActivateWindow();
                 QTest::keyClick(window.get(), Qt::Key_F9);
-            }
-            else
+            } else
                 Shown().findChild<QPushButton*>(QStringLiteral("BeweisKnopf"))->click();
         };
         // The start position: far from proven.
