@@ -92,6 +92,9 @@ for the side to move, like the <i>Computer Move</i> button.</td></tr>
 <tr><td>Game – Analyse Game</td><td>F6</td><td>Rates every position of the
 game and shows in the move list the value, the best move and the mistakes of
 every move (see <i>Studying games</i>).</td></tr>
+<tr><td>Game – Prove Position</td><td>F9</td><td>Proves the exact value of the
+position shown in the background; a second call, Esc or <b>Stop</b> stops the
+proof (see <i>Studying games</i>).</td></tr>
 <tr><td>Game – Learn from Mistakes</td><td>F7</td><td>After the analysis: shows
 the position before each of your mistakes (? and ??) and lets you look for
 the best move; calling it again ends it (see <i>Studying games</i>).</td></tr>
@@ -294,6 +297,24 @@ same words: "exact" or, for example, "estimated, 14 moves deep". In the move
 list an estimated value has a <b>≈</b> in front; the tip over the value and
 the screen reader give the words. Estimates of two positions in a row may
 contradict each other; exact values never do.</p>
+<p><b>Proving a position.</b> <i>Game – Prove Position</i> (<b>F9</b>) proves
+the exact value of the position on the board: the prover calculates every
+line to the end of the game or into the endgame tables and estimates nothing.
+A window below the game shows what is proven so far, for example "Proven so
+far: RED wins by 4 to 20 beans", with the positions searched and the time. At
+the end it shows the result, for example "Proven: RED wins by 16 beans (final
+score RED 44 - BLUE 28), best move pit 2". The lead is the one at the end of
+the game, the beans already in the stores included. Positions with up to 17
+beans in the pits (up to 24 with extended endgame tables) are in the tables
+and proven at once; with 30 to 36 beans a proof takes seconds to minutes, and
+the early positions of a game cannot be proven so far. While the proof runs,
+moving is blocked as during the analysis; the other commands work. The
+<b>Stop</b> button, <b>Esc</b>, a second F9, <i>Game – New</i> and
+<i>Quit</i> stop it; the window then names what is proven until then, for
+example "Stopped. Proven so far: RED does not lose: a draw or a lead of up to
+8 beans". A screen reader reads the result aloud. In the graph a proven value
+is a solid square instead of a point, whose tip names the proof; the analysis
+window shows it with ✔ below the values.</p>
 <p><b>The graph.</b> As soon as positions of the game are rated, the move list
 shows the <b>graph</b> below its rows: the value of every position
 from RED's side as a point, the points joined into a line, above the zero line
@@ -411,7 +432,7 @@ pit.</td></tr>
 <tr><td>Shift+Enter</td><td>Drops all the remaining beans one after another;
 the move ends as usual with captures and the computer's answer.</td></tr>
 <tr><td>Esc</td><td>While carrying: takes the whole move back, like a click on
-the start pit. Stops an analysis in progress.</td></tr>
+the start pit. Stops an analysis in progress and a proof in progress.</td></tr>
 <tr><td>Alt+1 to Alt+6</td><td>With hints on, asks for the rating of that pit
 without picking it up, as if the mouse pointed at it: a yellow ring round the
 target pit and a face in the hint indicator.</td></tr>
@@ -427,6 +448,7 @@ indicator.</td></tr>
 <tr><td>F6</td><td>Analyse game.</td></tr>
 <tr><td>F7, Shift+F7</td><td>Learn from mistakes, show answer.</td></tr>
 <tr><td>F8</td><td>Puzzles.</td></tr>
+<tr><td>F9</td><td>Prove position; again: stop.</td></tr>
 <tr><td>Ctrl+C, Ctrl+V</td><td>Copy position, paste position.</td></tr>
 <tr><td>Ctrl++, Ctrl+-, Ctrl+0</td><td>Window larger, smaller, back to 100 %.</td></tr>
 <tr><td>Ctrl+M</td><td>Master level on or off.</td></tr>

@@ -119,6 +119,9 @@ für die Partei am Zug, wie der Knopf <i>Computerzug</i>.</td></tr>
 <tr><td>Spiel – Partie analysieren</td><td>F6</td><td>Bewertet jede Stellung
 der Partie und zeigt im Partieverlauf Wert, besten Zug und Fehler jedes Zuges
 (siehe <i>Partien studieren</i>).</td></tr>
+<tr><td>Spiel – Stellung beweisen</td><td>F9</td><td>Beweist im Hintergrund
+den genauen Wert der gezeigten Stellung; ein zweiter Aufruf, Esc oder
+<b>Stopp</b> hält den Beweis an (siehe <i>Partien studieren</i>).</td></tr>
 <tr><td>Spiel – Aus Fehlern lernen</td><td>F7</td><td>Nach der Analyse: zeigt
 die Stellung vor jedem Ihrer Fehler (? und ??) und lässt Sie den besten Zug
 suchen; ein zweiter Aufruf beendet das (siehe <i>Partien studieren</i>).</td></tr>
@@ -331,6 +334,27 @@ es mit denselben Worten: „exakt“ oder zum Beispiel „geschätzt, 14 Züge t
 Im Partieverlauf steht vor einem geschätzten Wert ein <b>≈</b>; die Worte
 nennen der Hinweis über dem Wert und der Bildschirmleser. Geschätzte Werte
 zweier Stellungen nacheinander können einander widersprechen; exakte nie.</p>
+<p><b>Stellung beweisen.</b> <i>Spiel – Stellung beweisen</i> (<b>F9</b>)
+beweist den genauen Wert der Stellung auf dem Brett: Der Beweiser rechnet
+jede Zugfolge bis zum Ende der Partie oder bis in die Endspieltabellen und
+schätzt nichts. Ein Fenster unter dem Spiel zeigt, was bisher bewiesen ist,
+zum Beispiel „Bisher bewiesen: ROT gewinnt mit 4 bis 20 Bohnen Vorsprung“,
+dazu die durchsuchten Stellungen und die Zeit. Am Ende steht dort das
+Ergebnis, zum Beispiel „Bewiesen: ROT gewinnt mit 16 Bohnen Vorsprung
+(Endstand ROT 44 - BLAU 28), bester Zug Mulde 2“. Der Vorsprung ist der am
+Ende der Partie, die Bohnen schon in den Speichern eingerechnet. Stellungen
+mit bis zu 17 Bohnen in den Mulden (mit erweiterten Endspieltabellen bis zu
+24) stehen in den Tabellen und sind sofort bewiesen; mit 30 bis 36 Bohnen
+dauert ein Beweis Sekunden bis Minuten, und die frühen Stellungen einer
+Partie lassen sich bisher nicht beweisen. Solange der Beweis läuft, ist wie
+bei der Analyse das Ziehen gesperrt; die übrigen Befehle wirken. Der Knopf
+<b>Stopp</b>, <b>Esc</b>, ein zweites F9, <i>Spiel – Neu</i> und
+<i>Beenden</i> halten ihn an; dann nennt das Fenster, was bis dahin bewiesen
+ist, zum Beispiel „Angehalten. Bisher bewiesen: ROT verliert nicht:
+unentschieden oder bis zu 8 Bohnen Vorsprung“. Ein Bildschirmleser liest das
+Ergebnis vor. Im Verlauf ist ein bewiesener Wert ein volles Quadrat statt
+eines Punktes, dessen Tipp den Beweis nennt; das Analysefenster zeigt ihn
+mit ✔ unter den Werten.</p>
 <p><b>Der Verlauf.</b> Sobald Stellungen der Partie bewertet sind, zeigt der
 Partieverlauf unter seinen Zeilen den <b>Verlauf</b>: den Wert jeder
 Stellung aus der Sicht von ROT als Punkt, die Punkte zu einer Linie
@@ -456,7 +480,8 @@ nächste Mulde.</td></tr>
 <tr><td>Umschalt+Eingabe</td><td>Legt alle übrigen Bohnen nacheinander ab;
 der Zug endet wie gewohnt mit Schlagen und der Antwort des Computers.</td></tr>
 <tr><td>Esc</td><td>Nimmt beim Tragen den ganzen Zug zurück, wie ein Klick
-auf die Startmulde. Bricht eine laufende Analyse ab.</td></tr>
+auf die Startmulde. Bricht eine laufende Analyse ab und hält einen laufenden
+Beweis an.</td></tr>
 <tr><td>Alt+1 bis Alt+6</td><td>Fragt bei eingeschalteten Hinweisen nach der
 Bewertung dieser Mulde, ohne sie aufzunehmen, als zeigte die Maus darauf:
 gelber Ring um die Zielmulde und Gesicht in der Hinweisanzeige.</td></tr>
@@ -472,6 +497,7 @@ Hinweisanzeige.</td></tr>
 <tr><td>F6</td><td>Partie analysieren.</td></tr>
 <tr><td>F7, Umschalt+F7</td><td>Aus Fehlern lernen, Lösung zeigen.</td></tr>
 <tr><td>F8</td><td>Aufgaben.</td></tr>
+<tr><td>F9</td><td>Stellung beweisen; noch einmal: anhalten.</td></tr>
 <tr><td>Strg+C, Strg+V</td><td>Stellung kopieren, Stellung einfügen.</td></tr>
 <tr><td>Strg++, Strg+-, Strg+0</td><td>Fenster größer, kleiner, zurück auf 100 %.</td></tr>
 <tr><td>Strg+M</td><td>Meisterstufe ein oder aus.</td></tr>

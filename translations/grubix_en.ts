@@ -219,6 +219,77 @@
     </message>
 </context>
 <context>
+    <name>ProofText</name>
+    <message>
+        <source>Endstand ROT %1 - BLAU %2</source>
+        <translation>final score RED %1 - BLUE %2</translation>
+    </message>
+    <message>
+        <source>unentschieden</source>
+        <translation>a draw</translation>
+    </message>
+    <message>
+        <source>%1 gewinnt mit %2 Vorsprung</source>
+        <translation>%1 wins by %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Bewiesen: %1 kann nicht mehr ziehen, %2</source>
+        <translation>Proven: %1 cannot move, %2</translation>
+    </message>
+    <message>
+        <source>Bewiesen: %1, bester Zug Mulde %2</source>
+        <translation>Proven: %1, best move pit %2</translation>
+    </message>
+    <message>
+        <source>Bewiesen: %1, bester Zug für %2 Mulde %3</source>
+        <translation>Proven: %1, best move for %2 pit %3</translation>
+    </message>
+    <message>
+        <source>%1 gewinnt mit %2 bis %3 Vorsprung</source>
+        <translation>%1 wins by %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 verliert nicht: unentschieden oder bis zu %2 Vorsprung</source>
+        <translation>%1 does not lose: a draw or a lead of up to %2</translation>
+    </message>
+    <message>
+        <source>%1 gewinnt nicht: unentschieden oder %2 gewinnt mit bis zu %3 Vorsprung</source>
+        <translation>%1 does not win: a draw or %2 wins by up to %3</translation>
+    </message>
+    <message>
+        <source>%1 liegt am Ende zwischen %2 zurück und %3 vorn</source>
+        <translation>%1 ends between %2 behind and %3 ahead</translation>
+    </message>
+    <message>
+        <source>Bisher bewiesen: %1</source>
+        <translation>Proven so far: %1</translation>
+    </message>
+    <message>
+        <source>%1 am Zug, %2 in den Mulden, Stand ROT %3 - BLAU %4</source>
+        <translation>%1 to move, %2 in the pits, score RED %3 - BLUE %4</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <translation>en_GB</translation>
+    </message>
+    <message>
+        <source>%1 Stellungen in %2 s, %3 Züge tief</source>
+        <translation>%1 positions in %2 s, %3 moves deep</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Bohnen</source>
+        <comment>%n Bohne</comment>
+        <translation>
+            <numerusform>%n bean</numerusform>
+            <numerusform>%n beans</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Puzzle</name>
     <message>
         <source>%1 %2 ist keine Zahl von %3 bis %4.</source>
@@ -629,6 +700,10 @@
         <source>Die Stellung hat sich dreimal wiederholt: Endstand ROT %1 - BLAU %2</source>
         <translation>The position has occurred three times: final score RED %1 - BLUE %2</translation>
     </message>
+    <message>
+        <source>Vom Beweiser bewiesen, kein Schätzwert</source>
+        <translation>Proven by the prover, not an estimate</translation>
+    </message>
 </context>
 <context>
     <name>grubix::CommandLine</name>
@@ -1019,6 +1094,29 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     </message>
 </context>
 <context>
+    <name>grubix::ProofWindow</name>
+    <message>
+        <source>Stellung beweisen</source>
+        <translation>Prove Position</translation>
+    </message>
+    <message>
+        <source>Rechnet …</source>
+        <translation>Calculating …</translation>
+    </message>
+    <message>
+        <source>&amp;Stopp</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Angehalten. %1</source>
+        <translation>Stopped. %1</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>grubix::TAboutBox</name>
     <message>
         <source>Info...</source>
@@ -1278,6 +1376,10 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
     <message>
         <source>Zu groß für den Bildschirm, solange „Partieverlauf“ oder „Analyse“ gezeigt wird</source>
         <translation>Too large for the screen while “Move List” or “Analysis” is shown</translation>
+    </message>
+    <message>
+        <source>Stellung be&amp;weisen</source>
+        <translation>Pro&amp;ve Position</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "ui/lessons/trial_lessons.h"
 #include "ui/main_window/bounit.h"
 #include "ui/master/master_level.h"
+#include "ui/prove/position_proof.h"
 #include "ui/search/search_service.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/game_study.h"
@@ -120,6 +121,9 @@ void Monkey::OpenWindow() {
     window_->Master().SetBudget(0, Uniform(500, 5000));
     window_->Study().NodesPerPosition = Uniform(200, 2000);
     window_->Trials().Puzzles().NodesPerPuzzle = Uniform(200, 2000);
+    // A proof has a twentieth of a second, and a small table of bounds.
+    window_->Proof().Seconds = 0.05;
+    window_->Proof().TableMegabytes = 16;
     analysis_.reset();
     window_->show();
     QApplication::setActiveWindow(window_.get());

@@ -127,7 +127,8 @@ TEST(Monkey, ARunReachesEveryCornerOfTheWindow) {
 TEST(Monkey, ASeedReplaysExactly) {
     const std::set<QString> threaded = {QStringLiteral("Meisterstufe1"),
                                         QStringLiteral("Partieanalysieren1"),
-                                        QStringLiteral("Analyse1"), QStringLiteral("Aufgaben1")};
+                                        QStringLiteral("Analyse1"), QStringLiteral("Aufgaben1"),
+                                        QStringLiteral("Stellungbeweisen1")};
     Monkey first(7, threaded);
     ASSERT_EQ(first.Run(300), "");
     Monkey second(7, threaded);

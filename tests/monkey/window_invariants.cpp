@@ -13,6 +13,7 @@
 #include "engine/rules/rules.h"
 #include "ui/lessons/trial_lessons.h"
 #include "ui/master/master_level.h"
+#include "ui/prove/position_proof.h"
 #include "ui/search/search_service.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/widgets/circle_shape.h"
@@ -348,7 +349,8 @@ std::string WindowInvariants::Check(TForm1& window, Moment moment) {
 
     // The master's move and the analysis come from the search thread; the window stays busy
     // (its gauge showing) until they are back.
-    const bool searchThread = window.Master().Searching() || window.IsAnalysing();
+    const bool searchThread =
+        window.Master().Searching() || window.IsAnalysing() || window.Proof().Running();
     if ((game.Busy && !searchThread) || window.IsFinishing() || (game.Depth != 0 && !searchThread))
         return "an operation is still running after its handler returned" + state;
     if (!searchThread && window.findChild<QProgressBar*>(QStringLiteral("Gauge1"))->isVisible())

@@ -170,8 +170,9 @@ TEST_F(MainWindowTest, MainMenu) {
             {"Neu1:&Neu", QString::fromUtf8("Partieffnen1:Partie ö&ffnen..."),
              "Partiespeichern1:Partie &speichern...", "-N1", "Zugvor1:Zug &vor",
              QString::fromUtf8("Zugzurck1:Zug &zurück"), "Computerzug1:&Computerzug", "-N6",
-             "Partieanalysieren1:Partie &analysieren", "AusFehlernlernen1:Aus Fehlern &lernen",
-             "Aufgaben1:Auf&gaben", QString::fromUtf8("Loesungzeigen1:Lösung ze&igen"),
+             "Partieanalysieren1:Partie &analysieren", "Stellungbeweisen1:Stellung be&weisen",
+             "AusFehlernlernen1:Aus Fehlern &lernen", "Aufgaben1:Auf&gaben",
+             QString::fromUtf8("Loesungzeigen1:Lösung ze&igen"),
              "Stellungaufbauen1:Stellung a&ufbauen...", "Kopieren1:Stellung &kopieren",
              QString::fromUtf8("Einfuegen1:Stellung &einfügen"), "-N2", "Beenden1:&Beenden"}));
     // The settings come first; the master level, the window's sizes, the move list and the

@@ -27,6 +27,7 @@
 #include "ui/main_window/search_depths.h"
 #include "ui/master/master_level.h"
 #include "ui/narrator/narrator.h"
+#include "ui/prove/position_proof.h"
 #include "ui/repetition/repetition_watch.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/search/search_service.h"
@@ -110,6 +111,11 @@ TForm1::TForm1(const WindowServices& services, QWidget* parent)
         [this](bool Busy) { State.Busy = Busy; }, [this](int32_t Index) { MoveListClick(Index); },
         [this] { BitBtn1Click(); }, [this](const QString& News) { narrator_->Tell(News); },
         [this] { return trials_->Trying() != nullptr; }, [this] { sizes_->FitStudySide(); }});
+    prover_ = std::make_unique<PositionProof>(PositionProof::Links{
+        this, *searches_, State, Positions, [this] { return Engaged(); },
+        [this](bool Busy) { State.Busy = Busy; },
+        [this](const QString& News) { narrator_->Tell(News); },
+        [this](int32_t Index, const SolverResult& Result) { study_->TakeProof(Index, Result); }});
     FormCreate();
     Image1->SetPicture(&BoardView->BoardPicture.Image());
     Image1->SetSlots(&State.Board, &BoardView->PitPos);
@@ -153,7 +159,10 @@ void TForm1::BuildFeatures() {
         [this] {
             if (IndicatorSource != nullptr) ShowIndicator(IndicatorSource);
         },
-        [this] { study_->FitToProgramSize(); },
+        [this] {
+            study_->FitToProgramSize();
+            if (prover_) prover_->FitToProgramSize();
+        },
         [this] { return study_->Side() != nullptr ? study_->Side()->Wanted() : QSize(); },
     });
     narrator_ =
@@ -339,6 +348,10 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     trials_->EndAll();
+    if (prover_->Stop()) {
+        event->ignore();
+        return;
+    }
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         event->ignore();
@@ -360,6 +373,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BitBtn1Click() {
+    if (prover_->Stop()) return;
     if (IsAnalysing()) {
         study_->CancelAnalysis(true);
         return;
@@ -383,6 +397,7 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::BitBtn7Click() {
+    if (prover_->Stop()) return;
     if (IsAnalysing()) {
         study_->CancelAnalysis();
         return;

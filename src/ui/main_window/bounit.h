@@ -49,6 +49,7 @@ class GameStudy;
 class SearchService;
 class MasterLevel;
 class AnalysisPanel;
+class PositionProof;
 class TForm2;
 struct Command;
 
@@ -104,6 +105,8 @@ class TForm1 : public QMainWindow {
     GameStudy& Study() { return *study_; }
     // Where every master search runs, with the endgame tables.
     SearchService& Searches() { return *searches_; }
+    // "Stellung beweisen": the exact value of the position on the board, by the solver.
+    PositionProof& Proof() { return *prover_; }
     // "Aus Fehlern lernen" and "Aufgaben", which borrow the game for the player's tries.
     TrialLessons& Trials() { return *trials_; }
 
@@ -208,6 +211,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SearchService> searches_; // every master search, on a thread of its own
     std::unique_ptr<MasterLevel> master_;     // the master level's moves
     std::unique_ptr<GameStudy> study_;        // move list, analysis of a game, analysis panel
+    std::unique_ptr<PositionProof> prover_;   // "Stellung beweisen"
     std::unique_ptr<WindowSizes> sizes_;      // "Optionen > Größe" and the pictures it scales
     std::unique_ptr<Narrator> narrator_;      // what a screen reader hears
     std::unique_ptr<KeyboardPlay> keys_;      // playing without a mouse

@@ -14,6 +14,7 @@
 #include "ui/look/picture_set.h"
 #include "ui/main_window/bounit.h"
 #include "ui/main_window/command.h"
+#include "ui/prove/position_proof.h"
 #include "ui/saved_games/saved_games.h"
 #include "ui/set_up/position_set_up.h"
 #include "ui/sizes/size_table.h"
@@ -98,6 +99,10 @@ const std::vector<Command>& TForm1::CommandTable() {
         Item("Spiel1", "Partieanalysieren1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Partie &analysieren"), {K(Qt::Key_F6)},
              Guard::Idle, &TForm1::Partieanalysieren1Click),
+        // Own: the command again stops the proof, which keeps the window Busy.
+        Item("Spiel1", "Stellungbeweisen1",
+             QT_TRANSLATE_NOOP("grubix::TForm1", "Stellung be&weisen"), {K(Qt::Key_F9)}, Guard::Own,
+             [](TForm1& window) { window.prover_->Command(); }),
         // A lesson borrows the game; the command again ends it.
         Item("Spiel1", "AusFehlernlernen1",
              QT_TRANSLATE_NOOP("grubix::TForm1", "Aus Fehlern &lernen"), {K(Qt::Key_F7)},
@@ -187,6 +192,7 @@ const std::vector<Command>& TForm1::CommandTable() {
             [](TForm1& window) { window.keys_->DropAllKey(); }),
         Key("CancelKey", {K(Qt::Key_Escape)}, Guard::Own,
             [](TForm1& window) {
+                if (window.prover_->Stop()) return;
                 if (!window.trials_->Cancel()) window.keys_->CancelKey();
             }),
         Key("HintKey", {K(Qt::Key_H)}, Guard::Always, &TForm1::Image6Click),

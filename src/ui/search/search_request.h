@@ -28,4 +28,14 @@ struct GameRatingRequest {
     int64_t NodesPerPosition = 1'000'000; // 0: until the rating is exact
 };
 
+// The proof of a position's exact value by the solver (see engine/master/solver.h): it runs
+// until the value is proven or it is stopped, telling the bounds whenever they narrow.
+struct ProofRequest {
+    MasterPosition Position;
+    std::vector<MasterPosition> Before; // the game before it, oldest first, for repetitions
+    int32_t Threads = 0;                // 0: every core
+    double Seconds = 0;                 // 0: until proven or stopped
+    int64_t TableMegabytes = 256;       // the table of proven bounds
+};
+
 } // namespace grubix

@@ -26,6 +26,16 @@ SearchService::SearchService(std::string tablePath, QObject* parent)
         Forget(ticket);
         emit RatingEnded(ticket);
     });
+    connect(worker_, &SearchWorker::Proving, this,
+            [this](Ticket ticket, const SolverResult& bounds) {
+                if (Running(ticket) && !*stops_[ticket]) emit Proving(ticket, bounds);
+            });
+    connect(worker_, &SearchWorker::Proved, this,
+            [this](Ticket ticket, const SolverResult& result) {
+                if (!Running(ticket)) return;
+                Forget(ticket);
+                emit Proved(ticket, result);
+            });
     thread_.start();
 }
 
@@ -91,6 +101,21 @@ SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
          stop] {
             --*waiting;
             worker->RateGame(ticket, request, stop);
+        },
+        Qt::QueuedConnection);
+    return ticket;
+}
+
+SearchService::Ticket SearchService::Prove(ProofRequest request) {
+    const Ticket ticket = ++lastTicket_;
+    const StopFlag stop = Register(ticket, false);
+    ++*foregroundWaiting_;
+    QMetaObject::invokeMethod(
+        worker_,
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request),
+         stop] {
+            --*waiting;
+            worker->Prove(ticket, request, stop);
         },
         Qt::QueuedConnection);
     return ticket;

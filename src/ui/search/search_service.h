@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/master/master_search.h"
+#include "engine/master/solver.h"
 #include "engine/records/game_analysis.h"
 #include "ui/search/search_request.h"
 
@@ -55,6 +56,9 @@ class SearchService : public QObject {
     Ticket SearchMove(MoveSearchRequest request);
     // Rated(ticket, index, rating) for each position, then RatingEnded(ticket).
     Ticket RateGame(GameRatingRequest request);
+    // Proving(ticket, bounds) whenever the proven bounds narrow, then Proved(ticket, result),
+    // also after Stop: the bounds proven until then.
+    Ticket Prove(ProofRequest request);
     // Ends the request at the worker's next look; nothing happens for a finished one.
     void Stop(Ticket ticket);
     // The request has been made and has not yet answered for the last time.
@@ -74,6 +78,8 @@ class SearchService : public QObject {
     void Rated(grubix::SearchService::Ticket ticket, int32_t index,
                const grubix::PositionRating& rating);
     void RatingEnded(grubix::SearchService::Ticket ticket);
+    void Proving(grubix::SearchService::Ticket ticket, const grubix::SolverResult& bounds);
+    void Proved(grubix::SearchService::Ticket ticket, const grubix::SolverResult& result);
 
   private:
     using StopFlag = std::shared_ptr<std::atomic<bool>>;

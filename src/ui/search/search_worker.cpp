@@ -93,4 +93,17 @@ void SearchWorker::RateGame(uint64_t ticket, const GameRatingRequest& request,
     emit RatingEnded(ticket);
 }
 
+void SearchWorker::Prove(uint64_t ticket, const ProofRequest& request, const StopFlag& stop) {
+    SolverOptions options;
+    options.table = Tables();
+    options.stop = stop.get();
+    options.threads = request.Threads > 0 ? request.Threads : SearchThreads();
+    options.tableMegabytes = request.TableMegabytes;
+    options.seconds = request.Seconds;
+    options.history = request.Before;
+    // Called on a solver thread, one call at a time; the signal is queued to the window.
+    options.progress = [this, ticket](const SolverResult& bounds) { emit Proving(ticket, bounds); };
+    emit Proved(ticket, Solve(request.Position, options));
+}
+
 } // namespace grubix

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/master/solver.h"
 #include "engine/records/game_analysis.h"
 #include "engine/tables/endgame_table.h"
 #include "ui/search/search_request.h"
@@ -35,12 +36,15 @@ class SearchWorker : public QObject {
 
     void SearchMove(uint64_t ticket, const MoveSearchRequest& request, const StopFlag& stop);
     void RateGame(uint64_t ticket, const GameRatingRequest& request, const StopFlag& stop);
+    void Prove(uint64_t ticket, const ProofRequest& request, const StopFlag& stop);
 
   signals:
     void Progress(uint64_t ticket, int64_t elapsedMilliseconds);
     void Found(uint64_t ticket, const grubix::MasterResult& result);
     void Rated(uint64_t ticket, int32_t index, const grubix::PositionRating& rating);
     void RatingEnded(uint64_t ticket);
+    void Proving(uint64_t ticket, const grubix::SolverResult& bounds);
+    void Proved(uint64_t ticket, const grubix::SolverResult& result);
 
   private:
     std::string tablePath_;

@@ -40,7 +40,7 @@ class WindowSizes {
         // Draws the board picture and the carry sprite afresh at the screen's pixel ratio.
         std::function<void(qreal Ratio)> RescaleBoard;
         std::function<void()> IndicatorChanged; // the indicator shows a copy of a picture
-        std::function<void()> FitStudy;         // the move list and the analysis panel
+        std::function<void()> FitStudy;         // the study side and the proof's window
         // The room the study side asks for beside the board at the present size; empty while
         // it is hidden.
         std::function<QSize()> StudyRoom;

@@ -69,6 +69,8 @@ AnalysisPanel::AnalysisPanel(QWidget* owner, SearchService& searches)
     score_ = AddLabel(this, layout, "Endstand");
     line_ = AddLabel(this, layout, "BesteFolge");
     exact_ = AddLabel(this, layout, "Genauigkeit");
+    proven_ = AddLabel(this, layout, "Bewiesen");
+    proven_->hide();
     layout->addStretch();
     connect(&searches_, &SearchService::Found, this,
             [this](SearchService::Ticket ticket, const MasterResult& result) {
@@ -170,7 +172,7 @@ void AnalysisPanel::ShowResult(const MasterResult& result) {
     line_->setText(pits.isEmpty() ? QString()
                                   : tr("Beste Folge: %1").arg(pits.join(QLatin1Char(' '))));
     exact_->setText(ValueCertaintyText(result.exact, result.depth));
-    QStringList lines{score_->text(), line_->text(), exact_->text()};
+    QStringList lines{score_->text(), line_->text(), exact_->text(), ProofText()};
     lines.removeAll(QString());
     moves_->setAccessibleDescription(lines.join(QStringLiteral(". ")));
 }
@@ -193,6 +195,20 @@ QStringList AnalysisPanel::MoveTexts() const {
         texts << moves_->topLevelItem(row)->text(0) + QStringLiteral(": ") +
                      moves_->topLevelItem(row)->text(1);
     return texts;
+}
+
+void AnalysisPanel::ShowProof(const QString& proof) {
+    // A check mark beside the words, which say it too.
+    proven_->setText(proof.isEmpty() ? QString() : QStringLiteral("✔ ") + proof);
+    proven_->setToolTip(proof.isEmpty() ? QString() : tr("Vom Beweiser bewiesen, kein Schätzwert"));
+    proven_->setVisible(!proof.isEmpty());
+    QStringList lines{score_->text(), line_->text(), exact_->text(), ProofText()};
+    lines.removeAll(QString());
+    moves_->setAccessibleDescription(lines.join(QStringLiteral(". ")));
+}
+
+QString AnalysisPanel::ProofText() const {
+    return proven_->isHidden() ? QString() : proven_->text().mid(2);
 }
 
 QString AnalysisPanel::ScoreText() const {

@@ -28,6 +28,10 @@ class AnalysisPanel : public QWidget {
     // Shows `position` (with the game before it, for repetitions) and starts its search;
     // nothing happens while the panel is hidden or when the position is already shown.
     void ShowPosition(const MasterPosition& position, std::vector<MasterPosition> before);
+    // The position shown was proven ("Stellung beweisen"): `proof` in words below the values,
+    // marked as proven; empty: no proof, no line.
+    void ShowProof(const QString& proof);
+    QString ProofText() const;
     // Columns and list at the program's size.
     void FitToProgramSize();
     QSize sizeHint() const override;
@@ -71,6 +75,7 @@ class AnalysisPanel : public QWidget {
     QLabel* score_ = nullptr;
     QLabel* line_ = nullptr;
     QLabel* exact_ = nullptr;
+    QLabel* proven_ = nullptr; // hidden without a proof
 };
 
 } // namespace grubix

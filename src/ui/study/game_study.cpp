@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QProgressBar>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "engine/rules/game_end.h"
 #include "engine/rules/rules.h"
 #include "engine/text/engine_text.h"
+#include "ui/prove/proof_text.h"
 #include "ui/study/analysis_panel.h"
 #include "ui/study/study_side.h"
 #include "ui/widgets/game_graph.h"
@@ -194,7 +196,39 @@ void GameStudy::UpdateGraph() {
     const GameAnalysis* analysis = movesShown ? &ShownAnalysis() : nullptr;
     const bool shown = analysis != nullptr && analysis->Rated() > 0;
     graph_->setVisible(shown);
-    if (shown) graph_->ShowGame(*analysis, links_.State.HistoryIndex);
+    if (!shown) return;
+    graph_->ShowGame(*analysis, links_.State.HistoryIndex);
+    for (const auto& [index, proof] : proofs_)
+        if (ProofAt(index) != nullptr && index < analysis->Rated()) {
+            const MasterPosition position = links_.Game.At(index);
+            graph_->ShowProof(index, position.moverOffset == 0 ? proof.value : -proof.value,
+                              ProvenText(position, proof));
+        }
+}
+
+void GameStudy::TakeProof(int32_t index, const SolverResult& result) {
+    if (!result.solved) return;
+    // Proofs of another game go; those of the positions this one shares with it stay.
+    const std::vector<HistoryRecord>& history = links_.Game.History();
+    if (history.size() < provenGame_.size() || provenStart_ != links_.Game.StartMover() ||
+        !std::equal(provenGame_.begin(), provenGame_.end(), history.begin()))
+        proofs_.clear();
+    provenGame_ = history;
+    provenStart_ = links_.Game.StartMover();
+    proofs_[index] = result;
+    ShowHistory();
+}
+
+const SolverResult* GameStudy::ProofAt(int32_t index) const {
+    const auto found = proofs_.find(index);
+    if (found == proofs_.end()) return nullptr;
+    const std::vector<HistoryRecord>& history = links_.Game.History();
+    const auto shared = static_cast<size_t>(index) + 1;
+    if (provenStart_ != links_.Game.StartMover() || history.size() < shared ||
+        !std::equal(provenGame_.begin(), provenGame_.begin() + static_cast<std::ptrdiff_t>(shared),
+                    history.begin()))
+        return nullptr;
+    return &found->second;
 }
 
 void GameStudy::UpdateAnalysisPanel() {
@@ -203,6 +237,8 @@ void GameStudy::UpdateAnalysisPanel() {
     // The position shown is the history's: its board, and the side to move by its index.
     const int32_t shown = links_.State.HistoryIndex;
     panel_->ShowPosition(links_.Game.At(shown), links_.Game.Before(shown));
+    const SolverResult* proof = ProofAt(shown);
+    panel_->ShowProof(proof != nullptr ? ProvenText(links_.Game.At(shown), *proof) : QString());
 }
 
 } // namespace grubix

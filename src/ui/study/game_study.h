@@ -10,8 +10,10 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
+#include "engine/master/solver.h"
 #include "engine/records/game_analysis.h"
 #include "engine/records/game_positions.h"
 #include "engine/records/history_record.h"
@@ -74,6 +76,11 @@ class GameStudy : public QObject {
     // "Analyse fertig: ROT 2 Fehler, BLAU 1 grober Fehler".
     static QString FinishedText(const SideSummary& red, const SideSummary& blue);
     AnalysisPanel* AnalysisWindow() const { return panel_; }
+    // A position of the game proven ("Stellung beweisen"): the graph and the panel mark its
+    // value as proven for as long as the game up to it stays as it is. Bounds are not kept.
+    void TakeProof(int32_t index, const SolverResult& result);
+    // The proof of the position `index` of the history shown, or null.
+    const SolverResult* ProofAt(int32_t index) const;
     StudySide* Side() const { return side_; }
 
     GameAnalysis Analysis;
@@ -99,6 +106,10 @@ class GameStudy : public QObject {
     GameGraph* graph_ = nullptr;     // created with the move list
     AnalysisPanel* panel_ = nullptr; // created when first shown
     GameAnalysis lentAnalysis_;      // ShownAnalysis while the game is lent
+    // The proofs by index, of the game `provenGame_` (with its first mover).
+    std::map<int32_t, SolverResult> proofs_;
+    std::vector<HistoryRecord> provenGame_;
+    int32_t provenStart_ = 0;
     bool analysing_ = false;
     bool cancelRequested_ = false;
     bool newGameAfter_ = false;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +133,18 @@ void GameGraph::ShowGame(const GameAnalysis& analysis, int32_t shown) {
     shown_ = shown;
     summary_ = SummaryOf(analysis);
     TellShown();
+    update();
+}
+
+void GameGraph::ShowProof(int32_t index, int32_t red, const QString& proof) {
+    if (index < 0 || index >= PointCount() || !PointAt(index).rated) return;
+    Point& point = points_[static_cast<size_t>(index)];
+    point.red = red;
+    point.exact = true;
+    point.proven = true;
+    point.proof = proof;
+    point.text += QStringLiteral(". ") + proof;
+    if (index == shown_) TellShown();
     update();
 }
 
@@ -294,7 +307,11 @@ void GameGraph::paintEvent(QPaintEvent*) {
         const QPointF place = PointPlace(index);
         painter.setPen(QPen(kLine, Zoomed(1)));
         painter.setBrush(point.exact ? QBrush(kLine) : palette().base());
-        painter.drawEllipse(place, radius, radius);
+        if (point.proven)
+            painter.drawRect(
+                QRectF(place.x() - radius, place.y() - radius, 2 * radius, 2 * radius));
+        else
+            painter.drawEllipse(place, radius, radius);
         if (point.mark == MoveMark::kNone) continue;
         const QColor colour = point.mark == MoveMark::kBlunder ? kBlunder : kMistake;
         painter.setPen(QPen(colour, Zoomed(1.5)));
@@ -359,7 +376,28 @@ bool GameGraph::event(QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::ToolTip) {
+        // A proven point tells its proof; the others have no tip.
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const int32_t index = ProvenPointAt(at);
+        if (index >= 0)
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PointAt(index).proof,
+                               this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     return QWidget::event(event);
+}
+
+int32_t GameGraph::ProvenPointAt(QPoint at) const {
+    for (int32_t index = 0; index < PointCount(); ++index) {
+        const QPointF place = PointPlace(index) - QPointF(at);
+        if (PointAt(index).proven && std::abs(place.x()) <= Zoomed(kPointRadius) + 2 &&
+            std::abs(place.y()) <= Zoomed(kPointRadius) + 2)
+            return index;
+    }
+    return -1;
 }
 
 } // namespace grubix
