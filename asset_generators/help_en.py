@@ -124,8 +124,8 @@ in the window's side, beside the board (see below).</td></tr>
 window with the values of all the moves in the position shown (see
 <i>Studying games</i>).</td></tr>
 <tr><td>Options – Extend Endgame Tables…</td><td></td><td>Calculates the
-larger endgame tables up to 24 beans once, while you go on playing (see
-<i>The master level</i>).</td></tr>
+larger endgame tables up to 24 beans, the next time up to 26, 28 and 30
+beans, while you go on playing (see <i>The master level</i>).</td></tr>
 <tr><td>Options – Size – 100 %, 150 %, 200 %, 300 %</td><td>Ctrl+0 (100 %)</td>
 <td>Shows the whole window at this size (see below).</td></tr>
 <tr><td>Options – Size – Larger, Smaller</td><td>Ctrl++, Ctrl+-</td>
@@ -512,20 +512,30 @@ levels.</p>
 <p>The master level is off at the start and, like all settings, is not
 saved.</p>
 <p><b>The larger endgame tables.</b> They do not come with the game, being
-too large. <i>Options – Extend Endgame Tables…</i> calculates them once: a
-question says first what it costs – about 730 MB on disk, about 2.4 GB of
-memory and all processor cores for some minutes – and where the file goes
-(<i>~/.local/share/grubix</i>); <b>No</b> leaves everything as it is. You go
+too large. <i>Options – Extend Endgame Tables…</i> calculates them: first up
+to 24 beans, the next time up to 26 beans, then up to 28 and up to 30 beans,
+each time one file holding every position from 18 beans up to there. A
+question says first what it costs and what the computer has free: the room
+on disk (up to 24 beans about 0.7 GB, up to 26 about 1.5 GB, up to 28 about
+3.1 GB, up to 30 about 6.0 GB), the memory the calculation needs at times
+(about 1.3, 2.6, 5.1 and 9.8 GB), and roughly how long it takes – estimated
+from the last calculation on this computer or, while there was none, from a
+measurement on a computer with two processor cores (up to 24 beans about 6
+minutes, up to 30 beans about an hour); and where the file goes
+(<i>~/.local/share/grubix</i>). The smaller file stays; as the new one holds
+its positions too, you can delete it afterwards. When the disk or the memory
+is too small, a message says so and the calculation does not start.
+<b>No</b> leaves everything as it is. You go
 on playing during the calculation; a window of its own shows which positions
 are under way, how many are done and how long it will still take.
 <b>Cancel</b> stops the calculation; what is finished stays saved, and the
 command goes on from there the next time. Closing the program stops it too.
 At the end the program says the tables are ready; the master, the analysis
 and the puzzles use them from then on, without a restart. When the tables
-are already there, it only says so; when the endgame tables that come with
-the game are missing or the file cannot be written (because the disk is
-full, for instance), a message gives the reason. <b>grubix-engine tables
---even 24 FILE</b> on the command line does the same.</p>
+already reach 30 beans, it only says so; when the endgame tables that come
+with the game are missing or the file cannot be written, a message gives the
+reason. <b>grubix-engine tables --even 24 FILE</b> (or 26, 28, 30) on the
+command line does the same.</p>
 
 <h2>The size of the window</h2>
 <p>Under <i>Options – Size</i> you choose how large the window appears:

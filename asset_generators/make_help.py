@@ -152,8 +152,8 @@ unten).</td></tr>
 Analysefenster mit den Werten aller Züge der gezeigten Stellung (siehe
 <i>Partien studieren</i>).</td></tr>
 <tr><td>Optionen – Endspieltabellen erweitern…</td><td></td><td>Berechnet
-einmal die größeren Endspieltabellen bis 24 Bohnen, während Sie weiterspielen
-(siehe <i>Die Meisterstufe</i>).</td></tr>
+die größeren Endspieltabellen bis 24 Bohnen, beim nächsten Mal bis 26, 28
+und 30 Bohnen, während Sie weiterspielen (siehe <i>Die Meisterstufe</i>).</td></tr>
 <tr><td>Optionen – Größe – 100 %, 150 %, 200 %, 300 %</td><td>Strg+0 (100 %)</td>
 <td>Zeigt das ganze Fenster in dieser Größe (siehe unten).</td></tr>
 <tr><td>Optionen – Größe – Größer, Kleiner</td><td>Strg++, Strg+-</td>
@@ -570,20 +570,31 @@ gespielt ist. Die Zughinweise rechnen weiter wie auf den Spielstufen.</p>
 nicht gespeichert.</p>
 <p><b>Die größeren Endspieltabellen.</b> Sie liegen dem Spiel nicht bei,
 weil sie zu groß sind. <i>Optionen – Endspieltabellen erweitern…</i> berechnet
-sie einmal: Eine Frage nennt vorher, was das kostet – etwa 730 MB auf der
-Festplatte, etwa 2,4 GB Arbeitsspeicher und einige Minuten lang alle
-Prozessorkerne – und wohin die Datei kommt (<i>~/.local/share/grubix</i>);
-<b>Nein</b> lässt alles, wie es ist. Während der Berechnung spielen Sie
+sie: zuerst bis 24 Bohnen, beim nächsten Mal bis 26 Bohnen, dann bis 28 und
+bis 30 Bohnen, jedes Mal eine Datei, die alle Stellungen von 18 Bohnen bis
+dorthin enthält. Eine Frage nennt vorher, was das kostet und was der Rechner
+frei hat: den Platz auf der Festplatte (bis 24 Bohnen etwa 0,7 GB, bis 26
+etwa 1,5 GB, bis 28 etwa 3,1 GB, bis 30 etwa 6,0 GB), den Arbeitsspeicher,
+den die Berechnung zeitweise braucht (etwa 1,3, 2,6, 5,1 und 9,8 GB), und
+wie lange sie ungefähr dauert – geschätzt nach der letzten Berechnung auf
+diesem Rechner oder, solange es keine gab, nach einer Messung auf einem
+Rechner mit zwei Prozessorkernen (bis 24 Bohnen etwa 6 Minuten, bis 30 Bohnen
+etwa eine Stunde); dazu, wohin die Datei kommt
+(<i>~/.local/share/grubix</i>). Die kleinere Datei bleibt erhalten; da die
+neue ihre Stellungen mit enthält, können Sie sie danach löschen. Reichen
+Festplatte oder Arbeitsspeicher nicht, sagt eine Meldung das und die
+Berechnung beginnt nicht. <b>Nein</b> lässt alles, wie es ist. Während der
+Berechnung spielen Sie
 weiter; ein eigenes Fenster zeigt, welche Stellungen gerade an der Reihe sind,
 wie viele fertig sind und wie lange es noch dauert. <b>Abbrechen</b> hält die
 Berechnung an; was fertig ist, bleibt gespeichert, und der Befehl macht beim
 nächsten Mal dort weiter. Auch das Schließen des Programms hält sie an. Am
 Ende meldet das Programm, dass die Tabellen fertig sind; Meister, Analyse und
-Aufgaben rechnen von da an mit ihnen, ohne Neustart. Sind die Tabellen schon
-da, sagt es das nur; fehlen die mitgelieferten Endspieltabellen oder lässt
-sich die Datei nicht schreiben (etwa weil der Datenträger voll ist), nennt
-eine Meldung den Grund. Dasselbe leistet <b>grubix-engine tables --even 24
-DATEI</b> auf der Kommandozeile.</p>
+Aufgaben rechnen von da an mit ihnen, ohne Neustart. Reichen die Tabellen
+schon bis 30 Bohnen, sagt es das nur; fehlen die mitgelieferten
+Endspieltabellen oder lässt sich die Datei nicht schreiben, nennt eine Meldung
+den Grund. Dasselbe leistet <b>grubix-engine tables --even 24 DATEI</b> (oder
+26, 28, 30) auf der Kommandozeile.</p>
 
 <h2>Die Größe des Fensters</h2>
 <p>Unter <i>Optionen – Größe</i> wählen Sie, wie groß das Fenster erscheint:

@@ -762,25 +762,13 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>(no folder for application data)</translation>
     </message>
     <message>
-        <source>Die Endspieltabellen reichen schon bis %1 Bohnen:<byte value="xd"/>%2</source>
-        <translation>The endgame tables already reach %1 beans:<byte value="xd"/>%2</translation>
-    </message>
-    <message>
         <source>de_DE</source>
         <comment>the locale of the numbers in these texts</comment>
         <translation>en_GB</translation>
     </message>
     <message>
-        <source>Die Endspieltabellen um die Stellungen mit %1 bis %2 Bohnen erweitern?<byte value="xd"/><byte value="xd"/>Dann kennt der Meister in Endspielen mit bis zu %2 Bohnen den genauen Wert jeder Stellung. Die Berechnung braucht einige Minuten lang alle Prozessorkerne und etwa %3 GB Arbeitsspeicher. Die Datei belegt etwa %4 MB auf der Festplatte:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>Sie können währenddessen weiterspielen.</source>
-        <translation>Extend the endgame tables by the positions with %1 to %2 beans?<byte value="xd"/><byte value="xd"/>The master then knows the exact value of every position in endgames with up to %2 beans. The calculation takes all processor cores for some minutes and about %3 GB of memory. The file takes about %4 MB on disk:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>You can go on playing meanwhile.</translation>
-    </message>
-    <message>
         <source>Die Endspieltabellen lassen sich nicht erweitern:<byte value="xd"/>%1<byte value="xd"/>%2</source>
         <translation>The endgame tables cannot be extended:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
-    </message>
-    <message>
-        <source>Die Endspieltabellen lassen sich nicht erweitern: Auf dem Datenträger sind nur %1 MB frei, die Datei braucht %2 MB.<byte value="xd"/>%3</source>
-        <translation>The endgame tables cannot be extended: only %1 MB are free on the disk, the file needs %2 MB.<byte value="xd"/>%3</translation>
     </message>
     <message>
         <source>Endspieltabellen erweitern</source>
@@ -828,12 +816,76 @@ The sowing game Bohnenspiel against the computer or for two players, in a window
         <translation>Extending the endgame tables was cancelled.</translation>
     </message>
     <message>
-        <source><byte value="xd"/><byte value="xd"/>Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind schon berechnet, sie beginnt bei %2 Bohnen.</source>
-        <translation><byte value="xd"/><byte value="xd"/>A cancelled calculation goes on: the positions up to %1 beans are already done, it starts at %2 beans.</translation>
-    </message>
-    <message>
         <source>Die Erweiterung der Endspieltabellen wurde abgebrochen. Die Stellungen bis %1 Bohnen bleiben gespeichert; „Endspieltabellen erweitern…“ macht dort weiter.</source>
         <translation>Extending the endgame tables was cancelled. The positions up to %1 beans stay saved; “Extend Endgame Tables…” goes on from there.</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen reichen schon bis %1 Bohnen, weiter lassen sie sich nicht erweitern:<byte value="xd"/>%2</source>
+        <translation>The endgame tables already reach %1 beans; they cannot be extended further:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Datei bis %1 Bohnen bleibt erhalten; die neue enthält auch ihre Stellungen, danach können Sie sie löschen:<byte value="xd"/>%2</source>
+        <translation>The file up to %1 beans stays; the new one holds its positions too, so you can delete it afterwards:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Datei braucht noch etwa %1 auf der Festplatte, dort sind aber nur %2 frei:<byte value="xd"/>%3</source>
+        <translation>The file still needs about %1 on disk, but only %2 are free there:<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Die Berechnung braucht zeitweise etwa %1 Arbeitsspeicher, frei sind aber nur %2.</source>
+        <translation>The calculation needs about %1 of memory at times, but only %2 are free.</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen lassen sich nicht bis %1 Bohnen erweitern:</source>
+        <translation>The endgame tables cannot be extended to %1 beans:</translation>
+    </message>
+    <message>
+        <source>Die Endspieltabellen bis %1 Bohnen erweitern?</source>
+        <translation>Extend the endgame tables to %1 beans?</translation>
+    </message>
+    <message>
+        <source>Dann kennt der Meister in Endspielen mit bis zu %1 Bohnen den genauen Wert jeder Stellung. Berechnet werden die Stellungen mit %2 bis %1 Bohnen, auf allen Prozessorkernen; Sie können währenddessen weiterspielen.</source>
+        <translation>The master then knows the exact value of every position in endgames with up to %1 beans. The positions with %2 to %1 beans are calculated, on all processor cores; you can go on playing meanwhile.</translation>
+    </message>
+    <message>
+        <source>Die Datei belegt etwa %1 auf der Festplatte (frei: %2):<byte value="xd"/>%3</source>
+        <translation>The file takes about %1 on disk (free: %2):<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Die Berechnung braucht zeitweise etwa %1 Arbeitsspeicher (frei: %2).</source>
+        <translation>The calculation needs about %1 of memory at times (free: %2).</translation>
+    </message>
+    <message>
+        <source>Sie dauert etwa %1 (geschätzt nach der letzten Berechnung auf diesem Rechner).</source>
+        <translation>It takes about %1 (estimated from the last calculation on this computer).</translation>
+    </message>
+    <message>
+        <source>Sie dauert etwa %1 (geschätzt nach einer Messung auf einem Rechner mit %2 Prozessorkernen; dieser hat %3).</source>
+        <translation>It takes about %1 (estimated from a measurement on a computer with %2 processor cores; this one has %3).</translation>
+    </message>
+    <message>
+        <source>Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen sind schon berechnet, sie beginnt bei %2 Bohnen.</source>
+        <translation>A cancelled calculation goes on: the positions up to %1 beans are already done, it starts at %2 beans.</translation>
     </message>
 </context>
 <context>

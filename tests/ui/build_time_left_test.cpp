@@ -4,10 +4,15 @@
 // once two layers are finished the estimate is the time that is really left, and after the
 // first one it is nearer to it than the share of positions done promises. The reports are
 // made here, not taken from a real build, whose reports come by the clock and so vary in number.
+// The same for the files of 26 to 30 beans (layers of up to 3.2 billion positions), where the
+// builder's count goes at an uneven pace within each layer as it does in a real build.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/tables/even_layer_table.h"
@@ -83,6 +88,81 @@ TEST(BuildTimeLeft, FollowsTheLayersMeasuredGrowth) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Builds from 18 beans up to `top`, each layer's time its positions to the power `growth`, and
+// within a layer the builder's count at each share of the layer's time given by `count`.
+// Reports a hundred times a layer.
+struct DeepBuild {
+    const char* name;
+    int32_t top;
+    double growth;
+    std::function<double(double)> count;
+};
+
+TEST(BuildTimeLeft, NeverRisesOnTheDeepFilesOnceTwoLayersAreMeasured) {
+    const std::function<double(double)> even = [](double time) { return time; };
+    // The later looks come to fewer than counted: the count is at its end at 80 % of the time.
+    const std::function<double(double)> early = [](double time) {
+        return std::min(1.0, time / 0.8);
+    };
+    // They come to more: the count reaches 80 % by the layer's end.
+    const std::function<double(double)> late = [](double time) { return 0.8 * time; };
+    // Three passes of a third of the count each, in 20, 30 and 50 % of the time.
+    const std::function<double(double)> passes = [](double time) {
+        if (time < 0.2) return time / 0.2 / 3;
+        if (time < 0.5) return (1 + (time - 0.2) / 0.3) / 3;
+        return (2 + (time - 0.5) / 0.5) / 3;
+    };
+    std::vector<DeepBuild> builds;
+    for (const int32_t top : {26, 28, 30})
+        for (const double growth : {1.05, 1.3})
+            for (const auto& [name, count] : {std::pair{"even", even}, std::pair{"early", early},
+                                              std::pair{"late", late}, std::pair{"passes", passes}})
+                builds.push_back({name, top, growth, count});
+    constexpr int32_t kFirst = 18;
+    constexpr int32_t kReports = 100;
+    for (const DeepBuild& build : builds) {
+        SCOPED_TRACE(::testing::Message()
+                     << build.name << ", up to " << build.top << " beans, growth " << build.growth);
+        const auto layerSeconds = [&](int32_t beans) {
+            return 1e-6 * std::pow(static_cast<double>(LayerSize(beans)), build.growth);
+        };
+        double total = 0;
+        for (int32_t beans = kFirst; beans <= build.top; beans += 2)
+            total += layerSeconds(beans);
+        BuildTimeLeft estimate(kFirst, build.top);
+        double started = 0; // the layer's start on the clock
+        double lowest = total;
+        int32_t checked = 0;
+        // The first report that rose or strayed, if any.
+        std::string rose, strayed;
+        for (int32_t beans = kFirst; beans <= build.top; beans += 2) {
+            for (int32_t k = 0; k <= kReports; ++k) {
+                const double time = static_cast<double>(k) / kReports;
+                const double seconds = started + time * layerSeconds(beans);
+                const auto done = static_cast<uint64_t>(static_cast<double>(LayerSize(beans)) *
+                                                        build.count(time));
+                const std::optional<double> left = estimate.Report(
+                    beans, EvenLayerTable::LayerOffset(kFirst, beans) + done, seconds);
+                if (beans < kFirst + 4) continue; // two layers to measure first
+                ASSERT_TRUE(left.has_value());
+                const std::string where = "layer " + std::to_string(beans) + " at " +
+                                          std::to_string(time) +
+                                          " of it: " + std::to_string(*left) + " s left";
+                if (rose.empty() && *left > lowest + 0.01 * total)
+                    rose = where + ", " + std::to_string(lowest) + " s before";
+                if (strayed.empty() && std::abs(*left - (total - seconds)) > 0.02 * total)
+                    strayed = where + ", " + std::to_string(total - seconds) + " s in truth";
+                lowest = std::min(lowest, *left);
+                ++checked;
+            }
+            started += layerSeconds(beans);
+        }
+        EXPECT_EQ(rose, "") << "of " << total << " s";
+        EXPECT_EQ(strayed, "") << "of " << total << " s";
+        EXPECT_GT(checked, 0);
+    }
 }
 
 } // namespace

@@ -42,9 +42,42 @@ uint64_t FileBytes(uint64_t positions) {
     return positions + sizeof(EvenLayerTable::Header);
 }
 
+constexpr double kMegabyte = 1 << 20;
+constexpr double kGigabyte = 1 << 30;
+
+QLocale Numbers() {
+    return QLocale(EvenTableBuild::tr("de_DE", "the locale of the numbers in these texts"));
+}
+
+// Bytes as the texts say them: gigabytes to a tenth, below one gigabyte whole megabytes.
+// What a build needs is rounded up, what the machine has free down.
+QString Size(uint64_t bytes, bool roundUp) {
+    const auto rounded = [roundUp](double value) {
+        return roundUp ? std::ceil(value) : std::floor(value);
+    };
+    const double tenths = rounded(static_cast<double>(bytes) / kGigabyte * 10);
+    if (tenths >= 10)
+        return EvenTableBuild::tr("%1 GB").arg(Numbers().toString(tenths / 10, 'f', 1));
+    const double megabytes = rounded(static_cast<double>(bytes) / kMegabyte);
+    return EvenTableBuild::tr("%1 MB").arg(Numbers().toString(megabytes, 'f', 0));
+}
+
+QString Free(const std::optional<uint64_t>& bytes) {
+    return bytes ? Size(*bytes, false) : EvenTableBuild::tr("unbekannt");
+}
+
+// An estimate of minutes or hours, in whole minutes.
+QString Estimate(double seconds) {
+    const auto minutes = static_cast<qint64>(std::max(1.0, std::ceil(seconds / 60)));
+    if (minutes < 60) return EvenTableBuild::tr("%1 min").arg(minutes);
+    return EvenTableBuild::tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+}
+
 } // namespace
 
-EvenTableBuild::EvenTableBuild(Links links) : links_(std::move(links)), top_(kEvenLayerTableBeans) {
+EvenTableBuild::EvenTableBuild(Links links)
+    : links_(std::move(links)), firstBound_(kEvenLayerTableBeans),
+      lastBound_(EvenLayerTable::kMaxSupportedBeans) {
     connect(this, &EvenTableBuild::Progressed, this, &EvenTableBuild::ShowProgress,
             Qt::QueuedConnection);
     connect(this, &EvenTableBuild::Ended, this, &EvenTableBuild::Finish, Qt::QueuedConnection);
@@ -82,65 +115,139 @@ void EvenTableBuild::Start() {
                                  .arg(tr("(kein Ordner für Programmdaten)")));
         return;
     }
-    target_ = *folder / kEvenLayerTableFileName;
-    const QString usable = UsableFile();
-    if (!usable.isEmpty()) {
-        links_.Boxes.Information(
-            tr("Die Endspieltabellen reichen schon bis %1 Bohnen:\r%2").arg(top_).arg(usable));
+    std::filesystem::path there;
+    const int32_t bound = BoundThere(*folder, &there);
+    if (bound >= lastBound_) {
+        links_.Boxes.Information(tr("Die Endspieltabellen reichen schon bis %1 Bohnen, weiter "
+                                    "lassen sie sich nicht erweitern:\r%2")
+                                     .arg(bound)
+                                     .arg(PathText(there)));
         return;
     }
-    if (links_.Boxes.Question(Question(table->Size()), BoxAnswer::Nein) != BoxAnswer::Ja) return;
+    top_ = std::max(firstBound_, bound + 2);
+    target_ = *folder / EvenLayerFileName(top_);
+    const Costs costs = Reckon(table->Size());
+    const QString refusal = Refusal(costs);
+    if (!refusal.isEmpty()) {
+        links_.Boxes.Warning(refusal);
+        return;
+    }
+    QString question = Question(costs);
+    if (bound >= firstBound_)
+        question += QStringLiteral("\r\r") +
+                    tr("Die Datei bis %1 Bohnen bleibt erhalten; die neue enthält auch ihre "
+                       "Stellungen, danach können Sie sie löschen:\r%2")
+                        .arg(bound)
+                        .arg(PathText(there));
+    if (links_.Boxes.Question(question, BoxAnswer::Nein) != BoxAnswer::Ja) return;
     if (!PrepareFolder()) return;
     Launch(std::move(*table));
 }
 
-QString EvenTableBuild::UsableFile() {
+int32_t EvenTableBuild::BoundThere(const std::filesystem::path& dataFolder,
+                                   std::filesystem::path* file) {
     const EndgameTable* inUse = links_.Searches.Tables();
-    const bool searchesHaveIt = inUse != nullptr && inUse->Reach() >= top_;
-    const std::filesystem::path programFolder =
-        std::filesystem::path(links_.TablePath).parent_path();
-    for (const std::filesystem::path& place : EvenLayerFilePlaces(programFolder)) {
-        std::error_code error;
-        if (!std::filesystem::exists(place, error)) continue;
-        // The searches took the first usable file there is: no need to read it through again.
-        if (searchesHaveIt) return PathText(place);
-        const std::optional<TableStamps> stamps = DataFolderStamps();
-        TableCheck check;
-        check.stamps = stamps ? &*stamps : nullptr;
-        std::optional<EvenLayerTable> even = EvenLayerTable::Load(place.string(), nullptr, check);
-        if (!even || even->FirstBeans() != firstLayer_ || even->MaxBeans() < top_) continue;
-        // Made since the tables were loaded, by the analysis tool for instance.
-        links_.Searches.AttachEvenLayers(std::make_shared<const EvenLayerTable>(std::move(*even)));
-        return PathText(place);
+    const std::filesystem::path folders[] = {std::filesystem::path(links_.TablePath).parent_path(),
+                                             dataFolder};
+    for (int32_t bound = lastBound_; bound >= firstBound_; bound -= 2) {
+        bool searchesHaveIt = inUse != nullptr;
+        for (int32_t beans = firstLayer_; beans <= bound && searchesHaveIt; beans += 2)
+            searchesHaveIt = inUse->HoldsEvenLayer(beans);
+        for (const std::filesystem::path& folder : folders) {
+            const std::filesystem::path place = folder / EvenLayerFileName(bound);
+            std::error_code error;
+            if (!std::filesystem::exists(place, error)) continue;
+            *file = place;
+            // The searches took the deepest usable file there is: no need to read it again.
+            if (searchesHaveIt) return bound;
+            const std::optional<TableStamps> stamps = DataFolderStamps();
+            TableCheck check;
+            check.stamps = stamps ? &*stamps : nullptr;
+            std::optional<EvenLayerTable> even =
+                EvenLayerTable::Load(place.string(), nullptr, check);
+            if (!even || even->FirstBeans() != firstLayer_ || even->MaxBeans() < bound) continue;
+            // Made since the tables were loaded, by the analysis tool for instance.
+            links_.Searches.AttachEvenLayers(
+                std::make_shared<const EvenLayerTable>(std::move(*even)));
+            return bound;
+        }
     }
-    return {};
+    return 0;
 }
 
-QString EvenTableBuild::Question(uint64_t tableBytes) const {
-    const QLocale numbers(tr("de_DE", "the locale of the numbers in these texts"));
-    const uint64_t positions = EvenLayerTable::PositionsOf(firstLayer_, top_);
+EvenTableBuild::Costs EvenTableBuild::Reckon(uint64_t tableBytes) const {
+    Costs costs;
+    // A build that was cut short goes on after its last finished layer, written over in place.
+    costs.done = LastLayerInPart(target_.string(), firstLayer_);
+    const bool resumes = costs.done >= firstLayer_ && costs.done < top_;
+    costs.from = resumes ? costs.done + 2 : firstLayer_;
+    costs.fileBytes = FileBytes(EvenLayerTable::PositionsOf(firstLayer_, top_));
+    std::error_code error;
+    costs.partBytes = std::filesystem::file_size(target_.string() + ".part", error);
+    if (error) costs.partBytes = 0;
+    costs.partBytes = std::min(costs.partBytes, costs.fileBytes);
     // The shipped tables are read as well.
-    const double memory = static_cast<double>(EvenBuildPeakBytes(firstLayer_, top_) + tableBytes);
-    const double gigabytes = std::ceil(memory / double(1 << 30) * 10) / 10;
-    const uint64_t megabytes = std::max<uint64_t>(1, (FileBytes(positions) + 500000) / 1000000);
-    // A build that was cut short goes on after its last finished layer: the question names
-    // the layers still to come.
-    const int32_t done = LastLayerInPart(target_.string(), firstLayer_);
-    const bool resumes = done >= firstLayer_ && done < top_;
+    costs.memoryBytes = EvenBuildPeakBytes(firstLayer_, top_) + tableBytes;
+    if (room_.Disk) costs.freeDisk = room_.Disk(target_.parent_path());
+    if (room_.Memory) costs.freeMemory = room_.Memory();
+    const std::optional<double> measured =
+        timeLeft_ ? timeLeft_->Measured(costs.from, top_) : std::nullopt;
+    costs.measured = measured.has_value();
+    costs.seconds =
+        measured ? *measured : BuildTimeLeft::Documented(costs.from, top_, WorkerThreads::Cores());
+    return costs;
+}
+
+QString EvenTableBuild::Refusal(const Costs& costs) const {
+    // Each reason a paragraph of its own.
+    QString reasons;
+    const uint64_t toWrite = costs.fileBytes - costs.partBytes;
+    if (costs.freeDisk && *costs.freeDisk < toWrite)
+        reasons += QStringLiteral("\r\r") +
+                   tr("Die Datei braucht noch etwa %1 auf der Festplatte, dort sind aber nur %2 "
+                      "frei:\r%3")
+                       .arg(Size(toWrite, true), Size(*costs.freeDisk, false),
+                            PathText(target_.parent_path()));
+    if (costs.freeMemory && *costs.freeMemory < costs.memoryBytes)
+        reasons += QStringLiteral("\r\r") +
+                   tr("Die Berechnung braucht zeitweise etwa %1 Arbeitsspeicher, frei sind aber "
+                      "nur %2.")
+                       .arg(Size(costs.memoryBytes, true), Size(*costs.freeMemory, false));
+    if (reasons.isEmpty()) return reasons;
+    return tr("Die Endspieltabellen lassen sich nicht bis %1 Bohnen erweitern:").arg(top_) +
+           reasons;
+}
+
+QString EvenTableBuild::Question(const Costs& costs) const {
     QString text =
-        tr("Die Endspieltabellen um die Stellungen mit %1 bis %2 Bohnen erweitern?\r\r"
-           "Dann kennt der Meister in Endspielen mit bis zu %2 Bohnen den genauen Wert jeder "
-           "Stellung. Die Berechnung braucht einige Minuten lang alle Prozessorkerne und etwa "
-           "%3 GB Arbeitsspeicher. Die Datei belegt etwa %4 MB auf der Festplatte:\r%5\r\r"
-           "Sie können währenddessen weiterspielen.")
-            .arg(QString::number(resumes ? done + 2 : firstLayer_), QString::number(top_),
-                 numbers.toString(gigabytes, 'f', 1), numbers.toString(qulonglong{megabytes}),
-                 PathText(target_));
-    if (resumes)
-        text += tr("\r\rEine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen "
+        tr("Die Endspieltabellen bis %1 Bohnen erweitern?").arg(top_) + QStringLiteral("\r\r") +
+        tr("Dann kennt der Meister in Endspielen mit bis zu %1 Bohnen den genauen Wert jeder "
+           "Stellung. Berechnet werden die Stellungen mit %2 bis %1 Bohnen, auf allen "
+           "Prozessorkernen; Sie können währenddessen weiterspielen.")
+            .arg(top_)
+            .arg(costs.from) +
+        QStringLiteral("\r\r") +
+        tr("Die Datei belegt etwa %1 auf der Festplatte (frei: %2):\r%3")
+            .arg(Size(costs.fileBytes, true), Free(costs.freeDisk), PathText(target_)) +
+        QStringLiteral("\r\r") +
+        tr("Die Berechnung braucht zeitweise etwa %1 Arbeitsspeicher (frei: %2).")
+            .arg(Size(costs.memoryBytes, true), Free(costs.freeMemory)) +
+        QStringLiteral("\r") +
+        (costs.measured
+             ? tr("Sie dauert etwa %1 (geschätzt nach der letzten Berechnung auf diesem "
+                  "Rechner).")
+                   .arg(Estimate(costs.seconds))
+             : tr("Sie dauert etwa %1 (geschätzt nach einer Messung auf einem Rechner mit %2 "
+                  "Prozessorkernen; dieser hat %3).")
+                   .arg(Estimate(costs.seconds))
+                   .arg(BuildTimeLeft::kMeasuredCores)
+                   .arg(WorkerThreads::Cores()));
+    if (costs.from > firstLayer_)
+        text += QStringLiteral("\r\r") +
+                tr("Eine abgebrochene Berechnung geht weiter: Die Stellungen bis %1 Bohnen "
                    "sind schon berechnet, sie beginnt bei %2 Bohnen.")
-                    .arg(done)
-                    .arg(done + 2);
+                    .arg(costs.done)
+                    .arg(costs.from);
     return text;
 }
 
@@ -153,19 +260,7 @@ bool EvenTableBuild::PrepareFolder() {
                                  .arg(PathText(folder), QString::fromStdString(error.message())));
         return false;
     }
-    // A full disk is better told now than after minutes of work. The part already built
-    // is written over in place.
-    const std::filesystem::space_info room = std::filesystem::space(folder, error);
-    if (error) return true; // the build itself will tell
-    const uint64_t needed = FileBytes(EvenLayerTable::PositionsOf(firstLayer_, top_));
-    uint64_t have = std::filesystem::file_size(target_.string() + ".part", error);
-    if (error) have = 0;
-    if (room.available + have >= needed) return true;
-    links_.Boxes.Warning(tr("Die Endspieltabellen lassen sich nicht erweitern: Auf dem "
-                            "Datenträger sind nur %1 MB frei, die Datei braucht %2 MB.\r%3")
-                             .arg(QString::number((room.available + have) / 1000000),
-                                  QString::number((needed + 999999) / 1000000), PathText(folder)));
-    return false;
+    return true;
 }
 
 void EvenTableBuild::Launch(EndgameTable table) {
@@ -247,7 +342,7 @@ void EvenTableBuild::Cancel() {
 void EvenTableBuild::ShowProgress(int beans, qulonglong done, qulonglong positions,
                                   int resumedAfter) {
     if (dialog_ == nullptr || stop_ || positions == 0) return;
-    const QLocale numbers(tr("de_DE", "the locale of the numbers in these texts"));
+    const QLocale numbers = Numbers();
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     QString text = tr("Berechnet werden die Stellungen mit %1 Bohnen.").arg(beans);
@@ -274,6 +369,9 @@ void EvenTableBuild::Finish(int outcome, const QString& problem) {
     }
     switch (static_cast<EvenBuildOutcome>(outcome)) {
     case EvenBuildOutcome::kBuilt:
+        // The last layer is done too: its time counts for the next offer.
+        timeLeft_->Ended(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
         links_.Searches.AttachEvenLayers(std::move(built_));
         links_.Boxes.Information(tr("Die Endspieltabellen reichen jetzt bis %1 Bohnen. Der "
                                     "Meister, die Analyse und die Aufgaben rechnen ab sofort "
