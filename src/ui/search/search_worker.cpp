@@ -81,6 +81,7 @@ void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
             Qt::QueuedConnection);
         return;
     }
+    ReleaseTablePages();
     emit Found(ticket, result);
 }
 
@@ -90,7 +91,16 @@ void SearchWorker::RateGame(uint64_t ticket, const GameRatingRequest& request,
     RateSideBySide(
         request.Positions, request.First, budget, SearchThreads(),
         [&](int32_t index, const PositionRating& rating) { emit Rated(ticket, index, rating); });
+    ReleaseTablePages();
     emit RatingEnded(ticket);
+}
+
+void SearchWorker::ReleaseTablePages() {
+    // A game's searches would otherwise keep every page of the files they ever touched,
+    // gigabytes with the deep layers; the next search reads the pages it needs again from the
+    // system's cache. Done before the answer goes out, so that whoever gets it finds the
+    // program's memory as it will stay (it costs a millisecond or two).
+    if (!tables_.empty()) tables_.back().ReleasePages();
 }
 
 } // namespace grubix
