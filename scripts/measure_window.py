@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "real_window"))
-from real_window_test import (CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
+from real_window_test import (BLACK, CAPTION, CLIENT_H, SILVER, Failure, Session,  # noqa: E402
                               expect, near, set_short_delay)
 from high_resolution_test import ScaledSession  # noqa: E402
 from saved_game_test import FileSession  # noqa: E402
@@ -106,9 +106,9 @@ def measure_master(session, moves):
     session.start_program()
     session.open_main_window()
     to_move = session.panel_to_screen(352 + 8, 6 + 8)
-    # The opened game shows its stores' beans where the starting position has none.
-    session.wait_for("game-opened",
-                     lambda im: not near(session.board_pixel(im, 450, 54), SILVER, 8), timeout=30)
+    # The opened game shows a number in Blue's store, where the starting position has none.
+    session.wait_for("game-opened", lambda im: any(
+        near(session.board_pixel(im, x, 54), BLACK, 60) for x in range(436, 465)), timeout=30)
     set_short_delay(session)
     label = lambda: session.screenshot("level").crop(
         (*session.panel_to_screen(4, 4), *session.panel_to_screen(230, 24))).tobytes()
@@ -132,6 +132,8 @@ def measure_master(session, moves):
         rss.append(resident_kib(session.app.pid))
         if move == 0:
             expect(label() != level_six, "the master level is not on")
+        # The turn passes as the move's last pause begins; a press before it ends is lost.
+        time.sleep(1)
     return times, rss
 
 
@@ -169,11 +171,12 @@ def main():
         try:
             times, rss = measure_master(session, args.master_moves)
         except Failure as error:
-            print(f"FAIL: {error}", file=sys.stderr)
-            return 1
-        finally:
+            session.screenshot("failed")
+            print(f"FAIL: {error} (screenshots in {shots})", file=sys.stderr)
             session.cleanup()
-            shutil.rmtree(shots, ignore_errors=True)
+            return 1
+        session.cleanup()
+        shutil.rmtree(shots, ignore_errors=True)
         report_master(times, rss)
         return 0
     session = (Session(args.program, shots) if args.scale == 1
