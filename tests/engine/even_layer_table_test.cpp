@@ -24,6 +24,7 @@
 #include "engine/tables/quiet_parents.h"
 #include "engine/tables/value_from_moves.h"
 #include "scoped_variable.h"
+#include "support/engine/mapping_resident.h"
 #include "support/engine/temp_folder.h"
 
 namespace grubix {
@@ -199,6 +200,64 @@ TEST(EvenLayerTable, AgreesWithTheMastersExactSearches) {
         EXPECT_EQ(result.value, stores + *table.Lookup(pits)) << beans << " " << n;
     }
     EXPECT_GE(compared, 100);
+}
+
+// A search reads pages of the files into the program; ReleasePages gives every one of them
+// back, and the values read afterwards are the same, read again from the files. The values of
+// a built table are no file's pages: they stay.
+TEST(EvenLayerTable, TheFilesPagesASearchReadLeaveTheProgramWhenReleased) {
+    TempFolder folder;
+    const std::string basePath = folder / "base.tbl";
+    ASSERT_TRUE(Base(5).Save(basePath));
+    const auto even =
+        std::make_shared<const EvenLayerTable>(*EvenLayerTable::Load(SmallEvenFile()));
+    std::optional<EndgameTable> loaded = EndgameTable::Load(basePath);
+    ASSERT_TRUE(loaded);
+    loaded->AttachEvenLayers(even);
+    EndgameTable built = Base(5);
+    built.AttachEvenLayers(even);
+    // 14 beans in the pits: the search reaches the even layers 6..10; 9 beans: the base's.
+    MasterPosition even14;
+    even14.board = {29, 2, 1, 3, 0, 2, 1, 1, 2, 0, 1, 0, 1, 29};
+    MasterPosition odd9;
+    odd9.board = {31, 1, 2, 0, 1, 0, 1, 2, 0, 1, 0, 1, 0, 32};
+    const auto search = [&](const EndgameTable& table) {
+        MasterOptions options;
+        options.milliseconds = 0;
+        options.nodes = 20000;
+        options.table = &table;
+        MasterSearch(odd9, options);
+        return MasterSearch(even14, options);
+    };
+    const auto resident = [](const int8_t* values) {
+        return MappingResidentBytes(values).value_or(uint64_t{1} << 40);
+    };
+    const int8_t* evenValues = even->LayerValues(6);
+    const int8_t* baseValues = loaded->LayerValues(0);
+    even->ReleasePages();
+    loaded->ReleasePages();
+    ASSERT_EQ(resident(evenValues), 0u);
+
+    const MasterResult first = search(*loaded);
+    EXPECT_GE(resident(evenValues), 8u * 4096) << "the search read the even layers";
+    EXPECT_GT(resident(baseValues), 0u) << "and the base's";
+    loaded->ReleasePages();
+    EXPECT_EQ(resident(evenValues), 0u);
+    EXPECT_EQ(resident(baseValues), 0u);
+    const MasterResult again = search(*loaded);
+    EXPECT_EQ(again.pit, first.pit);
+    EXPECT_EQ(again.value, first.value);
+    EXPECT_EQ(again.pv, first.pv);
+
+    search(built);
+    EXPECT_GT(resident(evenValues), 0u);
+    built.ReleasePages();
+    EXPECT_EQ(resident(evenValues), 0u);
+    for (int32_t beans = 0; beans <= 5; ++beans)
+        for (uint64_t rank = 0; rank < LayerSize(beans); ++rank)
+            ASSERT_EQ(built.LayerValues(beans)[rank], Reference().LayerValues(beans)[rank])
+                << beans << " " << rank;
+    EXPECT_EQ(search(built).value, first.value);
 }
 
 // Every value of every layer, the table's own and the even ones, is the best of its moves.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/tables/endgame_table.h"
 #include "engine/tables/table_file.h"
@@ -142,30 +143,83 @@ TEST_F(TableStampsTest, AnotherFileOrAnUnreadableRecordIsCheckedWhole) {
     EXPECT_TRUE(whole);
 }
 
+// A file of its own in `folder`, and what it is now.
+TableFileIdentity MakeFile(const TempFolder& folder, const std::string& name,
+                           const std::string& bytes = "values") {
+    const std::string path = folder / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return IdentityOfStatus(status);
+}
+
+size_t RecordLines(const TableStamps& stamps) {
+    std::ifstream in(stamps.File());
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    return lines;
+}
+
 // The record keeps one line a file and no more than its limit of files.
 TEST(TableStamps, KeepsOneLineAFileAndForgetsTheOldest) {
     TempFolder folder;
     const TableStamps stamps(folder / std::string(TableStamps::kFileName));
-    TableFileIdentity identity{1, 2, 3, 4, 5};
-    ASSERT_TRUE(stamps.Record(identity, 0xabc, "/a b/c.tbl"));
+    const std::string path = folder / "c.tbl";
+    const TableFileIdentity identity = MakeFile(folder, "c.tbl");
+    ASSERT_TRUE(stamps.Record(identity, 0xabc, path));
     EXPECT_TRUE(stamps.Passed(identity, 0xabc));
     EXPECT_FALSE(stamps.Passed(identity, 0xabd)) << "another checksum in the header";
-    TableFileIdentity changed = identity;
-    changed.changed = 6;
+    ASSERT_TRUE(std::filesystem::remove(path));
+    const TableFileIdentity changed = MakeFile(folder, "c.tbl", "other values");
     EXPECT_FALSE(stamps.Passed(changed, 0xabc));
-    ASSERT_TRUE(stamps.Record(changed, 0xabc, "/a b/c.tbl"));
+    ASSERT_TRUE(stamps.Record(changed, 0xabc, path));
     EXPECT_FALSE(stamps.Passed(identity, 0xabc)) << "the old line of the same file went";
     EXPECT_TRUE(stamps.Passed(changed, 0xabc));
+    EXPECT_EQ(RecordLines(stamps), 1u);
 
-    for (uint64_t inode = 100; inode < 100 + TableStamps::kMaxFiles; ++inode)
-        ASSERT_TRUE(stamps.Record({1, inode, 3, 4, 5}, 1, "/t/" + std::to_string(inode)));
+    std::vector<TableFileIdentity> more;
+    for (int32_t n = 0; n < TableStamps::kMaxFiles; ++n) {
+        const std::string name = "t" + std::to_string(n);
+        more.push_back(MakeFile(folder, name));
+        ASSERT_TRUE(stamps.Record(more.back(), 1, folder / name));
+    }
     EXPECT_FALSE(stamps.Passed(changed, 0xabc)) << "the oldest";
-    EXPECT_TRUE(stamps.Passed({1, 100, 3, 4, 5}, 1));
-    EXPECT_TRUE(stamps.Passed({1, 99 + TableStamps::kMaxFiles, 3, 4, 5}, 1));
+    EXPECT_TRUE(stamps.Passed(more.front(), 1));
+    EXPECT_TRUE(stamps.Passed(more.back(), 1));
+    EXPECT_EQ(RecordLines(stamps), static_cast<size_t>(TableStamps::kMaxFiles));
 
     const TableStamps blocked(std::filesystem::path(folder / TableStamps::kFileName) /
                               "below-a-file");
     EXPECT_FALSE(blocked.Record(identity, 1, "/x"));
+}
+
+// A write of the record leaves out the files that are gone and those written since they
+// passed (they would be checked whole anyway): the record never grows with files long gone,
+// such as tables of temporary folders.
+TEST(TableStamps, ForgetsFilesThatAreGoneOrChangedWhenItIsWritten) {
+    TempFolder folder;
+    const TableStamps stamps(folder / std::string(TableStamps::kFileName));
+    const TableFileIdentity gone = MakeFile(folder, "gone.tbl");
+    const TableFileIdentity written = MakeFile(folder, "written.tbl");
+    const TableFileIdentity kept = MakeFile(folder, "kept.tbl");
+    ASSERT_TRUE(stamps.Record(gone, 1, folder / "gone.tbl"));
+    ASSERT_TRUE(stamps.Record(written, 2, folder / "written.tbl"));
+    ASSERT_TRUE(stamps.Record(kept, 3, folder / "kept.tbl"));
+    ASSERT_EQ(RecordLines(stamps), 3u);
+
+    ASSERT_TRUE(std::filesystem::remove(folder / "gone.tbl"));
+    EXPECT_TRUE(stamps.Passed(gone, 1)) << "reading leaves the record as it is";
+    // Another file in the place of the one that passed.
+    ASSERT_TRUE(std::filesystem::remove(folder / "written.tbl"));
+    MakeFile(folder, "written.tbl", "other values");
+    const TableFileIdentity added = MakeFile(folder, "added.tbl");
+    ASSERT_TRUE(stamps.Record(added, 4, folder / "added.tbl"));
+    EXPECT_EQ(RecordLines(stamps), 2u);
+    EXPECT_FALSE(stamps.Passed(gone, 1));
+    EXPECT_FALSE(stamps.Passed(written, 2));
+    EXPECT_TRUE(stamps.Passed(kept, 3));
+    EXPECT_TRUE(stamps.Passed(added, 4));
 }
 
 } // namespace

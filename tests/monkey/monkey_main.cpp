@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include "private_data_home.h"
 #include "private_runtime_dir.h"
 
 namespace {
@@ -24,7 +23,6 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(Quieter);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const grubix::testing::PrivateRuntimeDir runtimeDir;
-    const grubix::testing::PrivateDataHome dataHome;
     QApplication app(argc, argv);
     // The tests close main windows and open new ones; the application stays.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -42,8 +42,9 @@ CASES = [
 
 def environment(lang, home):
     env = dict(os.environ)
+    # XDG_DATA_HOME too: the program's data goes below the temporary HOME.
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
-                 "LC_MESSAGES"):
+                 "LC_MESSAGES", "XDG_DATA_HOME"):
         env.pop(name, None)
     env["LANG"] = lang
     env["HOME"] = home

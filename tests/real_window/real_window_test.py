@@ -47,6 +47,10 @@ class Session:
         for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             self.env.pop(name, None)
         self.env["LANG"] = "C.UTF-8"
+        # The program keeps its data (the record of the table files it checked, the puzzles
+        # solved) in a folder of the session's own, removed at the end, never in the user's.
+        self.data_home = tempfile.mkdtemp(prefix="grubix-data-")
+        self.env["XDG_DATA_HOME"] = self.data_home
         self.menu_h = 0
         self.window = None
         self.shot_no = 0
@@ -131,6 +135,7 @@ class Session:
     def cleanup(self):
         self.stop_program()
         self.stop_x()
+        shutil.rmtree(self.data_home, ignore_errors=True)
 
     # --- xdotool --------------------------------------------------------------------
     def xdo(self, *args):

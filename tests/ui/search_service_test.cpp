@@ -1,7 +1,8 @@
 // Guards the search service: a move search answers with the master's own result without the
 // caller waiting, a stopped search still answers with its best move, a background search
 // steps aside for a move search and answers after it, a game is rated position by position
-// until its end or a stop, and the tables are mapped once and refused when damaged.
+// until its end or a stop, the tables are mapped once and refused when damaged, and the pages
+// of the table file a search read leave the program before it answers.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/tables/endgame_table.h"
+#include "support/engine/mapping_resident.h"
 #include "support/engine/small_table.h"
 #include "ui/search/search_service.h"
 
@@ -20,6 +22,8 @@ namespace {
 const MasterPosition kOpening{{0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 0}, 0};
 // Red to move with 8 beans in the pits: inside small tables.
 const MasterPosition kEnding{{32, 1, 0, 1, 1, 0, 2, 0, 0, 1, 1, 0, 1, 32}, 0};
+// 14 beans: a search looks up many positions of the tables' layers after the captures.
+const MasterPosition kBeforeTheEnd{{29, 2, 1, 3, 0, 2, 1, 1, 2, 0, 1, 0, 1, 29}, 0};
 
 MoveSearchRequest Nodes(const MasterPosition& position, int64_t nodes) {
     MoveSearchRequest request;
@@ -157,6 +161,44 @@ TEST_F(SearchServiceTest, TheTablesAreMappedOnceAndADamagedFileIsRefused) {
     ASSERT_FALSE(answer.isEmpty());
     EXPECT_GE(answer[1].value<MasterResult>().pit, 1) << "it plays without tables";
     EXPECT_EQ(damaged.Tables(), nullptr);
+}
+
+// A game's searches would otherwise keep every page of the files they ever looked up: the
+// pages a move search or a rating read are out of the program by the time it answers, and
+// the next search reads them again.
+TEST_F(SearchServiceTest, TheTablePagesASearchReadLeaveTheProgramBeforeItAnswers) {
+    SaveTables();
+    SearchService service(TablePath());
+    service.LoadTables();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Tables() != nullptr; }, 10000));
+    const EndgameTable& tables = *service.Tables();
+    const auto resident = [&] {
+        return MappingResidentBytes(tables.LayerValues(0)).value_or(uint64_t{1} << 40);
+    };
+    // The same search on this thread: it reads pages of the file into the program.
+    const auto searchHere = [&] {
+        MasterOptions options;
+        options.milliseconds = 0;
+        options.nodes = 20000;
+        options.table = &tables;
+        return MasterSearch(kBeforeTheEnd, options);
+    };
+    const MasterResult here = searchHere();
+    ASSERT_GE(resident(), 8u * 4096);
+    QSignalSpy found(&service, &SearchService::Found);
+    const QList<QVariant> answer = Answer(found, service.SearchMove(Nodes(kBeforeTheEnd, 20000)));
+    ASSERT_FALSE(answer.isEmpty());
+    EXPECT_EQ(resident(), 0u);
+    EXPECT_EQ(answer[1].value<MasterResult>().value, here.value) << "the values read again";
+
+    searchHere();
+    ASSERT_GE(resident(), 8u * 4096);
+    QSignalSpy ended(&service, &SearchService::RatingEnded);
+    GameRatingRequest request;
+    request.Positions = {kBeforeTheEnd};
+    request.NodesPerPosition = 20000;
+    ASSERT_FALSE(Answer(ended, service.RateGame(request)).isEmpty());
+    EXPECT_EQ(resident(), 0u);
 }
 
 } // namespace

@@ -4,13 +4,11 @@
 
 #include <QApplication>
 
-#include "private_data_home.h"
 #include "private_runtime_dir.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const grubix::testing::PrivateRuntimeDir runtimeDir;
-    const grubix::testing::PrivateDataHome dataHome;
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

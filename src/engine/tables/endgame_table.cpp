@@ -156,7 +156,7 @@ std::optional<EndgameTable> EndgameTable::Build(int32_t maxBeans, const Progress
     }
     const int8_t* data = values->data();
     const uint64_t count = values->size();
-    return EndgameTable(maxBeans, std::move(values), data, count);
+    return EndgameTable(maxBeans, std::move(values), data, count, 0);
 }
 
 std::optional<int32_t> EndgameTable::Lookup(const TablePits& pits) const {
@@ -177,6 +177,12 @@ std::optional<int32_t> EndgameTable::LookupWithin(const TablePits& pits, int32_t
 
 const int8_t* EndgameTable::LayerValues(int32_t beans) const {
     return beans >= 0 && beans <= maxBeans_ ? values_ + LayerStart(beans) : nullptr;
+}
+
+void EndgameTable::ReleasePages() const {
+    if (mappedBytes_ > 0) ReleaseMappedPages(storage_.get(), mappedBytes_);
+    for (const std::shared_ptr<const EvenLayerTable>& even : evenFiles_)
+        even->ReleasePages();
 }
 
 bool EndgameTable::AttachEvenLayers(std::shared_ptr<const EvenLayerTable> even) {
@@ -255,7 +261,7 @@ std::optional<EndgameTable> EndgameTable::Load(const std::string& path, std::str
     if (const char* reason =
             CheckFileValues(file, values, header.count, header.checksum, maxBeans, check))
         return refuse(reason);
-    return EndgameTable(maxBeans, std::move(mapping), values, header.count);
+    return EndgameTable(maxBeans, std::move(mapping), values, header.count, fileSize);
 }
 
 } // namespace grubix

@@ -100,6 +100,13 @@ class EndgameTable {
     // The values of the layer of `beans` beans (at most MaxBeans()), in rank order.
     const int8_t* LayerValues(int32_t beans) const;
 
+    // Lets go of the pages of the files (this one's and the attached ones') that lookups read
+    // in: the program's memory shrinks to what it was before them, and the system keeps the
+    // pages cached for the next lookups. A search calls it when it has answered, so that a
+    // game's searches do not pile the files' pages up in the program; safe while another
+    // thread looks values up. A built table's values are its own and stay.
+    void ReleasePages() const;
+
     // The same for a board of 14 slots (0 Red's store, 1-6 Red's pits, 7-12 Blue's pits, 13
     // Blue's store) with the side to move given by its offset (0 Red, 6 Blue).
     std::optional<int32_t> LookupBoard(const std::array<int32_t, 14>& board,
@@ -110,10 +117,11 @@ class EndgameTable {
 
   private:
     // `values` points at `count` values that `storage` keeps alive.
+    // `mappedBytes`: the size of the file mapping `storage` is, 0 for a built table's vector.
     EndgameTable(int32_t maxBeans, std::shared_ptr<const void> storage, const int8_t* values,
-                 uint64_t count)
+                 uint64_t count, uint64_t mappedBytes)
         : maxBeans_(maxBeans), reach_(maxBeans), storage_(std::move(storage)), values_(values),
-          count_(count) {}
+          count_(count), mappedBytes_(mappedBytes) {}
 
     static constexpr int32_t kMaxEvenBeans = PitRanks::kMaxBeans;
 
@@ -124,6 +132,7 @@ class EndgameTable {
     std::shared_ptr<const void> storage_; // a built table's vector or a file's mapping
     const int8_t* values_ = nullptr;
     uint64_t count_ = 0;
+    uint64_t mappedBytes_ = 0;
     std::vector<std::shared_ptr<const EvenLayerTable>> evenFiles_;
     // The values of each attached even layer, by beans (null: not held).
     std::array<const int8_t*, kMaxEvenBeans + 1> evenLayers_{};

@@ -21,9 +21,9 @@ bool EvenLayerTable::ValidLayers(int32_t firstBeans, int32_t maxBeans) {
 
 EvenLayerTable::EvenLayerTable(int32_t firstBeans, int32_t maxBeans,
                                std::shared_ptr<const void> storage, const int8_t* values,
-                               uint64_t count)
+                               uint64_t count, uint64_t mappedBytes)
     : firstBeans_(firstBeans), maxBeans_(maxBeans), storage_(std::move(storage)), values_(values),
-      count_(count) {
+      count_(count), mappedBytes_(mappedBytes) {
     for (int32_t beans = firstBeans; beans <= maxBeans; beans += 2)
         layerOffset_[beans] = LayerOffset(firstBeans, beans);
 }
@@ -37,6 +37,10 @@ std::optional<int32_t> EvenLayerTable::Lookup(const SidePits& pits, int32_t bean
 const int8_t* EvenLayerTable::LayerValues(int32_t beans) const {
     if (beans < firstBeans_ || beans > maxBeans_ || beans % 2 != 0) return nullptr;
     return values_ + layerOffset_[beans];
+}
+
+void EvenLayerTable::ReleasePages() const {
+    ReleaseMappedPages(storage_.get(), mappedBytes_);
 }
 
 std::optional<EvenLayerTable> EvenLayerTable::Load(const std::string& path, std::string* problem) {
@@ -72,7 +76,7 @@ std::optional<EvenLayerTable> EvenLayerTable::Load(const std::string& path, std:
     if (const char* reason =
             CheckFileValues(file, values, header.count, header.checksum, last, check))
         return refuse(reason);
-    return EvenLayerTable(first, last, std::move(mapping), values, header.count);
+    return EvenLayerTable(first, last, std::move(mapping), values, header.count, file.Size());
 }
 
 } // namespace grubix

@@ -58,6 +58,8 @@ class EvenLayerTable {
     // The values of the layer of `beans` beans in rank order, or null when it is not one of
     // the layers.
     const int8_t* LayerValues(int32_t beans) const;
+    // Lets go of the pages of the file that lookups read in (see EndgameTable::ReleasePages).
+    void ReleasePages() const;
 
     // Where the layer of `beans` beans starts in a file whose first layer is `firstBeans`.
     static uint64_t LayerOffset(int32_t firstBeans, int32_t beans);
@@ -70,13 +72,14 @@ class EvenLayerTable {
 
   private:
     EvenLayerTable(int32_t firstBeans, int32_t maxBeans, std::shared_ptr<const void> storage,
-                   const int8_t* values, uint64_t count);
+                   const int8_t* values, uint64_t count, uint64_t mappedBytes);
 
     int32_t firstBeans_ = 0;
     int32_t maxBeans_ = 0;
     std::shared_ptr<const void> storage_; // the file's mapping
     const int8_t* values_ = nullptr;
     uint64_t count_ = 0;
+    uint64_t mappedBytes_ = 0;
     uint64_t layerOffset_[kMaxSupportedBeans + 1] = {};
 };
 

@@ -27,16 +27,6 @@ int64_t Nanoseconds(const struct timespec& time) {
     return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec;
 }
 
-TableFileIdentity IdentityOf(const struct stat& status) {
-    TableFileIdentity identity;
-    identity.device = static_cast<uint64_t>(status.st_dev);
-    identity.inode = static_cast<uint64_t>(status.st_ino);
-    identity.size = static_cast<uint64_t>(status.st_size);
-    identity.modified = Nanoseconds(status.st_mtim);
-    identity.changed = Nanoseconds(status.st_ctim);
-    return identity;
-}
-
 // A file's times come from a clock that may move only every few milliseconds, so a write in
 // the same tick as the check could leave the change time as it was. Waiting until the clock
 // has passed the change time recorded makes every later write's change time differ from it.
@@ -67,7 +57,7 @@ bool TableFile::Open(const std::string& path, std::string& problem) {
         problem = "cannot be opened";
         return false;
     }
-    identity_ = IdentityOf(status);
+    identity_ = IdentityOfStatus(status);
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     path_ = error ? path : absolute.string();
@@ -77,7 +67,7 @@ bool TableFile::Open(const std::string& path, std::string& problem) {
 bool TableFile::CurrentIdentity(TableFileIdentity& identity) const {
     struct stat status {};
     if (::fstat(descriptor_, &status) != 0) return false;
-    identity = IdentityOf(status);
+    identity = IdentityOfStatus(status);
     return true;
 }
 
@@ -96,6 +86,11 @@ std::shared_ptr<const void> TableFile::Map() const {
     ::madvise(address, bytes, MADV_RANDOM);
     return std::shared_ptr<const void>(
         address, [bytes](const void* mapped) { ::munmap(const_cast<void*>(mapped), bytes); });
+}
+
+void ReleaseMappedPages(const void* mapping, uint64_t bytes) {
+    if (mapping != nullptr && bytes > 0)
+        ::madvise(const_cast<void*>(mapping), bytes, MADV_DONTNEED);
 }
 
 const char* CheckMappedValues(const int8_t* values, uint64_t count, uint64_t checksum,

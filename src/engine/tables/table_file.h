@@ -43,6 +43,13 @@ class TableFile {
     TableFileIdentity identity_;
 };
 
+// Gives the pages of the `bytes` mapped at `mapping` (as Map made it) back to the system: they
+// leave the program's memory but stay in the system's file cache, and a later lookup faults
+// them in again from there, cheaply. Safe while other threads read the mapping: it is never
+// written, so a lookup that races with this finds either the page still mapped or the same
+// bytes faulted in again from the file.
+void ReleaseMappedPages(const void* mapping, uint64_t bytes);
+
 // How much of a file a load reads through.
 struct TableCheck {
     // Where passed checks are recorded; null: every load checks the file whole.

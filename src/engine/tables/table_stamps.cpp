@@ -1,5 +1,6 @@
 #include "engine/tables/table_stamps.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -52,7 +53,27 @@ bool SameFile(const TableFileIdentity& a, const TableFileIdentity& b) {
     return a.device == b.device && a.inode == b.inode;
 }
 
+// Whether the file a line speaks of is still there, as it was when it passed.
+bool StillAsChecked(const Line& line) {
+    struct stat status {};
+    return ::stat(line.path.c_str(), &status) == 0 && IdentityOfStatus(status) == line.identity;
+}
+
+int64_t Nanoseconds(const struct timespec& time) {
+    return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec;
+}
+
 } // namespace
+
+TableFileIdentity IdentityOfStatus(const struct stat& status) {
+    TableFileIdentity identity;
+    identity.device = static_cast<uint64_t>(status.st_dev);
+    identity.inode = static_cast<uint64_t>(status.st_ino);
+    identity.size = static_cast<uint64_t>(status.st_size);
+    identity.modified = Nanoseconds(status.st_mtim);
+    identity.changed = Nanoseconds(status.st_ctim);
+    return identity;
+}
 
 bool TableStamps::Passed(const TableFileIdentity& identity, uint64_t checksum) const {
     for (const Line& line : ReadLines(file_))
@@ -64,7 +85,7 @@ bool TableStamps::Record(const TableFileIdentity& identity, uint64_t checksum,
                          const std::string& path) const {
     std::vector<Line> lines;
     for (Line& line : ReadLines(file_))
-        if (!SameFile(line.identity, identity) && line.path != path)
+        if (!SameFile(line.identity, identity) && line.path != path && StillAsChecked(line))
             lines.push_back(std::move(line));
     lines.push_back({identity, checksum, path});
     const size_t drop = lines.size() > kMaxFiles ? lines.size() - kMaxFiles : 0;

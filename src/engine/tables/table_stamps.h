@@ -9,10 +9,14 @@
 // The record is a small text file in the application data folder, one line a table file,
 // written whole under another name and renamed into place, so that a reader never sees half
 // of it. A record that cannot be read or written only costs a whole check at the next start.
+// Each write leaves out the lines of files that are gone or have changed since: they can
+// never pass again, and the record stays as short as the files it speaks of.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+struct stat;
 
 namespace grubix {
 
@@ -25,6 +29,9 @@ struct TableFileIdentity {
     int64_t changed = 0;  // the inode's change time, nanoseconds since 1970
     bool operator==(const TableFileIdentity&) const = default;
 };
+
+// The identity of the file `status` describes.
+TableFileIdentity IdentityOfStatus(const struct stat& status);
 
 class TableStamps {
   public:

@@ -81,6 +81,7 @@ void SearchWorker::SearchMove(uint64_t ticket, const MoveSearchRequest& request,
             Qt::QueuedConnection);
         return;
     }
+    ReleaseTablePages();
     emit Found(ticket, result);
 }
 
@@ -90,6 +91,7 @@ void SearchWorker::RateGame(uint64_t ticket, const GameRatingRequest& request,
     RateSideBySide(
         request.Positions, request.First, budget, SearchThreads(),
         [&](int32_t index, const PositionRating& rating) { emit Rated(ticket, index, rating); });
+    ReleaseTablePages();
     emit RatingEnded(ticket);
 }
 
@@ -103,7 +105,17 @@ void SearchWorker::Prove(uint64_t ticket, const ProofRequest& request, const Sto
     options.history = request.Before;
     // Called on a solver thread, one call at a time; the signal is queued to the window.
     options.progress = [this, ticket](const SolverResult& bounds) { emit Proving(ticket, bounds); };
-    emit Proved(ticket, Solve(request.Position, options));
+    const SolverResult result = Solve(request.Position, options);
+    ReleaseTablePages();
+    emit Proved(ticket, result);
+}
+
+void SearchWorker::ReleaseTablePages() {
+    // A game's searches would otherwise keep every page of the files they ever touched,
+    // gigabytes with the deep layers; the next search reads the pages it needs again from the
+    // system's cache. Done before the answer goes out, so that whoever gets it finds the
+    // program's memory as it will stay (it costs a millisecond or two).
+    if (!tables_.empty()) tables_.back().ReleasePages();
 }
 
 } // namespace grubix

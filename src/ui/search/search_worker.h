@@ -47,6 +47,9 @@ class SearchWorker : public QObject {
     void Proved(uint64_t ticket, const grubix::SolverResult& result);
 
   private:
+    // When a request is done: the table files' pages it read leave the program.
+    void ReleaseTablePages();
+
     std::string tablePath_;
     std::shared_ptr<const std::atomic<int32_t>> foregroundWaiting_;
     bool tablesTried_ = false;

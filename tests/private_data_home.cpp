@@ -1,6 +1,7 @@
-// The engine tests run the analysis tool, which records in the application data folder which
-// table files it checked: the whole program gets a folder of its own instead, removed when it
-// ends, so that no test writes into a real user's.
+// The game and the analysis tool keep what the player solved, the table files built and the
+// record of those checked in the application data folder (XDG_DATA_HOME): every test program
+// gets a folder of its own instead, for itself and the programs it runs, removed when it ends,
+// so that no test reads or writes a real user's. Linked into every test program.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ class PrivateDataHome : public ::testing::Environment {
   public:
     void SetUp() override {
         std::string pattern = std::filesystem::temp_directory_path() / "grubix-data-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) return;
+        if (mkdtemp(pattern.data()) == nullptr) FAIL() << "no temporary folder for the data";
         folder_ = pattern;
         setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     }
