@@ -15,11 +15,15 @@ FUZZ_TARGETS := saved_game analysis_request wave
 deps:
 	@scripts/install-deps.sh
 
+# Ninja starts a target's files before the libraries it links are done and keeps both cores
+# busy; scripts/install-deps.sh installs it. Trees configured before keep their generator.
+GENERATOR := -G Ninja
+
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake $(GENERATOR) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
 $(TESTBUILD)/CMakeCache.txt:
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_SANITIZE=ON
+	cmake $(GENERATOR) -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_SANITIZE=ON
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
@@ -27,9 +31,17 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/grubix
 
+# The tests use of the Release tree the game, the tool, the endgame tables and what the
+# package holds besides (the installed-package test packs it). Both trees build at once, so
+# that neither one's last link or the tables leave a core idle; the Release tree's output
+# goes to a log shown when it fails. Why it is arranged so: docs/development.md.
+RELEASE_FOR_TESTS := grubix grubix-engine endgame_tables grubix_compressed_docs
 test: deps $(TESTBUILD)/CMakeCache.txt $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j$(JOBS)
-	cmake --build $(TESTBUILD) -j$(JOBS)
+	@cmake --build $(BUILD) -j$(JOBS) --target $(RELEASE_FOR_TESTS) >$(BUILD)/make-test.log 2>&1 & \
+	release=$$!; \
+	cmake --build $(TESTBUILD) -j$(JOBS); tests=$$?; \
+	if ! wait $$release; then cat $(BUILD)/make-test.log; exit 1; fi; \
+	echo "make test: Release targets built ($(BUILD)/make-test.log)"; exit $$tests
 	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen GRUBIX_RELEASE_DIR=$(CURDIR)/$(BUILD) \
 		ctest --output-on-failure -j$(JOBS) --timeout 600
 
@@ -71,7 +83,7 @@ clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(TSANBUILD) $(TSANENGINEBUILD)
 
 $(TSANBUILD)/CMakeCache.txt:
-	cmake -S . -B $(TSANBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_TSAN=ON \
+	cmake $(GENERATOR) -S . -B $(TSANBUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DGRUBIX_TSAN=ON \
 		-DGRUBIX_ENDGAME_BEANS=0
 
 # Under ThreadSanitizer: every window test, the monkey with TSAN_MONKEY_ACTIONS actions from
@@ -92,7 +104,7 @@ tsan: deps $(TSANBUILD)/CMakeCache.txt
 # the even-layer workers): a tree without Qt, optimised as ThreadSanitizer advises, that builds
 # and runs in a few minutes.
 $(TSANENGINEBUILD)/CMakeCache.txt:
-	cmake -S . -B $(TSANENGINEBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	cmake $(GENERATOR) -S . -B $(TSANENGINEBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 		-DGRUBIX_TSAN=ON -DGRUBIX_ENGINE_ONLY=ON -DGRUBIX_ENDGAME_BEANS=0
 tsan-engine: deps $(TSANENGINEBUILD)/CMakeCache.txt
 	cmake --build $(TSANENGINEBUILD) --target engine_tests -j$(JOBS)
@@ -105,7 +117,7 @@ stress: deps $(TESTBUILD)/CMakeCache.txt
 		./$(TESTBUILD)/monkey_tests --gtest_filter=Monkey.RandomActionsKeepTheWindowSound
 
 $(FUZZBUILD)/CMakeCache.txt:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang CXX=clang++ cmake $(GENERATOR) -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DBUILD_TESTING=OFF -DGRUBIX_FUZZ=ON
 
 # Each target runs FUZZ_SECONDS from its corpus in tests/fuzz/corpus/<target>/; new inputs

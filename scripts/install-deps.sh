@@ -3,7 +3,7 @@
 # Checks first: when everything is present it finishes in well under a second, offline.
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libgtest-dev googletest \
+PACKAGES="g++ cmake make ninja-build pkg-config libgtest-dev googletest \
 qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev \
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick python3 python3-pil \
