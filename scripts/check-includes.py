@@ -35,6 +35,7 @@ FLOORS = [
         "src/ui/repetition/",
         "src/ui/lessons/",
         "src/ui/tables/",
+        "src/ui/prove/",
     ]),
     ("ui/main_window", ["src/ui/main_window/"]),
     ("ui/main.cpp", ["src/ui/main.cpp"]),
