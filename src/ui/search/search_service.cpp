@@ -91,34 +91,29 @@ SearchService::Ticket SearchService::SearchMove(MoveSearchRequest request) {
     return ticket;
 }
 
-SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
+template <typename Request>
+SearchService::Ticket SearchService::QueueForeground(
+    Request request, void (SearchWorker::*job)(uint64_t, const Request&, const StopFlag&)) {
     const Ticket ticket = ++lastTicket_;
     const StopFlag stop = Register(ticket, false);
     ++*foregroundWaiting_;
     QMetaObject::invokeMethod(
         worker_,
-        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request),
-         stop] {
+        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request), stop,
+         job] {
             --*waiting;
-            worker->RateGame(ticket, request, stop);
+            (worker->*job)(ticket, request, stop);
         },
         Qt::QueuedConnection);
     return ticket;
 }
 
+SearchService::Ticket SearchService::RateGame(GameRatingRequest request) {
+    return QueueForeground(std::move(request), &SearchWorker::RateGame);
+}
+
 SearchService::Ticket SearchService::Prove(ProofRequest request) {
-    const Ticket ticket = ++lastTicket_;
-    const StopFlag stop = Register(ticket, false);
-    ++*foregroundWaiting_;
-    QMetaObject::invokeMethod(
-        worker_,
-        [waiting = foregroundWaiting_, worker = worker_, ticket, request = std::move(request),
-         stop] {
-            --*waiting;
-            worker->Prove(ticket, request, stop);
-        },
-        Qt::QueuedConnection);
-    return ticket;
+    return QueueForeground(std::move(request), &SearchWorker::Prove);
 }
 
 void SearchService::Stop(Ticket ticket) {

@@ -84,6 +84,10 @@ class SearchService : public QObject {
   private:
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
     StopFlag Register(Ticket ticket, bool background);
+    // Queues a job the window waits for (a game's rating, a proof) on the worker's thread.
+    template <typename Request>
+    Ticket QueueForeground(Request request,
+                           void (SearchWorker::*job)(uint64_t, const Request&, const StopFlag&));
     void Forget(Ticket ticket) {
         stops_.erase(ticket);
         background_.erase(ticket);
